@@ -1,0 +1,87 @@
+#include "engine/Engine.h"
+
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+void Backend::Render() { World::Get().RunGUI(); }
+
+double Backend::Now()
+{
+    using clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+void Engine::Frame(Backend& backend, double seconds)
+{
+    World& world = World::Get();
+    Time::BeginFrame(seconds);
+    backend.PollEvents();
+    Input::BeginFrame();
+    world.RunStarts();
+    for (int steps = Time::TakeFixedSteps(); steps > 0; --steps) {
+        Time::set_inFixedStep(true);
+        world.RunFixedUpdate();
+        Time::set_inFixedStep(false);
+    }
+    world.RunUpdate();
+    world.ResumeTimedSequences();
+    world.RunLateUpdate();
+    backend.Render();
+    world.ResumeEndOfFrameSequences();
+    world.FlushDestroyed();
+    SceneManager::ApplyPendingLoad();
+    Time::EndFrame();
+}
+
+long Engine::Run(Backend& backend, const LoopOptions& options)
+{
+    // A long stall (a dragged window, a debugger) counts as a short frame, not a jump.
+    constexpr double kLongestFrame = 0.1;
+    SceneManager::ApplyPendingLoad();
+    long frames = 0;
+    double last = backend.Now();
+    while (!Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+        double seconds = options.frameSeconds;
+        if (!options.fixedClock) {
+            const double now = backend.Now();
+            seconds = frames == 0 ? 0.0 : std::clamp(now - last, 0.0, kLongestFrame);
+            last = now;
+        } else if (frames == 0) {
+            seconds = 0.0;
+        }
+        if (options.beforeFrame)
+            options.beforeFrame(Time::frameCount());
+        Frame(backend, seconds);
+        ++frames;
+        if (options.afterFrame)
+            options.afterFrame(Time::frameCount() - 1);
+        backend.Pace();
+    }
+    Shutdown();
+    return frames;
+}
+
+void Engine::Shutdown()
+{
+    World::Get().RunApplicationQuit();
+    World::Get().Clear();
+}
+
+void Engine::Reset()
+{
+    World::Get().Clear();
+    Time::Reset();
+    Input::Reset();
+    SceneManager::Reset();
+    Application::Reset();
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+// The frame loop, and the contract of the platform that runs it.
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// What a platform does for the loop. The base draws nothing and has no window: the
+// engine's own tests run on it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Feeds this frame's window and input events to Input (and Application::Quit on close).
+    virtual void PollEvents() {}
+    // Draws the frame: cameras, post-processing, UI, immediate-mode GUI; then presents it.
+    virtual void Render();
+    // Real seconds since some fixed moment.
+    virtual double Now();
+    // Waits out the rest of the frame for the target frame rate.
+    virtual void Pace() {}
+};
+
+struct LoopOptions {
+    // A fixed clock advances exactly `frameSeconds` a frame (offscreen runs, tests);
+    // otherwise frames last as long as they really took.
+    bool fixedClock = true;
+    double frameSeconds = 1.0 / 60.0;
+    // Stop after this many frames; negative for no limit.
+    long maxFrames = -1;
+    // Called before a frame's input is applied, and after the frame has ended.
+    std::function<void(long frame)> beforeFrame;
+    std::function<void(long frame)> afterFrame;
+};
+
+class Engine {
+public:
+    // Runs frames until the application quits or the frame limit is reached; returns the
+    // number of frames run. Quit handlers run and every object goes before it returns.
+    static long Run(Backend& backend, const LoopOptions& options);
+    // One frame that lasted `seconds`, in the frame order of the engine.
+    static void Frame(Backend& backend, double seconds);
+    // Application-quit handlers, then every object goes.
+    static void Shutdown();
+    // Back to a fresh engine: no objects, clocks at zero, no input, no scenes.
+    static void Reset();
+};
+
+} // namespace engine

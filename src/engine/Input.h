@@ -1,0 +1,56 @@
+// The primary pointer and the keys, as seen by the game during one frame.
+//
+// Platforms and scripted input queue events; at the start of each frame the queue is
+// applied, giving this frame's edges (went down, went up) and held states.
+#pragma once
+
+#include "engine/Vector.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class KeyCode { None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Count };
+
+// The key of a name as scripts write it ("Escape", "Q"); None when unknown.
+KeyCode KeyCodeFromName(const std::string& name);
+
+class Input {
+public:
+    // Button 0 is the primary pointer (mouse button or first touch).
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    // Pixels, origin at the bottom-left corner, y growing upwards.
+    static Vector2 mousePosition() { return position_; }
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // The platform's and the script's side.
+    enum class PointerAction { Down, Move, Up };
+    static void QueuePointer(PointerAction action, Vector2 position);
+    static void QueueKey(KeyCode key, bool down);
+    // Applies the queued events as this frame's input.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    struct Event {
+        enum class Kind { Pointer, Key } kind;
+        PointerAction action;
+        Vector2 position;
+        KeyCode key;
+        bool down;
+    };
+    static constexpr int kKeys = static_cast<int>(KeyCode::Count);
+
+    static inline std::vector<Event> queue_;
+    static inline Vector2 position_;
+    static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
+    static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};
+};
+
+} // namespace engine

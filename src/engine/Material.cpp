@@ -1,0 +1,42 @@
+#include "engine/Material.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace engine {
+
+Color Material::GetColor(const std::string& name) const
+{
+    auto it = colors_.find(name);
+    return it == colors_.end() ? Color::white() : it->second;
+}
+
+std::span<const std::string_view> Material::resourceExtensions()
+{
+    static constexpr std::string_view kExtensions[] = {".json"};
+    return kExtensions;
+}
+
+std::shared_ptr<Material> Material::LoadResource(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (!doc.is_object())
+        return nullptr;
+    auto material = std::make_shared<Material>(doc.value("shader", std::string("Sprite")));
+    material->set_name(file.stem().string());
+    if (auto colors = doc.find("colors"); colors != doc.end() && colors->is_object())
+        for (const auto& [name, value] : colors->items()) {
+            if (!value.is_array() || value.size() != 4)
+                return nullptr;
+            for (const auto& channel : value)
+                if (!channel.is_number())
+                    return nullptr;
+            material->SetColor(name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                                      value[3].get<float>()});
+        }
+    return material;
+}
+
+} // namespace engine

@@ -1,0 +1,53 @@
+// Materials: a shader name and named colour properties ("_Color", "_EmissionColor"), a main
+// texture with an offset. Shared between renderers; loaded from small JSON files.
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Vector.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Texture;
+
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string shader) : shader_(std::move(shader)) {}
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    // The drawing style: "Sprite" (tinted image), "Gray" (image in gray tones), "Unlit", "Line"...
+    const std::string& shader() const { return shader_; }
+
+    // The "_Color" property.
+    Color color() const { return GetColor("_Color"); }
+    void set_color(Color c) { SetColor("_Color", c); }
+    bool HasProperty(const std::string& name) const { return colors_.count(name) != 0; }
+    Color GetColor(const std::string& name) const;
+    void SetColor(const std::string& name, Color c) { colors_[name] = c; }
+
+    std::shared_ptr<Texture> mainTexture() const { return mainTexture_; }
+    void set_mainTexture(std::shared_ptr<Texture> t) { mainTexture_ = std::move(t); }
+    Vector2 mainTextureOffset() const { return mainTextureOffset_; }
+    void set_mainTextureOffset(Vector2 o) { mainTextureOffset_ = o; }
+
+    // Resource loading: {"shader": "Gray", "colors": {"_Color": [r, g, b, a]}}.
+    static std::span<const std::string_view> resourceExtensions();
+    static std::shared_ptr<Material> LoadResource(const std::filesystem::path& file);
+
+private:
+    std::string name_;
+    std::string shader_ = "Sprite";
+    std::map<std::string, Color> colors_;
+    std::shared_ptr<Texture> mainTexture_;
+    Vector2 mainTextureOffset_;
+};
+
+} // namespace engine
