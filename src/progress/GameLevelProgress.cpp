@@ -1,0 +1,85 @@
+// The progress operations of a level: best stars and unlocks in the persistent store,
+// and the next level across groups. They live with the catalogue they walk.
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "model/GameLevel.h"
+#include "progress/GameLevelGroup.h"
+#include "progress/GameLevelManger.h"
+
+namespace {
+
+constexpr int kMaxStars = 3;
+const char* const kUnlocked = "True";
+
+} // namespace
+
+std::string GameLevel::starKey() const
+{
+    return "StarCount:GroupID" + std::to_string(_myGroupID) + "LevelID" + std::to_string(_levelInGroupID);
+}
+
+std::string GameLevel::unlockKey() const
+{
+    return "LevelUnlock:GroupID" + std::to_string(_myGroupID) + "LevelID" + std::to_string(_levelInGroupID);
+}
+
+void GameLevel::LoadData()
+{
+    GetStar();
+    GetPass();
+}
+
+int GameLevel::GetStar()
+{
+    const std::string key = starKey();
+    const int stored = engine::PlayerPrefs::GetInt(key, 0);
+    // A value no play can give comes from outside the game; it is read as the nearest valid
+    // count and left in the store untouched.
+    const int stars = std::clamp(stored, 0, kMaxStars);
+    if (stars != stored)
+        engine::Debug::Log("Progress entry " + key + " holds " + std::to_string(stored) + " stars; read as " +
+                           std::to_string(stars));
+    getStarCount = stars;
+    return getStarCount;
+}
+
+void GameLevel::SetStar(int starC)
+{
+    if (getStarCount >= starC)
+        return;
+    engine::PlayerPrefs::SetInt(starKey(), starC);
+    getStarCount = starC;
+}
+
+bool GameLevel::GetPass()
+{
+    m_isPlayerUnlock = engine::PlayerPrefs::GetString(unlockKey(), "") == kUnlocked;
+    return m_isUnlock || m_isPlayerUnlock;
+}
+
+void GameLevel::SetPass() { engine::PlayerPrefs::SetString(unlockKey(), kUnlocked); }
+
+std::shared_ptr<GameLevel> GameLevel::NextLevel() const
+{
+    const std::shared_ptr<GameLevelManger> manager = _levelManager.lock();
+    if (!manager)
+        return nullptr;
+    const std::shared_ptr<GameLevelGroup> group = manager->GetGroup(_myGroupID);
+    if (!group)
+        return nullptr;
+    if (_levelInGroupID + 1 < group->levelCount())
+        return group->GetLevel(_levelInGroupID + 1);
+    const std::shared_ptr<GameLevelManger> groupManager = group->levelManger.lock();
+    if (!groupManager || group->ID >= groupManager->groupCount() - 1)
+        return nullptr;
+    const std::shared_ptr<GameLevelGroup> following = groupManager->GetGroup(group->ID + 1);
+    return following ? following->GetLevel(0) : nullptr;
+}
+
+void GameLevel::OpenNextLevel() const
+{
+    if (const std::shared_ptr<GameLevel> next = NextLevel())
+        next->SetPass();
+}

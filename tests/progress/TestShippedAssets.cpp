@@ -1,0 +1,94 @@
+// The files the game ships: the items and the starter catalogue, loaded by the game's own loader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "play/GamingData.h"
+#include "progress/LevelCatalogueFile.h"
+
+namespace {
+
+const std::string kAssets = CRYSTAL_ASSET_DIR;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const ItemCatalogue& Items()
+{
+    static const ItemCatalogue items = ItemCatalogue::Load(kAssets + "/items.json");
+    return items;
+}
+
+} // namespace
+
+TEST(ShippedAssets, ItemsAreManyAndClearlyDistinct)
+{
+    const auto& items = Items().items();
+    ASSERT_GE(items.size(), 16u);
+    std::set<std::string> icons;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_FALSE(items[i]->itemIcon.empty()) << items[i]->itemName;
+        EXPECT_TRUE(icons.insert(items[i]->itemIcon).second) << items[i]->itemIcon;
+        EXPECT_EQ(items[i]->itemColor.a, 1.0f) << items[i]->itemName;
+        for (std::size_t k = 0; k < i; ++k) {
+            const engine::Color a = items[i]->itemColor;
+            const engine::Color b = items[k]->itemColor;
+            const float distance = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+            EXPECT_GE(distance, 0.3f) << items[i]->itemName << " and " << items[k]->itemName << " look alike";
+        }
+    }
+}
+
+TEST(ShippedAssets, LoadingThenWritingGivesTheSameText)
+{
+    const std::string items = kAssets + "/items.json";
+    const std::string catalogue = kAssets + "/levels/catalogue.json";
+    EXPECT_EQ(Items().Write(), ReadAll(items));
+    EXPECT_EQ(LevelCatalogueFile::Write(*LevelCatalogueFile::Load(catalogue, Items())), ReadAll(catalogue));
+}
+
+TEST(ShippedAssets, TheStarterCatalogueIsPlayableWithItsStoredLines)
+{
+    const auto catalogue = LevelCatalogueFile::Load(kAssets + "/levels/catalogue.json", Items());
+    ASSERT_GE(catalogue->groupCount(), 2);
+    ASSERT_GE(catalogue->levelCount(), 12);
+    EXPECT_TRUE(catalogue->GetLevelByID(0)->m_isUnlock);
+    for (int id = 0; id < catalogue->levelCount(); ++id) {
+        const GameLevel& level = *catalogue->GetLevelByID(id);
+        SCOPED_TRACE("level " + std::to_string(id + 1));
+        EXPECT_GE(std::min(level.xCount(), level.yCount()), 5);
+        EXPECT_LE(std::max(level.xCount(), level.yCount()), 7);
+
+        // Every usable cell lies on a stored line.
+        std::set<std::pair<int, int>> covered;
+        for (const TargetPointPtr& pair : level.targetPoints) {
+            EXPECT_FALSE(pair->lineLatticeCoords.empty());
+            for (const LatticeCoord& c : pair->lineLatticeCoords)
+                covered.emplace(c.x, c.y);
+        }
+        for (const LatticePtr& cell : level.latticeMatrix().getAllLattice()) {
+            if (!cell->isNull) {
+                EXPECT_TRUE(covered.count({cell->x(), cell->y()})) << cell->x() << "," << cell->y();
+            }
+        }
+
+        // Drawn cell by cell in a play, the stored lines win it.
+        GamingData tally;
+        tally.Init(level);
+        for (std::size_t k = 0; k < level.targetPoints.size(); ++k) {
+            for (const LatticeCoord& c : level.targetPoints[k]->lineLatticeCoords)
+                tally.targetPoints[k]->AddLineCoords(c);
+        }
+        tally.UpdateData();
+        EXPECT_TRUE(tally.isAllLineComplete());
+        EXPECT_TRUE(tally.isGetAllCrystal());
+    }
+}
