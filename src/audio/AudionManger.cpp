@@ -1,0 +1,193 @@
+#include "audio/AudionManger.h"
+
+#include "engine/AudioClip.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An only-one request restarts the player holding its clip when that player was put away
+// more than this many seconds into the game.
+constexpr float kOnlyOneRestartTime = 0.2f;
+
+// The loader gives no clip both for a name with no file and for one it could not read or
+// would not open (outside the resource folder). Only the second is an error worth a line.
+bool LoadFailed(const std::string& path)
+{
+    fs::path root = engine::Resources::root().lexically_normal();
+    if (root.empty())
+        return false;
+    if (!root.has_filename())
+        root = root.parent_path();
+    for (const std::string_view extension : engine::AudioClip::resourceExtensions()) {
+        const fs::path file = (engine::Resources::root() / (path + std::string(extension))).lexically_normal();
+        if (std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first != root.end())
+            return true; // refused: it would leave the folder
+        std::error_code ec;
+        if (fs::exists(file, ec))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+AudionManger* AudionManger::inter()
+{
+    if (!_inter) {
+        engine::GameObject* object = engine::GameObject::Create("AudionManger");
+        AudionManger* manager = object->AddComponent<AudionManger>();
+        engine::DontDestroyOnLoad(object);
+        _inter = manager;
+        manager->Load();
+    }
+    return _inter;
+}
+
+bool AudionManger::musiceOff() { return inter()->_musiceOff; }
+
+void AudionManger::set_musiceOff(bool off)
+{
+    AudionManger* manager = inter();
+    manager->_musiceOff = off;
+    manager->Save();
+}
+
+bool AudionManger::soundOff() { return inter()->_soundOff; }
+
+void AudionManger::set_soundOff(bool off)
+{
+    AudionManger* manager = inter();
+    manager->_soundOff = off;
+    manager->Save();
+}
+
+// Both setters save, so a first run leaves "False" under both keys. Both texts are read
+// first: the music setter's save writes the sound key with the switch not loaded yet, and
+// reading the sound key after it would lose a stored "True".
+void AudionManger::Load()
+{
+    const std::string music = engine::PlayerPrefs::GetString(musiceSaveID);
+    const std::string sound = engine::PlayerPrefs::GetString(soundSaveID);
+    set_musiceOff(music == "True");
+    set_soundOff(sound == "True");
+}
+
+void AudionManger::Save()
+{
+    engine::PlayerPrefs::SetString(musiceSaveID, _musiceOff ? "True" : "False");
+    engine::PlayerPrefs::SetString(soundSaveID, _soundOff ? "True" : "False");
+}
+
+AudionObject* AudionManger::Play(const std::string& audionName, bool isMusice, bool isOnlyOne)
+{
+    if (soundOff())
+        return nullptr;
+    const std::string path = (isMusice ? "Musice/" : "Sound/") + audionName;
+    std::shared_ptr<engine::AudioClip> clip = engine::Resources::Load<engine::AudioClip>(path);
+    if (!clip) {
+        if (LoadFailed(path))
+            engine::Debug::Log("Not Found Audion:" + path);
+        return nullptr;
+    }
+    return Play(clip, isMusice, isOnlyOne, 0);
+}
+
+AudionObject* AudionManger::Play(const std::shared_ptr<engine::AudioClip>& audionClip, bool isMusice, bool isOnlyOne,
+                                 float /*waitTime*/)
+{
+    return inter()->PlayClip(audionClip, isMusice, isOnlyOne);
+}
+
+AudionObject* AudionManger::PlayClip(const std::shared_ptr<engine::AudioClip>& clip, bool isMusice, bool isOnlyOne)
+{
+    if (!clip)
+        return nullptr;
+    for (const engine::Ref<AudionObject>& ref : audioSources) {
+        AudionObject* player = ref.get();
+        if (!player)
+            continue;
+        if (isMusice) {
+            if (!player->isMusice)
+                continue;
+            if (!player->gameObject()->activeSelf()) {
+                player->gameObject()->SetActive(true);
+                player->Play(clip, true);
+            }
+            if (player->audioClip != clip)
+                player->Play(clip, true);
+            return player;
+        }
+        // Checked at every player, so with an empty pool a sound request still gets one
+        // (silent) player.
+        if (_soundOff)
+            return nullptr;
+        if (!isOnlyOne) {
+            if (player->gameObject()->activeSelf())
+                continue;
+            player->Play(clip, false);
+            return player;
+        }
+        if (player->audioClip != clip)
+            continue;
+        if (player->time > kOnlyOneRestartTime)
+            player->Play(clip, false);
+        return player;
+    }
+
+    engine::GameObject* object = engine::GameObject::Create(clip->name(), gameObject());
+    AudionObject* player = object->AddComponent<AudionObject>();
+    player->Play(clip, isMusice);
+    audioSources.push_back(player);
+    if (isMusice)
+        musiceObj = player;
+    return player;
+}
+
+void AudionManger::Stop(AudionObject* audionObj)
+{
+    if (!audionObj)
+        return;
+    audionObj->time = engine::Time::time();
+    audionObj->gameObject()->SetActive(false);
+}
+
+void AudionManger::StopMusice()
+{
+    if (AudionObject* music = inter()->musiceObj.get())
+        Stop(music);
+}
+
+void AudionManger::Update()
+{
+    if (curMusiceOff == _musiceOff)
+        return;
+    curMusiceOff = _musiceOff;
+    for (const engine::Ref<AudionObject>& ref : audioSources) {
+        AudionObject* player = ref.get();
+        if (!player || !player->isMusice)
+            continue;
+        if (_musiceOff) {
+            if (player->isPlaying)
+                player->Stop();
+        } else if (!player->isPlaying) {
+            player->gameObject()->SetActive(true);
+            player->Play();
+        }
+    }
+}
+
+void AudionManger::OnDisable() { Save(); }
+
+void AudionManger::OnDestroy() { Save(); }
+
+void AudionManger::OnApplicationQuit() { Save(); }

@@ -1,0 +1,9 @@
+// Keeps its object (a background sound set up in the editor) across scene loads.
+#pragma once
+
+#include "engine/Component.h"
+
+class BGAudio : public engine::Behaviour {
+public:
+    void Awake() override;
+};
