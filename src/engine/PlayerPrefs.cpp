@@ -449,6 +449,106 @@ void PlayerPrefs::DeleteAll()
     Run(g_store.removeAll, "delete every entry");
 }
 
+namespace {
+
+// Copies every page of `from` into `to` in one step, so `to` changes completely or not at all.
+bool Backup(sqlite3* to, sqlite3* from, std::string& error)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        error = sqlite3_errmsg(to);
+        return false;
+    }
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE || finish != SQLITE_OK) {
+        error = sqlite3_errstr(step != SQLITE_DONE ? step : finish);
+        return false;
+    }
+    return true;
+}
+
+// Why `db` is not a store this game can take in; empty when it is one.
+std::string NotAStore(sqlite3* db)
+{
+    std::vector<std::string> rows;
+    int rc = Rows(db, "PRAGMA quick_check(1)", &rows);
+    if (rc != SQLITE_OK)
+        return sqlite3_errmsg(db);
+    if (rows.empty() || rows.front() != "ok")
+        return "it is damaged (" + OneLine(rows.empty() ? "" : rows.front()) + ")";
+    rows.clear();
+    if (Rows(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &rows) != SQLITE_OK ||
+        rows.empty())
+        return "it has no progress table";
+    if (std::optional<std::string> shape = WrongShape(db, &rc); shape || rc != SQLITE_OK)
+        return shape ? *shape : sqlite3_errmsg(db);
+    rows.clear();
+    if (Rows(db, "SELECT key FROM prefs WHERE kind NOT IN ('int', 'string') OR key IS NULL LIMIT 1", &rows) !=
+            SQLITE_OK ||
+        !rows.empty())
+        return "it holds entries of an unknown kind";
+    return {};
+}
+
+} // namespace
+
+bool PlayerPrefs::ExportTo(const std::string& file, std::string& error)
+{
+    sqlite3* source = Db();
+    if (!source) {
+        error = "no store is open";
+        return false;
+    }
+    // Into a fresh file beside the target, then renamed over it: a failed export leaves no half file.
+    const std::string partial = file + ".partial";
+    std::error_code ec;
+    fs::remove(partial, ec);
+    sqlite3* target = nullptr;
+    bool ok = sqlite3_open_v2(partial.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+              SQLITE_OK;
+    if (!ok)
+        error = target ? sqlite3_errmsg(target) : "cannot create the file";
+    ok = ok && Backup(target, source, error);
+    sqlite3_close(target);
+    if (ok) {
+        fs::rename(partial, file, ec);
+        if (ec) {
+            error = ec.message();
+            ok = false;
+        }
+    }
+    if (!ok) {
+        fs::remove(partial, ec);
+        error = file + ": " + error;
+    }
+    return ok;
+}
+
+bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = file + ": no such file";
+        return false;
+    }
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        error = file + ": " + (source ? sqlite3_errmsg(source) : "cannot be opened");
+        sqlite3_close(source);
+        return false;
+    }
+    std::string why = NotAStore(source);
+    sqlite3* target = why.empty() ? Db() : nullptr;
+    if (why.empty() && !target)
+        why = "no store is open";
+    const bool ok = why.empty() && Backup(target, source, why);
+    sqlite3_close(source);
+    if (!ok)
+        error = file + ": not imported: " + why;
+    return ok;
+}
+
 void PlayerPrefs::set_commit_listener(CommitListener listener) { g_listener = std::move(listener); }
 
 } // namespace engine

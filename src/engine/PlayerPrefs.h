@@ -30,6 +30,13 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
+    // Copies the whole store into `file` (replaced if it exists) through SQLite's backup
+    // interface. False, with `error` saying why, when it cannot; `file` is then unchanged.
+    static bool ExportTo(const std::string& file, std::string& error);
+    // Replaces every entry of the store with those of `file`, a store made by ExportTo or by
+    // the game. A file that is not a sound store is refused and nothing changes.
+    static bool ImportFrom(const std::string& file, std::string& error);
+
     // Told of every write after it has committed: key, and the value as stored
     // (kind "int" or "string").
     using CommitListener = std::function<void(const std::string& key, const std::string& kind,

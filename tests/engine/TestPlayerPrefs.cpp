@@ -451,3 +451,64 @@ TEST_F(PlayerPrefsTest, EachDamagedFileGetsItsOwnCopy)
 }
 
 } // namespace
+
+// ---- backup of progress ----
+
+TEST_F(PlayerPrefsTest, ExportThenImportRestoresEveryEntryAndReplacesNewerOnes)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+    PlayerPrefs::SetInt("StarCount:GroupID0LevelID0", 3);
+    PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID1", "True");
+    std::string error;
+    const fs::path backup = dir / "backup.sqlite3";
+    ASSERT_TRUE(PlayerPrefs::ExportTo(backup.string(), error)) << error;
+    EXPECT_FALSE(fs::exists(backup.string() + ".partial"));
+
+    PlayerPrefs::SetInt("StarCount:GroupID0LevelID0", 1);
+    PlayerPrefs::SetString("Later", "x");
+    ASSERT_TRUE(PlayerPrefs::ImportFrom(backup.string(), error)) << error;
+    EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("LevelUnlock:GroupID0LevelID1"), "True");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Later"));
+
+    // The import is in the file, not only in this connection.
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+    EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 3);
+    PlayerPrefs::SetInt("AfterImport", 1); // and the store still takes writes
+    EXPECT_EQ(PlayerPrefs::GetInt("AfterImport"), 1);
+    EXPECT_EQ(QueryFile(file, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(PlayerPrefsTest, ImportRefusesFilesThatAreNotStoresAndChangesNothing)
+{
+    ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+    PlayerPrefs::SetInt("Keep", 7);
+    const auto makeDb = [&](const std::string& name, const std::string& sql) {
+        const fs::path p = dir / name;
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return p;
+    };
+    const struct {
+        fs::path file;
+        const char* why;
+    } cases[] = {
+        {dir / "missing.sqlite3", "no such file"},
+        {[&] { WriteBytes(dir / "text.sqlite3", "just some text, not a database at all"); return dir / "text.sqlite3"; }(),
+         "not imported"},
+        {makeDb("empty.sqlite3", "CREATE TABLE other(x)"), "it has no progress table"},
+        {makeDb("shape.sqlite3", "CREATE TABLE prefs(a, b)"), "its prefs table has the columns (a, b)"},
+        {makeDb("kind.sqlite3", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                                "INSERT INTO prefs VALUES('k', 'blob', 1)"),
+         "it holds entries of an unknown kind"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(PlayerPrefs::ImportFrom(c.file.string(), error)) << c.file;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(PlayerPrefs::GetInt("Keep"), 7) << c.file;
+    }
+}
