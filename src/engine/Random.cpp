@@ -6,7 +6,7 @@ namespace {
 
 // xoroshiro128+ with a splitmix64 seeding: small, fast, and fully specified, so a seed
 // gives the same draws with every compiler and standard library.
-Random::State g_state{{0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull}};
+thread_local Random::State g_state{{0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull}};
 
 std::uint64_t SplitMix(std::uint64_t& x)
 {

@@ -55,17 +55,19 @@ TEST(ShippedAssets, LoadingThenWritingGivesTheSameText)
     EXPECT_EQ(LevelCatalogueFile::Write(*LevelCatalogueFile::Load(catalogue, Items())), ReadAll(catalogue));
 }
 
-TEST(ShippedAssets, TheStarterCatalogueIsPlayableWithItsStoredLines)
+TEST(ShippedAssets, TheShippedCatalogueIsPlayableWithItsStoredLines)
 {
     const auto catalogue = LevelCatalogueFile::Load(kAssets + "/levels/catalogue.json", Items());
-    ASSERT_GE(catalogue->groupCount(), 2);
-    ASSERT_GE(catalogue->levelCount(), 12);
+    ASSERT_GE(catalogue->groupCount(), 8);
+    ASSERT_GE(catalogue->levelCount(), 200);
     EXPECT_TRUE(catalogue->GetLevelByID(0)->m_isUnlock);
     for (int id = 0; id < catalogue->levelCount(); ++id) {
         const GameLevel& level = *catalogue->GetLevelByID(id);
         SCOPED_TRACE("level " + std::to_string(id + 1));
-        EXPECT_GE(std::min(level.xCount(), level.yCount()), 5);
-        EXPECT_LE(std::max(level.xCount(), level.yCount()), 7);
+        // The play camera frames a board by its width.
+        EXPECT_GE(level.xCount(), 5);
+        EXPECT_LE(level.xCount(), 9);
+        EXPECT_EQ(level.m_isUnlock, id == 0);
 
         // Every usable cell lies on a stored line.
         std::set<std::pair<int, int>> covered;

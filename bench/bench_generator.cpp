@@ -1,0 +1,102 @@
+// The pair placer on square boards of 5 to 9 cells with the shipped pack's item counts: time
+// and attempts to a covered level, one level per iteration, each from its own seed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/Random.h"
+#include "generator/LevelRecipe.h"
+#include "generator/PairPlacement.h"
+
+namespace {
+
+// The pack's item count for a square board of that side.
+int PackItems(int side)
+{
+    switch (side) {
+    case 5:
+        return 4;
+    case 6:
+        return 5;
+    case 7:
+        return 6;
+    case 8:
+        return 7;
+    default:
+        return 8;
+    }
+}
+
+std::vector<ItemPtr> Items(int count)
+{
+    std::vector<ItemPtr> items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(std::make_shared<Item>("item" + std::to_string(i), "", engine::Color(0.5f, 0.5f, 0.5f)));
+    return items;
+}
+
+// The same loop on the level's own operations, each step as the rules state it (line
+// membership by scanning the lines, a fresh neighbour list per query): the reference.
+AutoSetResult AutoSetOnTheLevel(GameLevel& level, const std::vector<ItemPtr>& items, int maxAttempts)
+{
+    AutoSetResult result;
+    while (result.attempts < maxAttempts) {
+        ++result.attempts;
+        level.ClearAllTargetPoint();
+        SetNewTargetPointFromItems(level, items);
+        if (LineFullAllLattice(level)) {
+            result.covered = true;
+            break;
+        }
+    }
+    return result;
+}
+
+template <AutoSetResult (*Place)(GameLevel&, const std::vector<ItemPtr>&, int)>
+void Covered(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const std::vector<ItemPtr> items = Items(PackItems(side));
+    std::vector<double> millis;
+    std::vector<int> attempts;
+    std::uint64_t index = 0;
+    for (auto _ : state) {
+        GameLevel level;
+        level.SetXYCount(side, side);
+        engine::Random::InitState(LevelRecipe::LevelSeed(20261229, static_cast<int>(index++)));
+        const auto started = std::chrono::steady_clock::now();
+        const AutoSetResult result = Place(level, items, 1000000);
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        attempts.push_back(result.attempts);
+        if (!result.covered)
+            state.SkipWithError("no cover");
+        benchmark::DoNotOptimize(level.targetPoints.data());
+    }
+    double totalMillis = 0;
+    long long totalAttempts = 0;
+    for (std::size_t i = 0; i < millis.size(); ++i) {
+        totalMillis += millis[i];
+        totalAttempts += attempts[i];
+    }
+    std::sort(millis.begin(), millis.end());
+    std::sort(attempts.begin(), attempts.end());
+    const auto at = [](const auto& sorted, double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    state.counters["items"] = PackItems(side);
+    state.counters["median_ms"] = at(millis, 0.5);
+    state.counters["p90_ms"] = at(millis, 0.9);
+    state.counters["max_ms"] = millis.back();
+    state.counters["median_attempts"] = at(attempts, 0.5);
+    state.counters["p90_attempts"] = at(attempts, 0.9);
+    state.counters["max_attempts"] = attempts.back();
+    // The cost of one attempt, which is what grows with the board.
+    state.counters["us_per_attempt"] = 1000.0 * totalMillis / static_cast<double>(totalAttempts);
+}
+
+} // namespace
+
+BENCHMARK(Covered<AutoSetTargetPoint>)->Name("AutoSetTargetPoint")->DenseRange(5, 9)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(Covered<AutoSetOnTheLevel>)->Name("AutoSetOnTheLevelsOwnOperations")->DenseRange(5, 9)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+BENCHMARK_MAIN();
