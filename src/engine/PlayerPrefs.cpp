@@ -228,6 +228,17 @@ Attempt OpenStore(const std::string& target, bool inMemory)
             Finish();
             return {Verdict::Damaged, *shape};
         }
+        // A database of something else (or a stale log that turned the file into one) is not
+        // ours to add a table to: only an empty one becomes a new store.
+        std::vector<std::string> tables;
+        if ((rc = Rows(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs' "
+                           "UNION ALL SELECT 'other' WHERE EXISTS (SELECT 1 FROM sqlite_master) LIMIT 1",
+                       &tables)) != SQLITE_OK)
+            return fail(rc);
+        if (!tables.empty() && tables.front() == "other") {
+            Finish();
+            return {Verdict::Damaged, "it holds no progress table"};
+        }
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         if ((rc = Rows(db, "PRAGMA journal_mode=WAL", nullptr)) != SQLITE_OK)
             return fail(rc);
