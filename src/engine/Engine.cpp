@@ -1,6 +1,10 @@
 #include "engine/Engine.h"
 
 #include "engine/Display.h"
+#include "engine/EventSystem.h"
+#include "engine/GUI.h"
+#include "engine/RenderSettings.h"
+#include "engine/VirtualInput.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -26,6 +30,7 @@ void Engine::Frame(Backend& backend, double seconds)
     backend.PollEvents();
     Input::BeginFrame();
     world.RunStarts();
+    EventSystem::Process();
     for (int steps = Time::TakeFixedSteps(); steps > 0; --steps) {
         Time::set_inFixedStep(true);
         world.RunFixedUpdate();
@@ -82,6 +87,10 @@ void Engine::Reset()
     Input::Reset();
     SceneManager::Reset();
     Application::Reset();
+    EventSystem::Reset();
+    VirtualInput::Reset();
+    GUI::Reset();
+    RenderSettings::Reset();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
     virtual double Now();
     // Waits out the rest of the frame for the target frame rate.
     virtual void Pace() {}
+    // Writes the last drawn frame as a PNG file; false (with a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
 };
 
 struct LoopOptions {

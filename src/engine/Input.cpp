@@ -35,6 +35,24 @@ void Input::QueuePointer(PointerAction action, Vector2 position)
     queue_.push_back({Event::Kind::Pointer, action, position, KeyCode::None, false});
 }
 
+void Input::QueueTouch(long finger, PointerAction action, Vector2 position)
+{
+    queue_.push_back({Event::Kind::Touch, action, position, KeyCode::None, false, finger});
+}
+
+void Input::ApplyPointer(PointerAction action, Vector2 position)
+{
+    position_ = position;
+    if (action == PointerAction::Down && !held_) {
+        held_ = true;
+        wentDown_ = true;
+        pressPosition_ = position;
+    } else if (action == PointerAction::Up && held_) {
+        held_ = false;
+        wentUp_ = true;
+    }
+}
+
 void Input::QueueKey(KeyCode key, bool down)
 {
     if (key != KeyCode::None)
@@ -56,14 +74,23 @@ void Input::BeginFrame()
             keyHeld_[k] = e.down;
             continue;
         }
-        position_ = e.position;
-        if (e.action == PointerAction::Down && !held_) {
-            held_ = true;
-            wentDown_ = true;
-        } else if (e.action == PointerAction::Up && held_) {
-            held_ = false;
-            wentUp_ = true;
+        if (e.kind == Event::Kind::Touch) {
+            const bool primary = !fingers_.empty() && fingers_.front() == e.finger;
+            const bool known = std::find(fingers_.begin(), fingers_.end(), e.finger) != fingers_.end();
+            if (e.action == PointerAction::Down && !known) {
+                fingers_.push_back(e.finger);
+                if (fingers_.size() == 1)
+                    ApplyPointer(PointerAction::Down, e.position);
+            } else if (e.action == PointerAction::Up && known) {
+                std::erase(fingers_, e.finger);
+                if (primary)
+                    ApplyPointer(PointerAction::Up, e.position);
+            } else if (e.action == PointerAction::Move && primary) {
+                ApplyPointer(PointerAction::Move, e.position);
+            }
+            continue;
         }
+        ApplyPointer(e.action, e.position);
     }
     queue_.clear();
 }
@@ -72,6 +99,8 @@ void Input::Reset()
 {
     queue_.clear();
     position_ = {};
+    pressPosition_ = {};
+    fingers_.clear();
     held_ = wentDown_ = wentUp_ = false;
     std::fill(std::begin(keyHeld_), std::end(keyHeld_), false);
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);

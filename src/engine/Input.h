@@ -24,6 +24,10 @@ public:
     static bool GetMouseButtonUp(int button);
     // Pixels, origin at the bottom-left corner, y growing upwards.
     static Vector2 mousePosition() { return position_; }
+    // Where the last press began (the same frame's release may have moved the pointer since).
+    static Vector2 pressPosition() { return pressPosition_; }
+    // Fingers on the screen; the first one down drives the pointer until it lifts.
+    static int touchCount() { return static_cast<int>(fingers_.size()); }
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -32,6 +36,7 @@ public:
     // The platform's and the script's side.
     enum class PointerAction { Down, Move, Up };
     static void QueuePointer(PointerAction action, Vector2 position);
+    static void QueueTouch(long finger, PointerAction action, Vector2 position);
     static void QueueKey(KeyCode key, bool down);
     // Applies the queued events as this frame's input.
     static void BeginFrame();
@@ -39,16 +44,20 @@ public:
 
 private:
     struct Event {
-        enum class Kind { Pointer, Key } kind;
+        enum class Kind { Pointer, Key, Touch } kind;
         PointerAction action;
         Vector2 position;
         KeyCode key;
         bool down;
+        long finger = 0;
     };
+    static void ApplyPointer(PointerAction action, Vector2 position);
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
     static inline std::vector<Event> queue_;
     static inline Vector2 position_;
+    static inline Vector2 pressPosition_;
+    static inline std::vector<long> fingers_; // in the order they came down
     static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};
 };

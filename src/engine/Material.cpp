@@ -12,6 +12,12 @@ Color Material::GetColor(const std::string& name) const
     return it == colors_.end() ? Color::white() : it->second;
 }
 
+float Material::GetFloat(const std::string& name, float fallback) const
+{
+    auto it = floats_.find(name);
+    return it == floats_.end() ? fallback : it->second;
+}
+
 std::span<const std::string_view> Material::resourceExtensions()
 {
     static constexpr std::string_view kExtensions[] = {".json"};
@@ -35,6 +41,12 @@ std::shared_ptr<Material> Material::LoadResource(const std::filesystem::path& fi
                     return nullptr;
             material->SetColor(name, {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                                       value[3].get<float>()});
+        }
+    if (auto floats = doc.find("floats"); floats != doc.end() && floats->is_object())
+        for (const auto& [name, value] : floats->items()) {
+            if (!value.is_number())
+                return nullptr;
+            material->SetFloat(name, value.get<float>());
         }
     return material;
 }

@@ -23,7 +23,8 @@ public:
 
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
-    // The drawing style: "Sprite" (tinted image), "Gray" (image in gray tones), "Unlit", "Line"...
+    // The drawing style: "Sprite" (tinted image), "Gray" (image in gray tones), "Unlit", "Line",
+    // "Additive" (adds light), "Vignette" (a full-screen pass darkening the edges)...
     const std::string& shader() const { return shader_; }
 
     // The "_Color" property.
@@ -37,8 +38,14 @@ public:
     void set_mainTexture(std::shared_ptr<Texture> t) { mainTexture_ = std::move(t); }
     Vector2 mainTextureOffset() const { return mainTextureOffset_; }
     void set_mainTextureOffset(Vector2 o) { mainTextureOffset_ = o; }
+    Vector2 mainTextureScale() const { return mainTextureScale_; }
+    void set_mainTextureScale(Vector2 s) { mainTextureScale_ = s; }
 
-    // Resource loading: {"shader": "Gray", "colors": {"_Color": [r, g, b, a]}}.
+    // Named numbers ("_Intensity" of a vignette); `fallback` when absent.
+    float GetFloat(const std::string& name, float fallback = 0) const;
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+
+    // Resource loading: {"shader": "Gray", "colors": {"_Color": [r, g, b, a]}, "floats": {"_Intensity": 0.5}}.
     static std::span<const std::string_view> resourceExtensions();
     static std::shared_ptr<Material> LoadResource(const std::filesystem::path& file);
 
@@ -48,6 +55,8 @@ private:
     std::map<std::string, Color> colors_;
     std::shared_ptr<Texture> mainTexture_;
     Vector2 mainTextureOffset_;
+    Vector2 mainTextureScale_{1, 1};
+    std::map<std::string, float> floats_;
 };
 
 } // namespace engine

@@ -1,7 +1,13 @@
 #include "engine/Renderer.h"
 
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Material.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -26,5 +32,59 @@ Material* Renderer::material()
 }
 
 bool Renderer::isVisible() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+
+void Renderer::OnEnable()
+{
+    if (std::find(registered_.begin(), registered_.end(), this) == registered_.end())
+        registered_.push_back(this);
+}
+
+void Renderer::OnDisable() { std::erase(registered_, this); }
+
+Color Renderer::MaterialColor() const { return material_ ? material_->color() : Color::white(); }
+
+DrawState Renderer::MaterialState() const
+{
+    DrawState state;
+    if (!material_)
+        return state;
+    state.texture = material_->mainTexture().get();
+    const std::string& shader = material_->shader();
+    if (shader == "Gray")
+        state.gray = true;
+    else if (shader == "Additive")
+        state.blend = BlendMode::Additive;
+    return state;
+}
+
+void SpriteRenderer::CollectGeometry(DrawList& list) const
+{
+    if (!sprite_ || !sprite_->texture())
+        return;
+    const Transform* t = transform();
+    const Matrix4x4 toView = list.view().worldToView * t->localToWorldMatrix();
+    const Texture& texture = *sprite_->texture();
+    const Rect r = sprite_->rect();
+    const Vector2 size = sprite_->size();
+    const Vector2 pivot = sprite_->pivot();
+    const float x0 = -pivot.x * size.x, x1 = x0 + size.x, y0 = -pivot.y * size.y, y1 = y0 + size.y;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    float u0 = r.x / tw, u1 = (r.x + r.width) / tw;
+    float vBottom = 1 - r.y / th, vTop = 1 - (r.y + r.height) / th;
+    if (flipX_)
+        std::swap(u0, u1);
+    if (flipY_)
+        std::swap(vBottom, vTop);
+
+    DrawState state = MaterialState();
+    state.texture = &texture;
+    const Color c = color_ * MaterialColor();
+    list.BeginItem(sortingOrder(), list.SortDepth(t->position()), state);
+    const ViewVertex bl{toView.MultiplyPoint3x4({x0, y0, 0}), u0, vBottom, c};
+    const ViewVertex tl{toView.MultiplyPoint3x4({x0, y1, 0}), u0, vTop, c};
+    const ViewVertex tr{toView.MultiplyPoint3x4({x1, y1, 0}), u1, vTop, c};
+    const ViewVertex br{toView.MultiplyPoint3x4({x1, y0, 0}), u1, vBottom, c};
+    list.AddQuad(bl, tl, tr, br);
+}
 
 } // namespace engine

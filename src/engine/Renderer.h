@@ -5,11 +5,14 @@
 #include "engine/Component.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
+class DrawList;
 class Material;
 class Sprite;
+struct DrawState;
 
 class Renderer : public Component {
 public:
@@ -32,24 +35,47 @@ public:
     Renderer() = default;
     Renderer(const Renderer& other);
 
+    // The drawing code's side: every renderer of the running scene that is enabled, and the
+    // geometry a renderer adds to a camera's list.
+    static const std::vector<Renderer*>& registered() { return registered_; }
+    virtual void CollectGeometry(DrawList& /*list*/) const {}
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    // The material's colour, texture and look as a draw state (texture may be none).
+    DrawState MaterialState() const;
+    Color MaterialColor() const;
+
 private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     bool enabled_ = true;
     int sortingOrder_ = 0;
+
+    static inline std::vector<Renderer*> registered_;
 };
 
-// A picture in the world, tinted by a colour.
+// A picture in the world, tinted by a colour: the sprite's rectangle in the object's local
+// x-y plane, seen from its −z side (both sides are drawn), placed by the sprite's pivot.
 class SpriteRenderer : public Renderer {
 public:
     std::shared_ptr<Sprite> sprite() const { return sprite_; }
     void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
     Color color() const { return color_; }
     void set_color(Color c) { color_ = c; }
+    bool flipX() const { return flipX_; }
+    void set_flipX(bool f) { flipX_ = f; }
+    bool flipY() const { return flipY_; }
+    void set_flipY(bool f) { flipY_ = f; }
+
+    void CollectGeometry(DrawList& list) const override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white();
+    bool flipX_ = false;
+    bool flipY_ = false;
 };
 
 } // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/MeshRenderer.h"
+
+#include "engine/DrawList.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+void MeshRenderer::CollectGeometry(DrawList& list) const
+{
+    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh().get() : nullptr;
+    if (!mesh || mesh->vertices.empty())
+        return;
+    const Transform* t = transform();
+    const Matrix4x4 toView = list.view().worldToView * t->localToWorldMatrix();
+    const DrawState state = MaterialState();
+    const Color tint = MaterialColor();
+    const std::shared_ptr<Material> material = sharedMaterial();
+    const Vector2 offset = material ? material->mainTextureOffset() : Vector2{};
+    const Vector2 scale = material ? material->mainTextureScale() : Vector2{1, 1};
+    list.BeginItem(sortingOrder(), list.SortDepth(t->position()), state);
+
+    const size_t count = mesh->vertices.size();
+    auto vertex = [&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        const Vector2 uv = k < mesh->uv.size() ? mesh->uv[k] : Vector2{};
+        const Color c = k < mesh->colors.size() ? mesh->colors[k] * tint : tint;
+        return ViewVertex{toView.MultiplyPoint3x4(mesh->vertices[k]), uv.x * scale.x + offset.x,
+                          1 - (uv.y * scale.y + offset.y), c};
+    };
+    const auto& tris = mesh->triangles;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        if (tris[i] < 0 || tris[i + 1] < 0 || tris[i + 2] < 0 || static_cast<size_t>(tris[i]) >= count ||
+            static_cast<size_t>(tris[i + 1]) >= count || static_cast<size_t>(tris[i + 2]) >= count)
+            continue;
+        list.AddTriangle(vertex(tris[i]), vertex(tris[i + 1]), vertex(tris[i + 2]), !twoSided_);
+    }
+}
+
+} // namespace engine

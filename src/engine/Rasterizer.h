@@ -1,0 +1,48 @@
+// Draws screen-space triangles into a frame buffer on the CPU: affine texture mapping,
+// per-vertex colours, alpha, additive and multiplying blends, an optional gray look.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class FrameBuffer;
+class Texture;
+
+// A vertex in frame pixels (origin top-left, y down), with texture coordinates (origin at
+// the texture's top-left, 0..1 across it) and an 8-bit RGBA colour.
+struct RenderVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+enum class BlendMode : std::uint8_t { Alpha, Additive, Multiply, Opaque };
+
+struct DrawState {
+    const Texture* texture = nullptr; // none: the vertex colours alone
+    BlendMode blend = BlendMode::Alpha;
+    bool gray = false;                 // the texture in gray tones
+};
+
+class Rasterizer {
+public:
+    explicit Rasterizer(FrameBuffer& target);
+
+    // Drawing stays inside this rectangle (frame pixels, top-left origin); the whole frame by default.
+    void set_clip(int x0, int y0, int x1, int y1);
+    void ResetClip();
+
+    // Triangles from an index list (three per triangle).
+    void DrawTriangles(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
+                       const DrawState& state);
+    void DrawTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, const DrawState& state);
+
+private:
+    FrameBuffer& target_;
+    int clipX0_, clipY0_, clipX1_, clipY1_;
+};
+
+} // namespace engine

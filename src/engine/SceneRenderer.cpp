@@ -1,0 +1,86 @@
+#include "engine/SceneRenderer.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/FrameBuffer.h"
+#include "engine/GUI.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/PostProcess.h"
+#include "engine/RenderTexture.h"
+#include "engine/Renderer.h"
+#include "engine/TextRasterizer.h"
+#include "engine/Texture.h"
+#include "engine/World.h"
+
+#include <cmath>
+
+namespace engine {
+
+void SceneRenderer::Render(FrameBuffer& frame)
+{
+    lastTriangles_ = 0;
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty())
+        frame.Clear(Color::black());
+    for (Camera* camera : cameras)
+        RenderCamera(*camera, frame);
+    Rasterizer raster(frame);
+    Canvas::DrawAll(raster, frame);
+    World::Get().RunGUI();
+    DrawLabels(frame);
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, FrameBuffer& frame)
+{
+    if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox)
+        frame.Clear(camera.backgroundColor());
+    list_.Reset(camera.View());
+    for (Renderer* r : Renderer::registered())
+        if (r->isVisible())
+            r->CollectGeometry(list_);
+    for (ParticleSystem* p : ParticleSystem::registered())
+        if (p->isActiveAndEnabled())
+            p->CollectGeometry(list_);
+    list_.Draw(frame);
+    lastTriangles_ += list_.triangleCount();
+
+    // Post-processing: the camera's image is handed to each pass on its object, in order.
+    RenderTexture image(frame);
+    const auto components = camera.gameObject()->components();
+    for (const auto& c : components)
+        if (auto* pass = dynamic_cast<PostProcess*>(c.get()); pass && !pass->destroyed() && pass->isActiveAndEnabled())
+            pass->OnRenderImage(&image, &image);
+}
+
+void SceneRenderer::DrawLabels(FrameBuffer& frame)
+{
+    Rasterizer raster(frame);
+    for (const GUI::LabelCall& label : GUI::labels()) {
+        const auto texture = TextRasterizer::Get(nullptr, label.text, label.fontSize, FontStyle::Normal, 0);
+        if (!texture)
+            continue;
+        // Top-left origin already; the text is clipped to its rectangle.
+        const Rect& r = label.position;
+        raster.set_clip(static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                        static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax())));
+        const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+        auto v = [&](float x, float y, float u, float vv) {
+            RenderVertex out{x, y, u, vv};
+            out.r = static_cast<std::uint8_t>(label.color.r * 255 + 0.5f);
+            out.g = static_cast<std::uint8_t>(label.color.g * 255 + 0.5f);
+            out.b = static_cast<std::uint8_t>(label.color.b * 255 + 0.5f);
+            out.a = static_cast<std::uint8_t>(label.color.a * 255 + 0.5f);
+            return out;
+        };
+        DrawState state;
+        state.texture = texture.get();
+        const RenderVertex tl = v(r.x, r.y, 0, 0), tr = v(r.x + w, r.y, 1, 0), br = v(r.x + w, r.y + h, 1, 1),
+                           bl = v(r.x, r.y + h, 0, 1);
+        raster.DrawTriangle(tl, tr, br, state);
+        raster.DrawTriangle(tl, br, bl, state);
+        raster.ResetClip();
+    }
+}
+
+} // namespace engine

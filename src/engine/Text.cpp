@@ -1,0 +1,48 @@
+#include "engine/Text.h"
+
+#include "engine/Canvas.h"
+#include "engine/Material.h"
+#include "engine/RectTransform.h"
+#include "engine/TextRasterizer.h"
+#include "engine/Texture.h"
+#include "engine/UIDraw.h"
+
+#include <cmath>
+
+namespace engine {
+
+Vector2 Text::preferredSize() const
+{
+    const int alignment = static_cast<int>(alignment_) % 3;
+    const auto texture = TextRasterizer::Get(font_.get(), text_, fontSize_, fontStyle_, alignment);
+    return texture ? Vector2{static_cast<float>(texture->width()), static_cast<float>(texture->height())} : Vector2{};
+}
+
+void Text::SetNativeSize()
+{
+    RectTransform* rt = rectTransform();
+    if (!rt)
+        return;
+    rt->SetSize(preferredSize());
+}
+
+void Text::Draw(UIDraw& draw, const Rect& rect) const
+{
+    // Glyphs are drawn at the screen's pixel size so that they stay sharp.
+    const float scale = draw.scaleFactor();
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * scale));
+    const int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
+    const auto texture = TextRasterizer::Get(font_.get(), text_, pixelSize, fontStyle_, column);
+    if (!texture || pixelSize <= 0)
+        return;
+    const float w = static_cast<float>(texture->width()) / scale, h = static_cast<float>(texture->height()) / scale;
+    const float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(column);
+    const float y = rect.yMax() - h - (rect.height - h) * 0.5f * static_cast<float>(row);
+    DrawState state;
+    state.texture = texture.get();
+    if (material() && material()->shader() == "Gray")
+        state.gray = true;
+    draw.Quad({x, y, w, h}, {0, 0, 1, 1}, DrawColor(), state);
+}
+
+} // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/sdl/SdlTextRasterizer.h"
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFolders[] = {
+    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+    "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/usr/share/fonts/dejavu-sans-fonts",
+    "/Library/Fonts", "/System/Library/Fonts/Supplemental",
+};
+
+// Open faces per (file, size); a few dozen at most.
+constexpr size_t kMaxOpenFonts = 48;
+
+} // namespace
+
+std::string SdlTextRasterizer::FindFontFile(const std::string& fileName)
+{
+    std::error_code ec;
+    if (const char* dir = std::getenv("CRYSTAL_FONT_DIR"); dir && *dir) {
+        const std::filesystem::path p = std::filesystem::path(dir) / fileName;
+        if (std::filesystem::is_regular_file(p, ec))
+            return p.string();
+    }
+    for (const char* folder : kFolders) {
+        const std::filesystem::path p = std::filesystem::path(folder) / fileName;
+        if (std::filesystem::is_regular_file(p, ec))
+            return p.string();
+    }
+    return {};
+}
+
+SdlTextRasterizer::SdlTextRasterizer()
+{
+    if (TTF_Init() != 0) {
+        Debug::Log(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
+        return;
+    }
+    regular_ = FindFontFile("DejaVuSans.ttf");
+    if (regular_.empty()) {
+        Debug::Log("SDL_ttf: no DejaVuSans.ttf found (install fonts-dejavu-core or set CRYSTAL_FONT_DIR); texts are not drawn");
+        return;
+    }
+    bold_ = FindFontFile("DejaVuSans-Bold.ttf");
+    italic_ = FindFontFile("DejaVuSans-Oblique.ttf");
+    boldItalic_ = FindFontFile("DejaVuSans-BoldOblique.ttf");
+    if (bold_.empty())
+        bold_ = regular_;
+    if (italic_.empty())
+        italic_ = regular_;
+    if (boldItalic_.empty())
+        boldItalic_ = bold_;
+}
+
+SdlTextRasterizer::~SdlTextRasterizer()
+{
+    for (auto& [key, font] : open_)
+        TTF_CloseFont(static_cast<TTF_Font*>(font));
+    open_.clear();
+    if (TTF_WasInit())
+        TTF_Quit();
+}
+
+void* SdlTextRasterizer::FontFor(FontStyle style, int pixelSize)
+{
+    const std::string& file = style == FontStyle::Bold ? bold_
+                              : style == FontStyle::Italic ? italic_
+                              : style == FontStyle::BoldAndItalic ? boldItalic_ : regular_;
+    const auto key = std::make_pair(file, pixelSize);
+    if (auto it = open_.find(key); it != open_.end())
+        return it->second;
+    if (open_.size() >= kMaxOpenFonts) {
+        for (auto& [k, font] : open_)
+            TTF_CloseFont(static_cast<TTF_Font*>(font));
+        open_.clear();
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font)
+        return nullptr;
+    open_[key] = font;
+    return font;
+}
+
+std::shared_ptr<Texture> SdlTextRasterizer::Render(const std::string& /*font*/, const std::string& text, int pixelSize,
+                                                   FontStyle style, int alignment)
+{
+    if (!ready() || text.empty() || pixelSize <= 0 || pixelSize > 1024)
+        return nullptr;
+    auto* font = static_cast<TTF_Font*>(FontFor(style, pixelSize));
+    if (!font)
+        return nullptr;
+    TTF_SetFontWrappedAlign(font, alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                  : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!rendered)
+        return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!argb)
+        return nullptr;
+    auto texture = std::make_shared<Texture>(argb->w, argb->h);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(texture->mutableData() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
+                    static_cast<const unsigned char*>(argb->pixels) + static_cast<size_t>(y) * static_cast<size_t>(argb->pitch),
+                    static_cast<size_t>(argb->w) * 4);
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    texture->set_name(text);
+    return texture;
+}
+
+} // namespace engine

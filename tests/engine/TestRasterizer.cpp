@@ -1,0 +1,121 @@
+// The CPU rasterizer: shared edges are drawn once, textures are sampled where they should be,
+// and blends give the colours they promise.
+#include "engine/FrameBuffer.h"
+#include "engine/Rasterizer.h"
+#include "engine/Texture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+RenderVertex V(float x, float y, float u = 0, float v = 0, std::uint8_t gray = 255, std::uint8_t alpha = 255)
+{
+    RenderVertex out{x, y, u, v};
+    out.r = out.g = out.b = gray;
+    out.a = alpha;
+    return out;
+}
+
+} // namespace
+
+TEST(Rasterizer, TrianglesSharingAnEdgeCoverEachPixelOnce)
+{
+    // A fan of triangles around an odd centre, added at one step each: a pixel drawn twice
+    // would read two steps, a gap none.
+    FrameBuffer frame(64, 64);
+    frame.Clear(Color::black());
+    Rasterizer raster(frame);
+    DrawState add;
+    add.blend = BlendMode::Additive;
+    const RenderVertex centre = V(31.3f, 30.7f, 0, 0, 40);
+    const RenderVertex ring[] = {V(3.2f, 2.9f, 0, 0, 40), V(60.1f, 4.4f, 0, 0, 40), V(61.7f, 59.2f, 0, 0, 40),
+                                 V(5.5f, 61.3f, 0, 0, 40)};
+    for (int i = 0; i < 4; ++i)
+        raster.DrawTriangle(centre, ring[i], ring[(i + 1) % 4], add);
+    int once = 0, twice = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int level = static_cast<int>(frame.ReadPixel(x, y).r * 255 + 0.5f);
+            once += level == 40;
+            twice += level > 40;
+        }
+    EXPECT_EQ(twice, 0);
+    EXPECT_GT(once, 50 * 50);
+    // Inside the quad, nothing is missed.
+    for (int y = 8; y < 56; ++y)
+        for (int x = 8; x < 56; ++x)
+            ASSERT_NEAR(frame.ReadPixel(x, y).r, 40.0f / 255, 1e-3f) << x << "," << y;
+}
+
+TEST(Rasterizer, TexturesAreSampledByTheirCoordinates)
+{
+    // Four texels: the quad's corners show them, whatever the triangle order.
+    Texture texture(2, 2);
+    texture.SetPixel(0, 0, {1, 0, 0, 1}); // bottom-left
+    texture.SetPixel(1, 0, {0, 1, 0, 1});
+    texture.SetPixel(0, 1, {0, 0, 1, 1}); // top-left
+    texture.SetPixel(1, 1, {1, 1, 1, 1});
+    FrameBuffer frame(40, 40);
+    frame.Clear(Color::black());
+    Rasterizer raster(frame);
+    DrawState state;
+    state.texture = &texture;
+    // Frame rows run downwards and texture v from the top: the picture stays upright.
+    const RenderVertex tl = V(0, 0, 0, 0), tr = V(40, 0, 1, 0), br = V(40, 40, 1, 1), bl = V(0, 40, 0, 1);
+    raster.DrawTriangle(tl, br, tr, state);
+    raster.DrawTriangle(bl, br, tl, state);
+    const struct {
+        int x, y;
+        Color c;
+    } expected[] = {{5, 5, {1, 0, 0}}, {35, 5, {0, 1, 0}}, {5, 35, {0, 0, 1}}, {35, 35, {1, 1, 1}}};
+    for (const auto& e : expected) {
+        const Color c = frame.ReadPixel(e.x, e.y);
+        EXPECT_EQ(c, (Color{e.c.r, e.c.g, e.c.b, 1})) << e.x << "," << e.y;
+    }
+}
+
+TEST(Rasterizer, BlendsMixAsPromised)
+{
+    struct Case {
+        const char* what;
+        BlendMode blend;
+        bool gray;
+        Color source; // drawn over mid gray
+        Color expected;
+    } cases[] = {
+        {"half-transparent red", BlendMode::Alpha, false, {1, 0, 0, 0.5f}, {0.75f, 0.25f, 0.25f}},
+        {"opaque blue", BlendMode::Alpha, false, {0, 0, 1, 1}, {0, 0, 1}},
+        {"clear", BlendMode::Alpha, false, {1, 1, 1, 0}, {0.5f, 0.5f, 0.5f}},
+        {"added red", BlendMode::Additive, false, {0.5f, 0, 0, 1}, {1, 0.5f, 0.5f}},
+        {"multiplied by half", BlendMode::Multiply, false, {0.5f, 1, 0, 1}, {0.25f, 0.5f, 0}},
+        {"red in gray tones", BlendMode::Alpha, true, {1, 0, 0, 1}, {77 / 255.0f, 77 / 255.0f, 77 / 255.0f}},
+    };
+    for (const Case& c : cases) {
+        // Texture and vertex colour both carry the source: white texels under a colour.
+        Texture texture(1, 1);
+        texture.Fill(c.gray ? c.source : Color::white());
+        FrameBuffer frame(8, 8);
+        frame.Clear({0.5f, 0.5f, 0.5f, 1});
+        Rasterizer raster(frame);
+        DrawState state;
+        state.texture = &texture;
+        state.blend = c.blend;
+        state.gray = c.gray;
+        const Color tint = c.gray ? Color::white() : c.source;
+        auto v = [&](float x, float y) {
+            RenderVertex out{x, y, 0.5f, 0.5f};
+            out.r = static_cast<std::uint8_t>(tint.r * 255 + 0.5f);
+            out.g = static_cast<std::uint8_t>(tint.g * 255 + 0.5f);
+            out.b = static_cast<std::uint8_t>(tint.b * 255 + 0.5f);
+            out.a = static_cast<std::uint8_t>(tint.a * 255 + 0.5f);
+            return out;
+        };
+        raster.DrawTriangle(v(0, 0), v(8, 0), v(0, 8), state);
+        const Color got = frame.ReadPixel(1, 6);
+        EXPECT_NEAR(got.r, c.expected.r, 2.5f / 255) << c.what;
+        EXPECT_NEAR(got.g, c.expected.g, 2.5f / 255) << c.what;
+        EXPECT_NEAR(got.b, c.expected.b, 2.5f / 255) << c.what;
+    }
+}

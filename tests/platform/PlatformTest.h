@@ -1,0 +1,41 @@
+// A fresh engine on the offscreen SDL backend for every test.
+#pragma once
+
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class PlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine::Engine::Reset();
+        engine::SdlBackend::Options options;
+        options.headless = true;
+        backend = engine::SdlBackend::Open(options);
+        ASSERT_NE(backend, nullptr);
+    }
+    void TearDown() override
+    {
+        engine::Engine::Reset();
+        backend.reset();
+        engine::Screen::set_size(540, 960);
+    }
+    // Runs `count` frames of 1/60 s (the first of a test lasts 0 s), drawing each.
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            engine::Engine::Frame(*backend, first_ ? 0.0 : 1.0 / 60.0), first_ = false;
+    }
+
+    std::unique_ptr<engine::SdlBackend> backend;
+
+private:
+    bool first_ = true;
+};
