@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build play test bench sanitize fuzz clean
+.PHONY: all deps build play test bench sanitize fuzz soak clean
 
 all: build
 
@@ -25,6 +25,11 @@ test: build
 
 bench: build
 	@scripts/bench $(BUILD)
+
+# The long random run of the game at full length.
+SOAK_FRAMES ?= 100000
+soak: build
+	CRYSTAL_SOAK_FRAMES=$(SOAK_FRAMES) $(BUILD)/tests/test_soak
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

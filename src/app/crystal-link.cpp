@@ -1,28 +1,175 @@
-// The game: runs the scenes in a window, or offscreen on a fixed clock.
+// The game: runs the scenes in a window, or offscreen on a fixed 1/60 s clock.
+#include "app/PlayDriver.h"
+#include "app/Trace.h"
+#include "content/Scenes.h"
+#include "play/GameController.h"
+#include "progress/CatalogueError.h"
+#include "progress/GameCatalogue.h"
+
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/UserData.h"
+#include "engine/sdl/SdlBackend.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+// The shipped assets: beside the build's source tree unless the environment says otherwise.
+std::filesystem::path AssetFolder()
+{
+    if (const char* env = std::getenv("CRYSTAL_ASSET_DIR"); env && *env)
+        return env;
+    return CRYSTAL_ASSET_DIR;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "crystal-link: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     CLI::App app{"Crystal Link: join each pair of tokens with a line and cover every crystal."};
     app.set_version_flag("--version", std::string("crystal-link ") + CRYSTAL_VERSION);
-    bool headless = false;
+    std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath;
+    int level = 0;
+    bool headless = false, autoplay = false;
     long frames = -1;
+    std::vector<std::string> screenshots;
+    app.add_option("--data-dir", dataDir, "Where progress and settings live (default: the user's data folder)");
+    app.add_option("--catalogue", cataloguePath, "A level catalogue to play (default: the shipped one)");
+    app.add_option("--level", level, "Start straight into level N, numbered from 1 as on the map")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
     app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--script", scriptPath, "Scripted input, one event per line")->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", autoplay, "Solve every level through real pointer input");
+    app.add_option("--screenshot-at", screenshots, "Save frame FRAME as a PNG: FRAME:FILE (repeatable)");
+    app.add_option("--trace", tracePath, "Write scene loads, statuses, sounds and stored progress as JSON lines");
+    auto* exportOption = app.add_option("--export-progress", exportPath, "Copy progress and settings into FILE, then exit");
+    app.add_option("--import-progress", importPath, "Replace progress and settings with those of FILE, then exit")
+        ->excludes(exportOption);
     CLI11_PARSE(app, argc, argv);
 
-    if (!headless) {
-        std::fprintf(stderr, "crystal-link: the window comes with the platform layer; use --headless\n");
-        return 1;
+    std::map<long, std::vector<std::string>> shots;
+    for (const std::string& s : screenshots) {
+        const size_t colon = s.find(':');
+        long frame = -1;
+        try {
+            if (colon != std::string::npos)
+                frame = std::stol(s.substr(0, colon));
+        } catch (const std::exception&) {
+        }
+        if (frame < 0 || colon + 1 >= s.size())
+            return Fail("--screenshot-at takes FRAME:FILE, not '" + s + "'");
+        shots[frame].push_back(s.substr(colon + 1));
     }
-    engine::Backend backend;
-    engine::LoopOptions options;
-    options.maxFrames = frames < 0 ? 600 : frames;
-    const long ran = engine::Engine::Run(backend, options);
-    std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
+
+    const std::filesystem::path assets = AssetFolder();
+    engine::Resources::set_root(assets / "Resources");
+    if (cataloguePath.empty())
+        cataloguePath = (assets / "levels" / "catalogue.json").string();
+    try {
+        GameCatalogue::Load((assets / "items.json").string(), cataloguePath);
+    } catch (const CatalogueError& e) {
+        return Fail(e.what());
+    }
+    std::shared_ptr<GameLevel> startLevel;
+    if (level > 0) {
+        startLevel = GameCatalogue::levels()->GetLevelByID(level - 1);
+        if (!startLevel)
+            return Fail("there is no level " + std::to_string(level) + " (the catalogue has " +
+                        std::to_string(GameCatalogue::levels()->levelCount()) + ")");
+    }
+
+    std::optional<InputScript> script;
+    if (!scriptPath.empty()) {
+        std::string error;
+        script = InputScript::Load(scriptPath, error);
+        if (!script)
+            return Fail(error);
+    }
+
+    Trace trace;
+    if (!tracePath.empty()) {
+        std::string error;
+        if (!trace.Open(tracePath, error))
+            return Fail(error);
+        engine::SceneManager::set_loaded_listener([&](const engine::Scene& s) { trace.Scene(s.name); });
+        engine::PlayerPrefs::set_commit_listener(
+            [&](const std::string& key, const std::string& kind, const std::string& value) {
+                trace.Stored(key, kind, value);
+            });
+        engine::AudioSource::set_play_listener([&](const std::string& clip) { trace.Sound(clip); });
+    }
+
+    if (dataDir.empty())
+        dataDir = engine::UserDataFolder("CrystalLink", "crystal-link");
+    if (dataDir.empty())
+        engine::Debug::Log("No folder for progress was found; progress lasts until the game closes.");
+    if (dataDir.empty())
+        engine::PlayerPrefs::OpenInMemory();
+    else
+        engine::PlayerPrefs::Open(dataDir);
+
+    if (!exportPath.empty() || !importPath.empty()) {
+        std::string error;
+        const bool ok = exportPath.empty() ? engine::PlayerPrefs::ImportFrom(importPath, error)
+                                           : engine::PlayerPrefs::ExportTo(exportPath, error);
+        engine::PlayerPrefs::Close();
+        if (!ok)
+            return Fail(error);
+        std::printf("crystal-link: progress %s %s\n", exportPath.empty() ? "imported from" : "exported to",
+                    (exportPath.empty() ? importPath : exportPath).c_str());
+        return 0;
+    }
+
+    engine::SdlBackend::Options backendOptions;
+    backendOptions.headless = headless;
+    std::string error;
+    auto backend = engine::SdlBackend::Open(backendOptions, &error);
+    if (!backend)
+        return Fail(error);
+
+    RegisterScenes();
+    if (startLevel) {
+        GameController::set_assetGameLevel(startLevel);
+        engine::SceneManager::LoadScene("Game");
+    } else {
+        engine::SceneManager::LoadScene(0);
+    }
+
+    PlayDriver driver(std::move(script), autoplay);
+    if (trace.isOpen())
+        driver.set_status_listener([&](const std::string& status) { trace.Status(status); });
+    engine::LoopOptions loop;
+    loop.fixedClock = headless;
+    loop.maxFrames = frames;
+    loop.beforeFrame = [&](long frame) { driver.BeforeFrame(frame); };
+    loop.afterFrame = [&](long frame) {
+        driver.AfterFrame(frame);
+        if (auto it = shots.find(frame); it != shots.end())
+            for (const std::string& path : it->second)
+                backend->SaveScreenshot(path);
+    };
+    const long ran = engine::Engine::Run(*backend, loop);
+    if (trace.isOpen())
+        trace.Final(driver.FinalTally());
+    engine::PlayerPrefs::Close();
+    if (headless)
+        std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include "engine/RenderSettings.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ void SceneManager::Load(int buildIndex)
 {
     World& world = World::Get();
     world.UnloadScene();
+    // The fog belongs to the scene: each scene starts from the defaults and sets its own.
+    RenderSettings::Reset();
     active_ = {scenes_[static_cast<size_t>(buildIndex)].first, buildIndex};
     world.BeginBuild();
     scenes_[static_cast<size_t>(buildIndex)].second();

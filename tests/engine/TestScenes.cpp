@@ -1,6 +1,7 @@
 // Scene loads: at the frame's end, replacing every object but the survivors.
 #include "EngineTest.h"
 
+#include "engine/RenderSettings.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 
@@ -46,6 +47,20 @@ TEST_F(Scenes, LoadReplacesObjectsAtTheFrameEndAndKeepsSurvivors)
     Frames(1);
     EXPECT_EQ(log[3], "start:Map");
     EXPECT_EQ(loaded, (std::vector<std::string>{"Boot", "Levels"}));
+}
+
+TEST_F(Scenes, EachSceneStartsWithItsOwnFog)
+{
+    SceneManager::SetBuildList({
+        {"Foggy", [] { RenderSettings::set_fog(true); }},
+        {"Clear", [] {}},
+    });
+    SceneManager::LoadScene("Foggy");
+    SceneManager::ApplyPendingLoad();
+    EXPECT_TRUE(RenderSettings::fog());
+    SceneManager::LoadScene("Clear");
+    SceneManager::ApplyPendingLoad();
+    EXPECT_FALSE(RenderSettings::fog());
 }
 
 TEST_F(Scenes, UnknownScenesAreIgnored)

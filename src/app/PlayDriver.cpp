@@ -1,0 +1,223 @@
+#include "app/PlayDriver.h"
+
+#include "content/LevelsScene.h"
+#include "play/GameController.h"
+#include "progress/GameCatalogue.h"
+#include "screens/GUI_LoadingUI.h"
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::Input;
+using Status = GameController::GameStatus;
+
+constexpr const char* kStatusNames[] = {"Wait",     "LoadGround", "LoadItem",       "WaitStart",
+                                        "Gaming",   "GameOver",   "GameSettlement", "LevelCompletions"};
+
+// Frames the autoplayer lets a screen settle before it presses: the curtain and the screens'
+// own animations run first, as a person would wait for them.
+constexpr int kSettleFrames = 45;
+
+Input::PointerAction ToPointer(ScriptEvent::Action a)
+{
+    switch (a) {
+    case ScriptEvent::Action::Down:
+        return Input::PointerAction::Down;
+    case ScriptEvent::Action::Up:
+        return Input::PointerAction::Up;
+    default:
+        return Input::PointerAction::Move;
+    }
+}
+
+bool CurtainOpen()
+{
+    GUI_LoadingUI* curtain = GUI_LoadingUI::instance();
+    return curtain && curtain->isHide();
+}
+
+} // namespace
+
+PlayDriver::PlayDriver(std::optional<InputScript> script, bool autoplay)
+    : script_(std::move(script)), autoplay_(autoplay)
+{
+}
+
+std::optional<engine::Vector2> PlayDriver::CellOnScreen(int x, int y)
+{
+    GameController* controller = GameController::instance();
+    if (!controller || !controller->gameCamera || !controller->latticeGUIRoot)
+        return std::nullopt;
+    engine::Camera* camera = controller->gameCamera->mainCamera();
+    if (!camera)
+        return std::nullopt;
+    // Cell (x, y) lies at local (x, 0, y) of the cells' root, whether or not its view exists yet.
+    const engine::Vector3 world = controller->latticeGUIRoot->transform()->TransformPoint(
+        {static_cast<float>(x), 0, static_cast<float>(y)});
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return engine::Vector2{screen.x, screen.y};
+}
+
+std::optional<engine::Vector2> PlayDriver::ButtonOnScreen(const std::string& name)
+{
+    std::vector<engine::Canvas::Node> nodes;
+    const auto canvases = engine::Canvas::ordered();
+    // The topmost canvas first, as a press would find it.
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        (*it)->Layout(nodes);
+        for (const auto& node : nodes) {
+            auto* button = node.object->GetComponent<engine::Button>();
+            if (node.object->name() == name && button && button->IsInteractable())
+                return node.toCanvas.Apply(node.rect.center()) * (*it)->scaleFactor();
+        }
+    }
+    return std::nullopt;
+}
+
+void PlayDriver::BeforeFrame(long frame)
+{
+    Watch();
+    for (engine::KeyCode key : keysDown_)
+        Input::QueueKey(key, false);
+    keysDown_.clear();
+    if (script_)
+        Script(frame);
+    if (autoplay_ && pending_.empty())
+        Autoplay();
+    if (!pending_.empty()) {
+        Input::QueuePointer(pending_.front().action, pending_.front().position);
+        pending_.pop_front();
+    }
+}
+
+void PlayDriver::Watch()
+{
+    GameController* controller = GameController::instance();
+    if (!controller || controller == watched_.get())
+        return;
+    watched_ = controller;
+    controller->onGameStatusChange.AddListener([this](Status status) {
+        if (statusListener_)
+            statusListener_(kStatusNames[static_cast<int>(status)]);
+    });
+}
+
+void PlayDriver::AfterFrame(long /*frame*/)
+{
+    GameController* controller = GameController::instance();
+    if (!controller || !controller->gameLevel || controller->gameStatus() < Status::WaitStart)
+        return;
+    const GamingData& data = controller->gamingData();
+    nlohmann::ordered_json pairs = nlohmann::ordered_json::array();
+    for (const auto& pair : data.targetPoints) {
+        nlohmann::ordered_json line = nlohmann::ordered_json::array();
+        for (const LatticeCoord& c : pair->lineLatticeCoords)
+            line.push_back({c.x, c.y});
+        pairs.push_back({{"item", pair->item ? pair->item->itemName : ""}, {"line", std::move(line)}});
+    }
+    tally_ = {{"level", controller->gameLevel->levelID() + 1},
+              {"pairs", std::move(pairs)},
+              {"completeLine", data.completeLine()},
+              {"getCrystal", data.getCrystal()},
+              {"crystalCount", data.crystalCount()},
+              {"gameTime", data.gameTime()},
+              {"starCount", data.starCount()}};
+}
+
+void PlayDriver::Click(engine::Vector2 at)
+{
+    pending_.push_back({Input::PointerAction::Down, at});
+    pending_.push_back({Input::PointerAction::Up, at});
+}
+
+void PlayDriver::Script(long frame)
+{
+    for (const ScriptEvent& e : script_->TakeFrame(frame)) {
+        switch (e.kind) {
+        case ScriptEvent::Kind::Pointer:
+            Input::QueuePointer(ToPointer(e.action), {e.x, e.y});
+            break;
+        case ScriptEvent::Kind::Cell:
+            if (auto at = CellOnScreen(e.cellX, e.cellY))
+                Input::QueuePointer(ToPointer(e.action), *at);
+            break;
+        case ScriptEvent::Kind::Key: {
+            const engine::KeyCode key = engine::KeyCodeFromName(e.name);
+            Input::QueueKey(key, true);
+            keysDown_.push_back(key);
+            break;
+        }
+        case ScriptEvent::Kind::Button:
+            if (auto at = ButtonOnScreen(e.name))
+                Click(*at);
+            break;
+        }
+    }
+}
+
+// ---- the built-in player ----
+
+void PlayDriver::Autoplay()
+{
+    if (!CurtainOpen()) {
+        idleFrames_ = 0;
+        return;
+    }
+    if (++idleFrames_ < kSettleFrames)
+        return;
+    const std::string scene = engine::SceneManager::GetActiveScene().name;
+    if (scene == "Levels") {
+        PlanLevelsScene();
+    } else if (GameController* controller = GameController::instance()) {
+        if (controller->gameStatus() == Status::Gaming && !GameController::gamePuased && planned_.get() != controller)
+            PlanPlay(*controller);
+        else if (controller->gameStatus() == Status::LevelCompletions)
+            PlanNextLevel();
+    }
+}
+
+void PlayDriver::PlanLevelsScene()
+{
+    // The current level: the furthest one open on the map.
+    const auto levels = GameCatalogue::levels();
+    int current = -1;
+    for (int id = 0; levels && id < levels->levelCount(); ++id)
+        if (levels->GetLevelByID(id)->isUnlock())
+            current = id;
+    engine::Vector2 at;
+    if (current >= 0 && LevelIconScreenPoint(current, at)) {
+        Click(at);
+        idleFrames_ = 0;
+    }
+}
+
+void PlayDriver::PlanPlay(GameController& controller)
+{
+    // Each pair's stored line, pressed at its first token and dragged one cell a frame.
+    planned_ = &controller;
+    for (const auto& pair : controller.gameLevel->targetPoints) {
+        const auto& line = pair->lineLatticeCoords;
+        for (size_t i = 0; i < line.size(); ++i) {
+            const auto at = CellOnScreen(line[i].x, line[i].y);
+            if (!at)
+                return;
+            pending_.push_back({i == 0 ? Input::PointerAction::Down : Input::PointerAction::Move, *at});
+            if (i + 1 == line.size())
+                pending_.push_back({Input::PointerAction::Up, *at});
+        }
+    }
+    idleFrames_ = 0;
+}
+
+void PlayDriver::PlanNextLevel()
+{
+    if (auto at = ButtonOnScreen("NextButton")) {
+        Click(*at);
+        idleFrames_ = 0;
+    }
+}

@@ -1,0 +1,65 @@
+// What drives a run besides the player: scripted input, the built-in player of --autoplay,
+// and the watch on the play that the trace needs. Everything it does goes through the same
+// input queue as a real pointer.
+#pragma once
+
+#include "app/InputScript.h"
+
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Vector.h"
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+class GameController;
+
+class PlayDriver {
+public:
+    PlayDriver(std::optional<InputScript> script, bool autoplay);
+
+    // Told of every status change of every play, by its name ("Gaming").
+    void set_status_listener(std::function<void(const std::string&)> listener) { statusListener_ = std::move(listener); }
+
+    void BeforeFrame(long frame);
+    void AfterFrame(long frame);
+
+    // The tally of the last play seen: level, lines and counts.
+    nlohmann::ordered_json FinalTally() const { return tally_; }
+
+    // Where board cell (x, y) of the running play shows on screen; none without a play.
+    static std::optional<engine::Vector2> CellOnScreen(int x, int y);
+    // The centre of the active UI button of that object name; none when there is none.
+    static std::optional<engine::Vector2> ButtonOnScreen(const std::string& name);
+
+private:
+    struct Press {
+        engine::Input::PointerAction action;
+        engine::Vector2 position;
+    };
+
+    void Watch();
+    void Script(long frame);
+    void Autoplay();
+    void PlanLevelsScene();
+    void PlanPlay(GameController& controller);
+    void PlanNextLevel();
+    void Click(engine::Vector2 at);
+
+    std::optional<InputScript> script_;
+    bool autoplay_;
+    std::function<void(const std::string&)> statusListener_;
+    engine::Ref<GameController> watched_;
+    nlohmann::ordered_json tally_ = nlohmann::ordered_json::object();
+
+    // Pointer events still to send, one a frame; keys to release next frame.
+    std::deque<Press> pending_;
+    std::vector<engine::KeyCode> keysDown_;
+    // The autoplayer's patience: frames to wait before its next plan.
+    int idleFrames_ = 0;
+    engine::Ref<GameController> planned_;
+};

@@ -1,0 +1,54 @@
+#include "app/Trace.h"
+
+#include "engine/Time.h"
+
+#include <cerrno>
+#include <cstring>
+
+Trace::~Trace()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool Trace::Open(const std::string& path, std::string& error)
+{
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = path + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+void Trace::Write(const char* event, nlohmann::ordered_json fields)
+{
+    if (!file_)
+        return;
+    nlohmann::ordered_json line;
+    line["frame"] = engine::Time::frameCount();
+    line["event"] = event;
+    for (auto& [key, value] : fields.items())
+        line[key] = value;
+    const std::string text = line.dump() + "\n";
+    std::fwrite(text.data(), 1, text.size(), file_);
+    std::fflush(file_);
+}
+
+void Trace::Scene(const std::string& name) { Write("scene", {{"name", name}}); }
+
+void Trace::Status(const std::string& status) { Write("status", {{"status", status}}); }
+
+void Trace::Sound(const std::string& name) { Write("sound", {{"name", name}}); }
+
+void Trace::Stored(const std::string& key, const std::string& kind, const std::string& value)
+{
+    nlohmann::ordered_json fields{{"key", key}};
+    if (kind == "int")
+        fields["value"] = std::stoll(value);
+    else
+        fields["value"] = value;
+    Write("stored", std::move(fields));
+}
+
+void Trace::Final(nlohmann::ordered_json tally) { Write("final", std::move(tally)); }

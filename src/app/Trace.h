@@ -1,0 +1,38 @@
+// The run's trace: one JSON object per line, written and flushed as things happen, so that
+// what a killed run reported is on disk.
+//
+//   {"frame": 12, "event": "scene", "name": "Game"}
+//   {"frame": 40, "event": "status", "status": "Gaming"}
+//   {"frame": 41, "event": "sound", "name": "Star"}
+//   {"frame": 90, "event": "stored", "key": "StarCount:GroupID0LevelID0", "value": 3}
+//   {"frame": 900, "event": "final", "level": 1, "pairs": [...], "completeLine": 1, ...}
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <string>
+
+class Trace {
+public:
+    Trace() = default;
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+    ~Trace();
+
+    // False, with `error` saying why, when the file cannot be written.
+    bool Open(const std::string& path, std::string& error);
+    bool isOpen() const { return file_ != nullptr; }
+
+    void Scene(const std::string& name);
+    void Status(const std::string& status);
+    void Sound(const std::string& name);
+    // `kind` is the store's: "int" values are written as numbers, "string" ones as text.
+    void Stored(const std::string& key, const std::string& kind, const std::string& value);
+    void Final(nlohmann::ordered_json tally);
+
+private:
+    void Write(const char* event, nlohmann::ordered_json fields);
+
+    std::FILE* file_ = nullptr;
+};

@@ -1,0 +1,206 @@
+// The play scene as an editor would author it: the play camera with its colour cycle,
+// vignette and view rotation, the play controller with its board containers, templates and
+// star effect, the line controller, the theme, and the canvas with the play screens and
+// the curtain.
+#include "content/GameScene.h"
+
+#include "content/Art.h"
+#include "content/Curtain.h"
+#include "content/GameScreens.h"
+#include "content/GameTemplates.h"
+#include "effects/CameraColorController.h"
+#include "effects/CameraController.h"
+#include "effects/CloseButton.h"
+#include "effects/ObjectColorFlash.h"
+#include "effects/ObjectRotate.h"
+#include "effects/Scene_Anchors.h"
+#include "effects/VignettePostProcess.h"
+#include "play/GameController.h"
+#include "play/GameLineController.h"
+#include "play/Game_Camera.h"
+#include "play/Game_Music.h"
+#include "toolkit/Vesk_AlphaTween.h"
+#include "toolkit/Vesk_PositionTween.h"
+#include "toolkit/Vesk_RotateTween.h"
+#include "toolkit/Vesk_ScaleTween.h"
+
+#include "engine/AudioClip.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RenderSettings.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Transform.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+// The deep blue and purple the background swings between; the fog takes the blue.
+constexpr Color kBackgroundBlue{0.04f, 0.06f, 0.22f, 1};
+constexpr Color kBackgroundPurple{0.17f, 0.06f, 0.30f, 1};
+// The number of link sounds, "Sound/Link_01" upwards.
+constexpr int kLinkSounds = 6;
+
+void BuildPlayCamera()
+{
+    GameObject* o = GameObject::Create("PlayCamera");
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->set_clearFlags(engine::CameraClearFlags::SolidColor);
+    camera->set_backgroundColor(kBackgroundBlue);
+    // Wide enough that the largest boards of the pack fit the portrait screen.
+    camera->set_fieldOfView(72);
+    o->AddComponent<Game_Camera>()->is3D = true;
+    auto* cycle = o->AddComponent<CameraColorController>();
+    cycle->color1 = kBackgroundBlue;
+    cycle->color2 = kBackgroundPurple;
+    cycle->duration = 6;
+    o->AddComponent<VignettePostProcess>()->material = engine::Resources::Load<engine::Material>("Materials/Vignette");
+    o->AddComponent<CameraController>();
+    // No fog until the play camera frames the board; then it fades into the background.
+    engine::RenderSettings::set_fogColor(kBackgroundBlue);
+}
+
+// The star that spins in over the board when the level is won, with its sparkles.
+void BuildOverStar(GameObject* controller)
+{
+    GameObject* star = GameObject::Create("OverStar", controller);
+    auto* sprite = star->AddComponent<engine::SpriteRenderer>();
+    sprite->set_sprite(Art::Get("star_big"));
+    sprite->set_color({1, 1, 1, 0});
+    sprite->set_sortingOrder(BoardLayer::Effect);
+    auto* sparkles = star->AddComponent<engine::ParticleSystem>();
+    sparkles->set_sprite(Art::Get("sparkle"));
+    sparkles->set_startColor({1.0f, 0.9f, 0.45f, 0});
+    sparkles->set_startSize(0.5f);
+    sparkles->set_startSpeed(2.5f);
+    sparkles->set_startLifetime(1.2f);
+    sparkles->set_rateOverTime(30);
+    sparkles->set_coneAngle(70);
+    sparkles->set_gravityModifier(0.3f);
+    sparkles->set_sortingOrder(BoardLayer::Effect + 1);
+
+    // Facing the camera, the star turns once in its own plane as it grows in.
+    auto* spin = star->AddComponent<Vesk_RotateTween>();
+    spin->awakePlay = false;
+    spin->animationTime = 0.8f;
+    spin->fromVector = {60, 45, -360};
+    spin->toVector = {60, 45, 0};
+    star->transform()->set_localEulerAngles({60, 45, 0});
+    auto* fade = star->AddComponent<Vesk_AlphaTween>();
+    fade->awakePlay = false;
+    fade->animationTime = 0.5f;
+    fade->fromAlpha = 0;
+    fade->toAlpha = 1;
+    auto* grow = star->AddComponent<Vesk_ScaleTween>();
+    grow->awakePlay = false;
+    grow->animationTime = 0.8f;
+    grow->fromVector = {0.2f, 0.2f, 0.2f};
+    grow->toVector = {1.8f, 1.8f, 1.8f};
+    star->transform()->set_localScale({0.2f, 0.2f, 0.2f});
+}
+
+void BuildController()
+{
+    GameObject* o = GameObject::Create("GameController");
+    auto* controller = o->AddComponent<GameController>();
+    controller->latticeGUI = BuildLatticeTemplate();
+    controller->gameItemGUI = BuildItemTemplate();
+    for (int i = 1; i <= kLinkSounds; ++i) {
+        char path[32];
+        std::snprintf(path, sizeof path, "Sound/Link_%02d", i);
+        // A clip that is not there is left out: the walk plays only the clips it has.
+        if (auto clip = engine::Resources::Load<engine::AudioClip>(path))
+            controller->gameAudioSetting.linkAudio.push_back(std::move(clip));
+    }
+
+    GameObject* itemUI = GameObject::Create("ItemUI", o);
+    // At settlement the board sinks away under the star.
+    auto* sink = itemUI->AddComponent<Vesk_PositionTween>();
+    sink->awakePlay = false;
+    sink->animationTime = 1.0f;
+    sink->fromVector = {0, 0, 0};
+    sink->toVector = {0, -2.5f, 0};
+    GameObject::Create("LatticeGUIRoot", itemUI);
+    GameObject::Create("ItemGUIRoot", itemUI);
+    GameObject* lineRoot = GameObject::Create("LineRoot", itemUI);
+    auto* lines = lineRoot->AddComponent<GameLineController>();
+    BuildLineTemplate(lineRoot);
+    lines->defulMaterial = engine::Resources::Load<engine::Material>("Materials/LineMaterial");
+    lines->comMaterial = lines->defulMaterial;
+
+    BuildOverStar(o);
+}
+
+// Crystals floating over the board's far corners, turning slowly in their glow.
+void BuildDecorations()
+{
+    for (const auto& [name, corner, tint] :
+         {std::tuple{"LeftUpDecoration", Scene_Anchors::Anchors::LeftUp, Color{0.75f, 0.85f, 1.0f, 1}},
+          std::tuple{"RightUpDecoration", Scene_Anchors::Anchors::RightUp, Color{0.95f, 0.8f, 1.0f, 1}}}) {
+        GameObject* anchor = GameObject::Create(name);
+        anchor->AddComponent<Scene_Anchors>()->anchors = corner;
+        // The anchor goes beside the board as if the board's corner cell stood at the world's
+        // origin; the crystal is set back from there towards the board's plane, so that it
+        // floats just outside the board's far corners.
+        GameObject* face = GameObject::Create("Face", anchor);
+        face->transform()->set_localPosition({-1.5f, -3.2f, -2.0f});
+        face->transform()->set_localEulerAngles({60, 45, 0});
+        auto* glow = face->AddComponent<engine::SpriteRenderer>();
+        glow->set_sprite(Art::Get("glow"));
+        glow->set_color({tint.r * 0.6f, tint.g * 0.7f, tint.b, 0.5f});
+        glow->set_sharedMaterial(std::make_shared<engine::Material>("Additive"));
+        glow->set_sortingOrder(BoardLayer::Effect - 2);
+        auto* flash = face->AddComponent<ObjectColorFlash>();
+        flash->minValue = 0.25f;
+        flash->maxValue = 0.6f;
+        flash->flashSpeed = 0.3f;
+        GameObject* gem = GameObject::Create("Gem", face);
+        gem->transform()->set_localScale({1.4f, 1.4f, 1.4f});
+        auto* sprite = gem->AddComponent<engine::SpriteRenderer>();
+        sprite->set_sprite(Art::Get("crystal"));
+        sprite->set_color(tint);
+        sprite->set_sortingOrder(BoardLayer::Effect - 1);
+        auto* spin = gem->AddComponent<ObjectRotate>();
+        spin->dir = {0, 0, 1};
+        spin->speed = 12;
+    }
+}
+
+void BuildMusicAndKeys()
+{
+    GameObject::Create("Music")->AddComponent<Game_Music>()->theme =
+        engine::Resources::Load<engine::AudioClip>("Musice/Theme");
+    // Escape quits.
+    GameObject::Create("CloseButton")->AddComponent<CloseButton>();
+}
+
+void BuildCanvas()
+{
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    BuildGameScreens(canvas);
+    // Last, so that it covers everything.
+    BuildCurtain(canvas);
+}
+
+} // namespace
+
+void BuildGameScene()
+{
+    BuildPlayCamera();
+    BuildController();
+    BuildDecorations();
+    BuildMusicAndKeys();
+    BuildCanvas();
+}

@@ -1,0 +1,494 @@
+// The level map as an editor would author it: the camera above a winding path of level
+// icons, the player marker, a sea of clouds over the levels still far away, streams of light
+// and spinning crystals beside the path, the settings panel and the curtain.
+#include "content/LevelsScene.h"
+
+#include "content/Art.h"
+#include "content/Curtain.h"
+#include "effects/CameraColorController.h"
+#include "effects/CloseButton.h"
+#include "effects/ObjectColorFlash.h"
+#include "effects/ObjectMaterialOffset.h"
+#include "effects/ObjectRotate.h"
+#include "progress/GameCatalogue.h"
+#include "screens/CameraInputMove.h"
+#include "screens/LevelUI_LevelIcon.h"
+#include "screens/LevelUI_Main.h"
+#include "screens/LevelUI_Music.h"
+#include "screens/LevelUI_SettingGUI.h"
+#include "toolkit/GUI_Button.h"
+#include "toolkit/GUI_ButtonPlaySound.h"
+#include "toolkit/Vesk_PositionTween.h"
+
+#include "engine/AudioClip.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
+#include "engine/Mesh.h"
+#include "engine/MeshFilter.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "engine/TextMesh.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The path pattern: one lap of a gentle S along z, repeated as often as the levels need.
+constexpr int kPatternPoints = 8;
+constexpr float kPointSpacing = 3.0f;
+constexpr float kPathSwing = 2.0f;
+// The camera looks down on the path from above and behind the current level.
+constexpr float kCameraHeight = 13.5f;
+constexpr float kCameraPitch = 65.0f;
+// Billboards (icons, marker, clouds) face the camera squarely.
+constexpr Vector3 kFacing{kCameraPitch, 0, 0};
+
+const Color kOpenDisc{0.30f, 0.78f, 1.0f, 1};
+const Color kLockedDisc{0.34f, 0.30f, 0.52f, 1};
+
+// ---------------------------------------------------------------------------------------------
+// Small authoring helpers
+
+engine::SpriteRenderer* AddSprite(GameObject* o, std::string_view sprite, Color color = Color::white(), int order = 0)
+{
+    auto* renderer = o->AddComponent<engine::SpriteRenderer>();
+    renderer->set_sprite(Art::Get(sprite));
+    renderer->set_color(color);
+    renderer->set_sortingOrder(order);
+    return renderer;
+}
+
+GameObject* Child(const std::string& name, GameObject* parent, Vector3 localPosition, float scale = 1)
+{
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform()->set_localPosition(localPosition);
+    o->transform()->set_localScale({scale, scale, scale});
+    return o;
+}
+
+GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 position, Vector2 size)
+{
+    GameObject* o = GameObject::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
+    return o;
+}
+
+engine::Image* AddImage(GameObject* o, std::string_view sprite, Color color = Color::white(), bool takesPresses = true)
+{
+    auto* image = o->AddComponent<engine::Image>();
+    image->set_sprite(Art::Get(sprite));
+    image->set_color(color);
+    image->set_raycastTarget(takesPresses);
+    return image;
+}
+
+engine::Text* AddText(GameObject* o, const std::string& text, int size, Color color,
+                      engine::FontStyle style = engine::FontStyle::Normal)
+{
+    auto* t = o->AddComponent<engine::Text>();
+    t->set_text(text);
+    t->set_font(engine::Font::Default());
+    t->set_fontSize(size);
+    t->set_fontStyle(style);
+    t->set_alignment(engine::TextAnchor::MiddleCenter);
+    t->set_color(color);
+    return t;
+}
+
+// A switch's "off" picture: the icon with a slash through it, cut free of the glyph.
+std::shared_ptr<engine::Sprite> Crossed(const std::shared_ptr<engine::Sprite>& icon)
+{
+    const engine::Texture& source = *icon->texture();
+    auto texture = std::make_shared<engine::Texture>(source.width(), source.height());
+    const float w = static_cast<float>(source.width()), h = static_cast<float>(source.height());
+    const float bar = w * 0.055f, gap = w * 0.06f;
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            // Distance from the diagonal running from the top-left corner to the bottom-right one.
+            const float d = std::fabs((px - w * 0.5f) + (py - h * 0.5f)) / std::sqrt(2.0f);
+            const float along = std::fabs((px - w * 0.5f) - (py - h * 0.5f)) / std::sqrt(2.0f);
+            Color c = source.GetPixel(x, y);
+            if (along < w * 0.46f) {
+                if (d < bar)
+                    c = Color::white();
+                else if (d < bar + gap)
+                    c.a *= std::clamp((d - bar - gap * 0.5f) / (gap * 0.5f), 0.0f, 1.0f);
+            }
+            texture->SetPixel(x, y, c);
+        }
+    auto sprite = engine::Sprite::Create(texture, icon->pixelsPerUnit());
+    sprite->set_name(icon->name() + "_off");
+    return sprite;
+}
+
+// A soft band of light motes on a transparent ground, repeating along its length.
+std::shared_ptr<engine::Texture> StreamTexture()
+{
+    constexpr int kW = 64, kH = 32;
+    auto texture = std::make_shared<engine::Texture>(kW, kH);
+    texture->set_wrapMode(engine::TextureWrapMode::Repeat);
+    struct Mote {
+        float x, y, r, a;
+    };
+    const Mote motes[] = {{8, 16, 5, 0.9f}, {26, 9, 3, 0.6f}, {40, 22, 4, 0.8f}, {55, 12, 2.5f, 0.5f}};
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float fy = (static_cast<float>(y) + 0.5f) / kH;
+            // The band itself: brightest along its middle, fading to the edges.
+            float a = 0.22f * std::pow(std::sin(fy * 3.14159f), 2.0f);
+            for (const Mote& m : motes) {
+                // Distances wrap, so the pattern joins up with the next repeat.
+                float dx = std::fabs(static_cast<float>(x) + 0.5f - m.x);
+                dx = std::min(dx, kW - dx);
+                const float dy = static_cast<float>(y) + 0.5f - m.y;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                a += m.a * std::clamp(1 - d / m.r, 0.0f, 1.0f);
+            }
+            texture->SetPixel(x, y, {0.55f, 0.85f, 1.0f, std::min(a, 1.0f)});
+        }
+    return texture;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scene's parts
+
+engine::Camera* BuildCamera()
+{
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform()->set_position({0, kCameraHeight, 0});
+    cameraObject->transform()->set_localEulerAngles({kCameraPitch, 0, 0});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->set_fieldOfView(60);
+    camera->set_nearClipPlane(0.5f);
+    camera->set_farClipPlane(80);
+    camera->set_clearFlags(engine::CameraClearFlags::SolidColor);
+    auto* cycle = cameraObject->AddComponent<CameraColorController>();
+    cycle->color1 = {0.06f, 0.07f, 0.25f, 1};
+    cycle->color2 = {0.20f, 0.07f, 0.30f, 1};
+    cycle->duration = 4;
+    cameraObject->AddComponent<CameraInputMove>();
+    return camera;
+}
+
+// The icon template: a disc with the level number, three stars above it, the open and the
+// locked looks, and a collider that takes presses.
+LevelUI_LevelIcon* BuildIconTemplate()
+{
+    GameObject* root = GameObject::CreatePrefab("LevelIcon");
+    root->transform()->set_localEulerAngles(kFacing);
+    auto* icon = root->AddComponent<LevelUI_LevelIcon>();
+    auto* collider = root->AddComponent<engine::BoxCollider>();
+    collider->set_size({1.5f, 1.5f, 0.3f});
+    icon->clickAudio = engine::Resources::Load<engine::AudioClip>("Sound/Click");
+
+    // Layers stand a little towards the camera (local −z) so they draw in order.
+    GameObject* open = Child("Open", root, {0, 0, 0});
+    AddSprite(Child("Glow", open, {0, 0, 0.02f}, 1.45f), "glow", {0.35f, 0.75f, 1.0f, 0.55f}, 0);
+    AddSprite(Child("Disc", open, {0, 0, 0}, 1.2f), "level_disc", kOpenDisc, 1);
+
+    GameObject* locked = Child("Lock", root, {0, 0, 0});
+    AddSprite(Child("Disc", locked, {0, 0, 0}, 1.2f), "level_disc", kLockedDisc, 1);
+    AddSprite(Child("Padlock", locked, {0.38f, -0.36f, -0.03f}, 0.55f), "level_lock", {0.95f, 0.9f, 1.0f, 1}, 3);
+
+    GameObject* number = Child("Number", root, {0, 0.02f, -0.02f});
+    auto* text = number->AddComponent<engine::TextMesh>();
+    text->set_font(engine::Font::Default());
+    text->set_fontStyle(engine::FontStyle::Bold);
+    text->set_fontSize(64);
+    text->set_characterSize(0.62f);
+    text->set_anchor(engine::TextAnchor::MiddleCenter);
+    text->set_color({1, 1, 1, 1});
+    text->set_sortingOrder(2);
+    text->set_text("1");
+
+    // Entry 0 in the middle, raised; 1 and 2 at its left and right.
+    const Vector3 starAt[3] = {{0, 0.98f, -0.04f}, {-0.62f, 0.78f, -0.03f}, {0.62f, 0.78f, -0.03f}};
+    const float starScale[3] = {1.15f, 0.95f, 0.95f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = Child("Star" + std::to_string(i), root, starAt[i], starScale[i]);
+        icon->stars[static_cast<size_t>(i)] = AddSprite(star, "star_on", Color::white(), 4);
+    }
+    icon->textMesh = text;
+    icon->openUI = open;
+    icon->lockUI = locked;
+    return icon;
+}
+
+// The marker of the current level: a pin that bobs above its icon.
+GameObject* BuildPlayerIcon()
+{
+    GameObject* player = GameObject::Create("PlayerIcon");
+    player->transform()->set_localEulerAngles(kFacing);
+    GameObject* halo = Child("Halo", player, {0, 0, 0.01f}, 2.0f);
+    AddSprite(halo, "pulse", {1.0f, 0.85f, 0.4f, 0.6f}, 0);
+    GameObject* pin = Child("Marker", player, {0, 1.6f, -0.3f}, 0.9f);
+    AddSprite(pin, "marker", Color::white(), 6);
+    auto* bob = pin->AddComponent<Vesk_PositionTween>();
+    bob->fromVector = {0, 1.55f, -0.3f};
+    bob->toVector = {0, 1.85f, -0.3f};
+    bob->animationTime = 0.6f;
+    bob->playType = Vesk_TweenBase::PlayType::PingPong;
+    return player;
+}
+
+// A sea of clouds that covers the levels past the reference icon, its front edge at the origin.
+GameObject* BuildCloudMask()
+{
+    GameObject* mask = GameObject::Create("CloudMask");
+    struct Puff {
+        float x, y, z, scale, shade;
+    };
+    std::vector<Puff> puffs;
+    // Staggered rows of puffs, overlapping so nothing behind shows through, rising a little
+    // further in.
+    for (int row = 0; row < 12; ++row) {
+        const float z = static_cast<float>(row) * 1.9f;
+        const float stagger = row % 2 == 0 ? 0.0f : 1.0f;
+        for (int column = -4; column <= 4; ++column) {
+            const float x = static_cast<float>(column) * 2.0f + stagger - 0.5f;
+            const float wobble = std::sin(static_cast<float>(row * 7 + column * 3)) * 0.45f;
+            puffs.push_back({x, wobble - 0.5f + static_cast<float>(row) * 0.12f, z + wobble,
+                             2.1f + 0.25f * static_cast<float>((row + column + 8) % 3),
+                             0.84f + 0.012f * static_cast<float>(row)});
+        }
+    }
+    for (const Puff& p : puffs) {
+        GameObject* puff = Child("Cloud", mask, {p.x, p.y, p.z}, p.scale);
+        puff->transform()->set_localEulerAngles(kFacing);
+        AddSprite(puff, "cloud", {p.shade, p.shade * 0.95f, 1.0f, 1}, 8);
+    }
+    return mask;
+}
+
+// Two streams of light flowing along the path's sides, in segments the renderer can clip.
+void BuildStreams(float length)
+{
+    GameObject* root = GameObject::Create("Streams");
+    auto texture = StreamTexture();
+    auto material = std::make_shared<engine::Material>("Additive");
+    material->set_mainTexture(texture);
+    material->set_color({0.6f, 0.8f, 1.0f, 0.8f});
+    constexpr float kSegment = 8.0f, kWidth = 1.1f;
+    for (float side : {-4.2f, 4.2f})
+        for (float z = -8; z < length; z += kSegment) {
+            GameObject* segment = Child("Stream", root, {side, -0.4f, z + kSegment * 0.5f});
+            // Flat on the ground, its texture's length running along z.
+            segment->transform()->set_localEulerAngles({90, 90, 0});
+            segment->transform()->set_localScale({kSegment, kWidth, 1});
+            segment->AddComponent<engine::MeshFilter>()->set_sharedMesh(engine::Mesh::Quad());
+            auto* renderer = segment->AddComponent<engine::MeshRenderer>();
+            renderer->set_twoSided(true);
+            auto own = std::make_shared<engine::Material>(*material);
+            own->set_mainTextureScale({kSegment / 2.5f, 1});
+            renderer->set_material(own);
+            segment->AddComponent<ObjectMaterialOffset>();
+        }
+}
+
+// Crystals hovering beside the path, each turning slowly in its glow.
+void BuildCrystals(float length)
+{
+    GameObject* root = GameObject::Create("Crystals");
+    const Color tints[] = {{0.70f, 0.90f, 1.0f, 0.95f}, {0.95f, 0.75f, 1.0f, 0.95f}, {0.75f, 1.0f, 0.90f, 0.95f}};
+    int i = 0;
+    for (float z = 1.5f; z < length; z += 5.5f, ++i) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float x = side * (3.2f + 0.4f * static_cast<float>(i % 3));
+        GameObject* crystal = Child("Crystal", root, {x, 0.8f + 0.3f * static_cast<float>(i % 2), z});
+        crystal->transform()->set_localEulerAngles(kFacing);
+        const Color tint = tints[i % 3];
+        AddSprite(Child("Glow", crystal, {0, 0, 0.02f}, 1.6f), "glow", {tint.r, tint.g, tint.b, 0.35f}, 0);
+        GameObject* gem = Child("Gem", crystal, {0, 0, 0}, 1.5f);
+        AddSprite(gem, "crystal", tint, 1);
+        auto* rotate = gem->AddComponent<ObjectRotate>();
+        rotate->dir = {0, 0, 1};
+        rotate->speed = 30.0f + 10.0f * static_cast<float>(i % 3);
+    }
+}
+
+// Soft nebulae far below the path and stars twinkling between them.
+void BuildBackdrop(float length)
+{
+    GameObject* root = GameObject::Create("Backdrop");
+    const Color hues[] = {{0.35f, 0.45f, 1.0f, 0.22f}, {0.75f, 0.35f, 0.95f, 0.20f}, {0.30f, 0.80f, 0.95f, 0.16f}};
+    int i = 0;
+    for (float z = -6; z < length + 20; z += 9.0f, ++i) {
+        const float x = std::sin(static_cast<float>(i) * 2.3f) * 5.0f;
+        GameObject* nebula = Child("Nebula", root, {x, -7, z}, 9.0f + 3.0f * static_cast<float>(i % 3));
+        nebula->transform()->set_localEulerAngles(kFacing);
+        AddSprite(nebula, "glow", hues[i % 3], -10);
+    }
+    i = 0;
+    for (float z = -4; z < length + 20; z += 2.2f, ++i) {
+        const float x = std::sin(static_cast<float>(i) * 4.1f) * 6.5f;
+        const float scale = 0.35f + 0.25f * static_cast<float>(i % 3);
+        GameObject* star = Child("Twinkle", root, {x, -2.5f - static_cast<float>(i % 4), z}, scale);
+        star->transform()->set_localEulerAngles(kFacing);
+        AddSprite(star, "sparkle", {0.85f, 0.90f, 1.0f, 1}, -5);
+        auto* flash = star->AddComponent<ObjectColorFlash>();
+        flash->minValue = 0.05f;
+        flash->maxValue = 0.9f;
+        flash->flashSpeed = 0.7f;
+    }
+}
+
+GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, float size,
+                        std::string_view icon, Color color, const std::shared_ptr<engine::AudioClip>& click)
+{
+    GameObject* o = UiObject(name, parent, anchor, anchor, position, {size, size});
+    AddImage(o, "button_round", color);
+    GameObject* glyph = UiObject("Icon", o, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
+    auto* glyphImage = AddImage(glyph, icon);
+    glyphImage->set_preserveAspect(true);
+    auto* button = o->AddComponent<GUI_Button>();
+    button->set_targetGraphic(glyphImage);
+    o->AddComponent<GUI_ButtonPlaySound>()->audioClip = click;
+    return button;
+}
+
+// The settings button, the panel it opens with the two switches, and their wiring.
+void BuildSettings(GameObject* canvas)
+{
+    const auto click = engine::Resources::Load<engine::AudioClip>("Sound/Click");
+    GameObject* holder = GameObject::Create("LevelUI_SettingGUI", canvas);
+    holder->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* settings = holder->AddComponent<LevelUI_SettingGUI>();
+
+    settings->settingButton = RoundButton("SettingButton", holder, {1, 1}, {-120, -130}, 170, "icon_settings",
+                                          {0.36f, 0.30f, 0.75f, 1}, click);
+
+    GameObject* panelRoot = UiObject("SettingUI", holder, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    // The dimmed map behind the panel also stops presses from reaching the icons.
+    AddImage(panelRoot, "white", {0.02f, 0.01f, 0.08f, 0.6f});
+    GameObject* panel = UiObject("Panel", panelRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
+    AddImage(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
+    AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {800, 120}), "Settings", 84,
+            {1, 0.9f, 0.55f, 1}, engine::FontStyle::Bold);
+
+    const Color switchColor{0.30f, 0.62f, 0.95f, 1};
+    settings->musicButton = RoundButton("MusicButton", panel, {0.5f, 0.5f}, {-190, 40}, 230, "icon_music",
+                                        switchColor, click);
+    settings->soundButton = RoundButton("SoundButton", panel, {0.5f, 0.5f}, {190, 40}, 230, "icon_sound",
+                                        switchColor, click);
+    AddText(UiObject("MusicLabel", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-190, -140}, {320, 80}), "Music", 56,
+            {0.9f, 0.92f, 1, 1});
+    AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {190, -140}, {320, 80}), "Sound", 56,
+            {0.9f, 0.92f, 1, 1});
+    AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 130}, {800, 70}), "Progress is saved as you play.",
+            40, {0.75f, 0.75f, 0.95f, 0.85f});
+    settings->closeButton = RoundButton("CloseSettingButton", panel, {1, 1}, {-70, -70}, 150, "icon_close",
+                                        {0.85f, 0.30f, 0.45f, 1}, click);
+
+    settings->settingUI = panelRoot;
+    settings->musicOnIcon = Art::Get("icon_music");
+    settings->musicOffIcon = Crossed(settings->musicOnIcon);
+    settings->soundOnIcon = Art::Get("icon_sound");
+    settings->soundOffIcon = Crossed(settings->soundOnIcon);
+}
+
+void BuildHeader(GameObject* canvas)
+{
+    GameObject* bar = UiObject("Header", canvas, {0, 1}, {1, 1}, {0, -130}, {0, 260});
+    auto* shade = AddImage(bar, "glow", {0.02f, 0.01f, 0.10f, 0.55f}, false);
+    shade->set_preserveAspect(false);
+    AddText(UiObject("TitleShadow", bar, {0, 0.5f}, {0, 0.5f}, {336, -6}, {560, 120}), "Crystal Link", 76,
+            {0.10f, 0.04f, 0.25f, 0.8f}, engine::FontStyle::Bold);
+    AddText(UiObject("Title", bar, {0, 0.5f}, {0, 0.5f}, {330, 0}, {560, 120}), "Crystal Link", 76,
+            {0.88f, 0.95f, 1, 1}, engine::FontStyle::Bold);
+}
+
+} // namespace
+
+void BuildLevelsScene()
+{
+    engine::Camera* camera = BuildCamera();
+
+    GameObject* map = GameObject::Create("LevelMap");
+    auto* main = map->AddComponent<LevelUI_Main>();
+    main->mainCamera = camera;
+    main->levelManger = GameCatalogue::levels();
+    main->levelIconAsset = BuildIconTemplate();
+    main->playerIcon = BuildPlayerIcon()->transform();
+    main->cloudMask = BuildCloudMask()->transform();
+
+    GameObject* path = GameObject::Create("Path", map);
+    auto* line = path->AddComponent<engine::LineRenderer>();
+    std::vector<Vector3> pattern;
+    for (int k = 1; k <= kPatternPoints; ++k) {
+        const float angle = 2 * 3.14159265f * static_cast<float>(k) / kPatternPoints;
+        pattern.push_back({kPathSwing * std::sin(angle), 0, kPointSpacing * static_cast<float>(k)});
+    }
+    line->SetPositions(pattern);
+    line->set_startWidth(0.26f);
+    line->set_endWidth(0.26f);
+    line->set_startColor({0.75f, 0.65f, 1.0f, 0.75f});
+    line->set_endColor({0.75f, 0.65f, 1.0f, 0.75f});
+    main->lineRender = line;
+
+    // Decorations reach as far as the path can: every level placed.
+    const int levels = main->levelManger ? main->levelManger->levelCount() : 0;
+    const float pathLength = kPointSpacing * static_cast<float>(std::max(levels, 20)) + 30;
+    BuildBackdrop(pathLength);
+    BuildStreams(pathLength);
+    BuildCrystals(pathLength);
+
+    GameObject* music = GameObject::Create("Music");
+    music->AddComponent<LevelUI_Music>()->theme = engine::Resources::Load<engine::AudioClip>("Musice/Theme");
+    GameObject::Create("QuitOnEscape")->AddComponent<CloseButton>();
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    BuildHeader(canvas);
+    BuildSettings(canvas);
+
+    GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
+    curtainCanvas->AddComponent<engine::RectTransform>();
+    curtainCanvas->AddComponent<engine::Canvas>()->set_sortingOrder(100);
+    BuildCurtain(curtainCanvas);
+}
+
+bool LevelIconScreenPoint(int levelID, engine::Vector2& point)
+{
+    GameObject* map = nullptr;
+    for (const auto& root : engine::World::Get().roots())
+        if (root->name() == "LevelMap" && !root->destroyed())
+            map = root.get();
+    LevelUI_Main* main = map ? map->GetComponent<LevelUI_Main>() : nullptr;
+    if (!main || !main->mainCamera)
+        return false;
+    for (const auto& icon : main->levelIcons) {
+        if (!icon || !icon->gameLevel() || icon->gameLevel()->levelID() != levelID)
+            continue;
+        if (!icon->gameObject()->activeInHierarchy())
+            return false;
+        const Vector3 screen = main->mainCamera->WorldToScreenPoint(icon->transform()->position());
+        if (screen.z <= 0)
+            return false;
+        point = {screen.x, screen.y};
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,16 @@
+#include "content/Scenes.h"
+
+#include "content/BootScene.h"
+#include "content/GameScene.h"
+#include "content/LevelsScene.h"
+
+#include "engine/SceneManager.h"
+
+void RegisterScenes()
+{
+    engine::SceneManager::SetBuildList({
+        {"Boot", BuildBootScene},
+        {"Levels", BuildLevelsScene},
+        {"Game", BuildGameScene},
+    });
+}

@@ -1,0 +1,22 @@
+#include "effects/ObjectMaterialOffset.h"
+
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Time.h"
+
+using namespace engine;
+
+void ObjectMaterialOffset::Start()
+{
+    render = GetComponent<Renderer>();
+    if (render && render->material())
+        offset = render->material()->mainTextureOffset();
+}
+
+void ObjectMaterialOffset::Update()
+{
+    if (!render || !render->material())
+        return;
+    offset += Vector2{-1, 0} * Time::deltaTime();
+    render->material()->set_mainTextureOffset(offset);
+}

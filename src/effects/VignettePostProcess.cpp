@@ -1,0 +1,8 @@
+#include "effects/VignettePostProcess.h"
+
+#include "engine/Graphics.h"
+
+void VignettePostProcess::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination)
+{
+    engine::Graphics::Blit(source, destination, material.get());
+}

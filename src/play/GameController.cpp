@@ -1,0 +1,459 @@
+#include "play/GameController.h"
+
+#include "audio/AudionManger.h"
+#include "screens/GUI_LoadingUI.h"
+#include "toolkit/Vesk_AlphaTween.h"
+#include "toolkit/Vesk_PositionTween.h"
+#include "toolkit/Vesk_RotateTween.h"
+#include "toolkit/Vesk_ScaleTween.h"
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace {
+
+LatticeCoord CoordOf(const Lattice& cell) { return {cell.x(), cell.y()}; }
+
+bool IsAllCrystal(const GameLevel& level) { return level.levelType == GameLevel::LevelType::GetAllCrystal; }
+
+template <class Tween>
+void PlayTween(engine::GameObject* object)
+{
+    if (object)
+        if (Tween* tween = object->GetComponent<Tween>())
+            tween->Play();
+}
+
+} // namespace
+
+GameController::GameController(const GameController& other)
+    : Vesk_ComponentSingletonObject<GameController>(other), onGameStatusChange(other.onGameStatusChange),
+      latticeGUI(other.latticeGUI), gameItemGUI(other.gameItemGUI), gameAudioSetting(other.gameAudioSetting)
+{
+}
+
+engine::Vector3 GameController::BoardOffset(int xCount, int yCount)
+{
+    return {static_cast<float>(xCount - 1) * 0.5f, 4.0f, static_cast<float>(yCount - 1) * 0.5f};
+}
+
+void GameController::SetGameStatus(GameStatus setStatus)
+{
+    _gameStatus = setStatus;
+    onGameStatusChange.Invoke(setStatus);
+}
+
+void GameController::Awake()
+{
+    SetInstance(this);
+    std::shared_ptr<GameLevel> level = assetGameLevel();
+    if (!level) {
+        // No level chosen: back to the map, and this controller stays idle.
+        engine::SceneManager::LoadScene(1);
+        return;
+    }
+    gameLevel = std::move(level);
+}
+
+void GameController::Start()
+{
+    if (!gameLevel)
+        return;
+    const engine::Vector3 o = BoardOffset(gameLevel->xCount(), gameLevel->yCount());
+    engine::GameObject* self = gameObject();
+    itemUI = self->Find("ItemUI");
+    if (itemUI) {
+        latticeGUIRoot = itemUI->Find("LatticeGUIRoot");
+        itemGUIRoot = itemUI->Find("ItemGUIRoot");
+        lineRoot = itemUI->Find("LineRoot");
+    }
+    overStar = self->Find("OverStar");
+    lineContorller = self->GetComponentInChildren<GameLineController>();
+    for (engine::GameObject* root : {latticeGUIRoot.get(), itemGUIRoot.get(), lineRoot.get()})
+        if (root)
+            root->transform()->set_position(-o);
+    gameCamera = Game_Camera::instance();
+    const GamingData::StarTimes times = GamingData::StarTimesForLevel(gameLevel->levelID());
+    star3Time = times.star3Time;
+    star2Time = times.star2Time;
+}
+
+void GameController::Update()
+{
+    if (!gameLevel)
+        return;
+    switch (_gameStatus) {
+    case GameStatus::Wait:
+        SetGameStatus(GameStatus::LoadGround);
+        break;
+    case GameStatus::LoadGround:
+        if (!isDoLoadGround) {
+            isDoLoadGround = true;
+            StartCoroutine(DoLoadGround());
+        }
+        break;
+    case GameStatus::LoadItem:
+        if (!isDoLoadItem) {
+            isDoLoadItem = true;
+            StartCoroutine(DoLoadItem());
+        }
+        break;
+    case GameStatus::WaitStart:
+        WaitForCurtain();
+        break;
+    case GameStatus::Gaming:
+        PlayFrame();
+        break;
+    case GameStatus::GameOver:
+        SetGameStatus(GameStatus::GameSettlement);
+        break;
+    case GameStatus::GameSettlement:
+        if (!isDoGameSettlement) {
+            isDoGameSettlement = true;
+            StartCoroutine(DoGameSettlement());
+            // The stars are judged on the time of the winning release.
+            const int stars = GamingData::StarsForTime(_gamingData.gameTime(), star3Time, star2Time);
+            _gamingData.set_starCount(stars);
+            gameLevel->SetStar(stars);
+        }
+        break;
+    default:
+        break;
+    }
+    // The star effect follows the board container while the settlement moves it.
+    if (overStar && itemUI)
+        overStar->transform()->set_position(itemUI->transform()->position());
+}
+
+engine::Coroutine GameController::DoLoadGround()
+{
+    _gamingData.Init(*gameLevel);
+    const int xCount = gameLevel->xCount();
+    const int yCount = gameLevel->yCount();
+    latticeGUIMatrix.CreateLattices(xCount, yCount);
+    const auto usable = [this](int x, int y) { return !Lattice::IsNull(gameLevel->GetLattice(x, y)); };
+    for (int x = 0; x < xCount; ++x) {
+        for (int y = 0; y < yCount; ++y) {
+            const LatticePtr cell = gameLevel->GetLattice(x, y);
+            if (Lattice::IsNull(cell))
+                continue;
+            if (latticeGUI) {
+                Game_LatticeGUI* view = engine::Instantiate(latticeGUI.get(), latticeGUIRoot.get());
+                view->transform()->set_localPosition({static_cast<float>(x), 0, static_cast<float>(y)});
+                view->SetLine(usable(x, y + 1), false, false, usable(x + 1, y));
+                view->SetLattice(cell->GetNewLattice());
+                view->gameObject()->set_name("LatticeGUI(" + std::to_string(x) + "_" + std::to_string(y) + ")");
+                if (LatticePtr slot = latticeGUIMatrix.GetLattice(x, y))
+                    slot->latticeObject =
+                        std::static_pointer_cast<engine::GameObject>(view->gameObject()->shared_from_this());
+            }
+            co_await engine::WaitForEndOfFrame{};
+        }
+    }
+    SetGameStatus(GameStatus::LoadItem);
+}
+
+engine::Coroutine GameController::DoLoadItem()
+{
+    for (int i = 0; i < gameLevel->targetPointCount(); ++i) {
+        const TargetPointPtr pair = gameLevel->GetTargetPoint(i);
+        if (!pair)
+            continue;
+        for (const std::optional<LatticeCoord>& end : {pair->lattice01Coord, pair->lattice02Coord}) {
+            if (gameItemGUI && end) {
+                Game_ItemGUI* token = engine::Instantiate(gameItemGUI.get(), itemGUIRoot.get());
+                token->SetItem(pair->item);
+                itemGUIs.emplace_back(token);
+                token->transform()->set_localPosition({static_cast<float>(end->x), 0, static_cast<float>(end->y)});
+                if (Game_LatticeGUI* view = GetLatticeGUI(*end))
+                    view->set_itemGUI(token);
+            }
+            co_await engine::WaitForEndOfFrame{};
+        }
+    }
+    // Every line is empty yet: this makes the line records and shows every crystal.
+    DrawTargetLine();
+    SetGameStatus(GameStatus::WaitStart);
+}
+
+engine::Coroutine GameController::DoGameSettlement()
+{
+    co_await engine::WaitForSeconds{0.4f};
+    if (lineRoot)
+        lineRoot->SetActive(false);
+    PlayTween<Vesk_PositionTween>(itemUI.get());
+    co_await engine::WaitForSeconds{1.0f};
+    PlayTween<Vesk_RotateTween>(overStar.get());
+    PlayTween<Vesk_AlphaTween>(overStar.get());
+    PlayTween<Vesk_ScaleTween>(overStar.get());
+    AudionManger::Play("Star", false, false);
+    co_await engine::WaitForSeconds{0.8f};
+    gameLevel->OpenNextLevel();
+    SetGameStatus(GameStatus::LevelCompletions);
+}
+
+void GameController::WaitForCurtain()
+{
+    GUI_LoadingUI* curtain = GUI_LoadingUI::instance();
+    if (!curtain || !curtain->isHide())
+        return;
+    SetGameStatus(GameStatus::Gaming);
+    timeNote = engine::Time::time();
+}
+
+void GameController::PlayFrame()
+{
+    if (gamePuased)
+        return;
+    // Hundredths of a second on the scaled clock, which stands still while paused.
+    _gamingData.set_gameTime(static_cast<int>((engine::Time::time() - timeNote) * 100.0f));
+    if (engine::Input::GetMouseButtonDown(0)) {
+        SetClickLatticeGUI(CurTouchLatticeGUI());
+        HideAllLatticeExclamation();
+    }
+    if (engine::Input::GetMouseButton(0))
+        SetClickLatticeGUI(CurTouchLatticeGUI());
+    if (!engine::Input::GetMouseButtonUp(0))
+        return;
+    if (IsAllCrystal(*gameLevel)) {
+        const bool allJoined = _gamingData.isAllLineComplete();
+        const bool allCollected = _gamingData.getCrystal() >= _gamingData.crystalCount();
+        if (allCollected && allJoined)
+            SetGameStatus(GameStatus::GameOver);
+        if (allJoined && !allCollected)
+            ShowLatticeExclamation();
+    }
+    if (clickDownLattice && clickDownLattice->isItemPoint)
+        SetPairGlow(clickDownLattice, false);
+    SetClickLatticeGUI(nullptr);
+    curTouchLatticeGUI = nullptr;
+    clickDownLattice = nullptr;
+    addLatticeCombeID = 0;
+}
+
+void GameController::SetPairGlow(const LatticePtr& token, bool glow)
+{
+    const TargetPointPtr pair = GetTargetPointFromItem(token->item());
+    if (!pair)
+        return;
+    for (const std::optional<LatticeCoord>& end : {pair->lattice01Coord, pair->lattice02Coord})
+        if (end)
+            if (Game_LatticeGUI* view = GetLatticeGUI(*end))
+                view->IsComplete(glow);
+}
+
+Game_LatticeGUI* GameController::CurTouchLatticeGUI() const
+{
+    engine::Camera* camera = gameCamera ? gameCamera->mainCamera() : nullptr;
+    if (!camera)
+        return nullptr;
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), hit) || !hit.collider)
+        return nullptr;
+    return hit.collider->GetComponent<Game_LatticeGUI>();
+}
+
+void GameController::SetClickLatticeGUI(Game_LatticeGUI* clickGUI)
+{
+    // A pointer resting on one cell makes one step only.
+    if (clickGUI == curTouchLatticeGUI.get())
+        return;
+    if (curTouchLatticeGUI)
+        curTouchLatticeGUI->IsClick(false);
+    if (clickGUI)
+        clickGUI->IsClick(true);
+    curTouchLatticeGUI = clickGUI;
+    if (!clickDownLattice && clickGUI && clickGUI->lattice()) {
+        const LatticePtr& cell = clickGUI->lattice();
+        clickDownLattice = cell;
+        // A press on the middle of a line takes up that line from the token it was drawn from.
+        if (!cell->isItemPoint)
+            if (const TargetPointPtr line = LatticeInTargetLine(cell))
+                if (const std::optional<LatticeCoord> first = line->FirstLatticeCoord())
+                    clickDownLattice = _gamingData.latticeMatrix.GetLattice(first->x, first->y);
+        if (clickDownLattice && clickDownLattice->isItemPoint)
+            SetPairGlow(clickDownLattice, true);
+    }
+    AddLatticeToLine(clickGUI);
+}
+
+void GameController::AddLatticeToLine(Game_LatticeGUI* addLatticeGUI)
+{
+    if (!addLatticeGUI || !addLatticeGUI->lattice())
+        return;
+    // A press that began on a free cell draws nothing.
+    if (!clickDownLattice || !clickDownLattice->isItemPoint)
+        return;
+    const LatticePtr& entered = addLatticeGUI->lattice();
+    const LatticeCoord e = CoordOf(*entered);
+    const TargetPointPtr pair = GetTargetPointFromItem(clickDownLattice->item());
+    if (!pair)
+        return;
+    // A line never enters another pair's token.
+    if (!pair->lineLatticeCoords.empty() && entered->isItemPoint && entered->item() != pair->item)
+        return;
+    // A complete line cannot grow; moving back over it is still allowed.
+    if (TargetLineIsComplete(pair) && !pair->ContainsCoord(e))
+        return;
+    // Whatever line covers the cell is cut there, before any test of adjacency.
+    if (const TargetPointPtr covering = LatticeInTargetLine(entered))
+        covering->RemoveCoordAtCoords(e);
+    const std::optional<LatticeCoord> last = pair->LastLatticeCoord();
+    const bool onAnchor = e.Equal(CoordOf(*clickDownLattice));
+    if (last && !onAnchor) {
+        const LatticePtr lastCell = _gamingData.latticeMatrix.GetLattice(last->x, last->y);
+        const LatticePtr enteredCell = _gamingData.latticeMatrix.GetLattice(e.x, e.y);
+        if (Lattice::IsSideLattice(lastCell, enteredCell))
+            AddLatticeToTargetLine(pair, entered);
+    } else {
+        // Pressing a token, or coming back to it, restarts its pair's line from it.
+        pair->ClearLineCoords();
+        AddLatticeToTargetLine(pair, entered);
+    }
+    DrawTargetLine();
+    _gamingData.UpdateData();
+}
+
+void GameController::AddLatticeToTargetLine(const TargetPointPtr& targetPoint, const LatticePtr& addLattice)
+{
+    if (!targetPoint || !addLattice)
+        return;
+    targetPoint->AddLineCoords(CoordOf(*addLattice));
+    PlayLinkSound();
+}
+
+void GameController::PlayLinkSound()
+{
+    // The index walks back and forth over the clips; with fewer than two clips there is
+    // nowhere to walk: one clip always plays, none plays nothing.
+    const auto& clips = gameAudioSetting.linkAudio;
+    const int n = static_cast<int>(clips.size());
+    if (n == 0)
+        return;
+    if (n == 1) {
+        addLatticeCombeID = 0;
+        AudionManger::Play(clips[0], false, false);
+        return;
+    }
+    if (addLatticeCombeID >= 0 && addLatticeCombeID < n)
+        AudionManger::Play(clips[static_cast<size_t>(addLatticeCombeID)], false, false);
+    addLatticeCombeID += combeSpeed;
+    if (addLatticeCombeID >= n) {
+        addLatticeCombeID = n - 2;
+        combeSpeed = -1;
+    }
+    if (addLatticeCombeID < 0) {
+        addLatticeCombeID = 1;
+        combeSpeed = 1;
+    }
+}
+
+bool GameController::TargetLineIsComplete(const TargetPointPtr& targetPoint) const
+{
+    if (!targetPoint || targetPoint->lineLatticeCoords.size() < 2)
+        return false;
+    const LatticeCoord& first = targetPoint->lineLatticeCoords.front();
+    const LatticeCoord& last = targetPoint->lineLatticeCoords.back();
+    const LatticePtr a = _gamingData.latticeMatrix.GetLattice(first.x, first.y);
+    const LatticePtr b = _gamingData.latticeMatrix.GetLattice(last.x, last.y);
+    return a && b && a != b && a->item() && a->item() == b->item();
+}
+
+TargetPointPtr GameController::LatticeInTargetLine(const LatticePtr& thisLattice) const
+{
+    if (!thisLattice)
+        return nullptr;
+    const LatticeCoord coord = CoordOf(*thisLattice);
+    for (const TargetPointPtr& pair : _gamingData.targetPoints)
+        if (pair && pair->ContainsCoord(coord))
+            return pair;
+    return nullptr;
+}
+
+TargetPointPtr GameController::GetTargetPointFromItem(const ItemPtr& thisItem) const
+{
+    for (const TargetPointPtr& pair : _gamingData.targetPoints)
+        if (pair && pair->item == thisItem)
+            return pair;
+    return nullptr;
+}
+
+Game_LatticeGUI* GameController::GetLatticeGUI(int x, int y) const
+{
+    const LatticePtr slot = latticeGUIMatrix.GetLattice(x, y);
+    if (Lattice::IsNull(slot))
+        return nullptr;
+    const std::shared_ptr<engine::GameObject> view = slot->latticeObject.lock();
+    if (!view || view->destroyed())
+        return nullptr;
+    return view->GetComponent<Game_LatticeGUI>();
+}
+
+template <class F>
+void GameController::ForEachLatticeGUI(F&& call) const
+{
+    for (int x = 0; x < latticeGUIMatrix.xCount(); ++x)
+        for (int y = 0; y < latticeGUIMatrix.yCount(); ++y)
+            if (Game_LatticeGUI* view = GetLatticeGUI(x, y))
+                call(*view);
+}
+
+void GameController::DrawTargetLine()
+{
+    const bool allCrystal = gameLevel && IsAllCrystal(*gameLevel);
+    if (allCrystal)
+        ForEachLatticeGUI([](Game_LatticeGUI& view) {
+            view.ShowCrystal();
+            view.SetPointColor(engine::Color::white());
+        });
+    for (const TargetPointPtr& pair : _gamingData.targetPoints) {
+        if (!pair)
+            continue;
+        if (lineContorller) {
+            const std::vector<engine::Vector3> points = pair->GetLineVectors();
+            lineContorller->SetLineComplete(lineContorller->DrawLine(pair->item, points));
+        }
+        if (!allCrystal || !pair->item)
+            continue;
+        const engine::Color color = pair->item->itemColor;
+        const auto& line = pair->lineLatticeCoords;
+        for (size_t i = 0; i < line.size(); ++i) {
+            Game_LatticeGUI* view = GetLatticeGUI(line[i]);
+            if (!view)
+                continue;
+            view->SetPointColor(color);
+            const LatticePtr cell = _gamingData.latticeMatrix.GetLattice(line[i].x, line[i].y);
+            if (cell && !cell->isItemPoint) {
+                view->GetCrystal();
+                // The pulse at the line's head.
+                if (i + 1 == line.size())
+                    view->ShowAddEffect(color);
+            }
+        }
+    }
+}
+
+void GameController::HideAllLatticeExclamation()
+{
+    if (gameLevel && IsAllCrystal(*gameLevel))
+        ForEachLatticeGUI([](Game_LatticeGUI& view) { view.ShowExclamation(false); });
+}
+
+void GameController::ShowLatticeExclamation()
+{
+    if (!gameLevel || !IsAllCrystal(*gameLevel))
+        return;
+    ForEachLatticeGUI([this](Game_LatticeGUI& view) {
+        if (!view.lattice())
+            return;
+        const LatticePtr cell = _gamingData.latticeMatrix.GetLattice(view.lattice()->x(), view.lattice()->y());
+        if (!LatticeInTargetLine(cell))
+            view.ShowExclamation(true);
+    });
+}

@@ -1,0 +1,35 @@
+// The play camera: frames the board once when it starts, in perspective from a corner (3D)
+// or straight from above (2D).
+#pragma once
+
+#include "model/GameLevel.h"
+#include "toolkit/Vesk_ComponentSingletonObject.h"
+
+#include "engine/Camera.h"
+
+#include <memory>
+
+class Game_Camera : public Vesk_ComponentSingletonObject<Game_Camera> {
+public:
+    // The level being played, taken from the play controller.
+    std::shared_ptr<GameLevel> gameLevel;
+    bool is3D = true;
+
+    // The camera on this object; the line rules cast their rays through it.
+    engine::Camera* mainCamera() const { return _mainCamera.get(); }
+
+    void Start() override;
+
+    // Where the camera goes for a board `width` cells wide, and the fog of the 3D view.
+    struct Fit {
+        bool orthographic;
+        float orthographicSize;
+        engine::Vector3 position;
+        engine::Vector3 eulerAngles;
+        float fogStart, fogEnd;
+    };
+    static Fit FitForWidth(int width, bool is3D);
+
+private:
+    engine::Ref<engine::Camera> _mainCamera;
+};

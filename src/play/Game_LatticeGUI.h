@@ -1,0 +1,58 @@
+// The view of one usable cell: its crystal, the touch highlight, the dot tinted by the line
+// over it, the pulse at a line's head, the connectors to its upper and right neighbours, the
+// hint mark, the glow of a token being joined and the ground tile of the 3D view.
+#pragma once
+
+#include "model/Item.h"
+#include "model/Lattice.h"
+#include "play/Game_ItemGUI.h"
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Renderer.h"
+
+class Game_LatticeGUI : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> crystal;
+    // Optional.
+    engine::Ref<engine::GameObject> clickBackground;
+    engine::Ref<engine::SpriteRenderer> pointSprite;
+    // Optional; carries a scale tween and an alpha tween.
+    engine::Ref<engine::SpriteRenderer> addEffectSprite;
+    engine::Ref<engine::SpriteRenderer> upLine;
+    engine::Ref<engine::SpriteRenderer> rightLine;
+    engine::Ref<engine::GameObject> exclamationIcon;
+    engine::Ref<engine::SpriteRenderer> completeEffect;
+    // Optional; shown only with the 3D camera.
+    engine::Ref<engine::MeshRenderer> groundRender;
+
+    // The view's own copy of the level's cell.
+    const LatticePtr& lattice() const { return _lattice; }
+    Game_ItemGUI* itemGUI() const { return _itemGUI.get(); }
+    void set_itemGUI(Game_ItemGUI* value) { _itemGUI = value; }
+    ItemPtr item() const { return _lattice ? _lattice->item() : nullptr; }
+    bool isItemPoint() const { return _lattice && _lattice->isItemPoint; }
+
+    // Ignores none and holes.
+    void SetLattice(LatticePtr setLattice);
+    // Only up and right are drawn: each connector belongs to the lower or the left cell.
+    void SetLine(bool up, bool down, bool left, bool right);
+    void IsClick(bool isClick);
+    // The glow of a token whose pair is being drawn.
+    void IsComplete(bool complete);
+    void ShowExclamation(bool isShow);
+    void SetPointColor(engine::Color color);
+    // A pulse that is still running is not restarted.
+    void ShowAddEffect(engine::Color color);
+    void ShowCrystal();
+    // The crystal is collected.
+    void GetCrystal();
+
+    void Start() override;
+
+private:
+    LatticePtr _lattice;
+    engine::Ref<Game_ItemGUI> _itemGUI;
+};

@@ -1,0 +1,39 @@
+#include "screens/GameGUI_Controller.h"
+
+#include "screens/GameGUI_GamingUI.h"
+#include "screens/GameGUI_LevelComplete.h"
+#include "screens/GameGUI_PuaseUI.h"
+
+void GameGUI_Controller::Start()
+{
+    // Never removed: the switchboard and the play controller go with the same scene.
+    if (GameController* controller = GameController::instance())
+        controller->onGameStatusChange.AddListener(
+            [this](GameController::GameStatus status) { OnGameStatusChange(status); });
+    if (GameGUI_GamingUI* hud = GameGUI_GamingUI::instance())
+        hud->Hide();
+    if (GameGUI_LevelComplete* complete = GameGUI_LevelComplete::instance())
+        complete->Hide();
+    if (GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance())
+        pause->Hide();
+}
+
+void GameGUI_Controller::OnGameStatusChange(GameController::GameStatus changeStatus)
+{
+    switch (changeStatus) {
+    case GameController::GameStatus::Gaming:
+        if (GameGUI_GamingUI* hud = GameGUI_GamingUI::instance())
+            hud->Show();
+        break;
+    case GameController::GameStatus::GameOver:
+        if (GameGUI_GamingUI* hud = GameGUI_GamingUI::instance())
+            hud->Hide();
+        break;
+    case GameController::GameStatus::LevelCompletions:
+        if (GameGUI_LevelComplete* complete = GameGUI_LevelComplete::instance())
+            complete->Show();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,28 @@
+// The heads-up display of a play: the time, crystals and joined pairs, three star marks
+// that go out as the time passes the thresholds, and the pause button.
+#pragma once
+
+#include "toolkit/GUI_Button.h"
+#include "toolkit/Vesk_ComponentSingletonObject.h"
+
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+
+#include <array>
+
+class GameGUI_GamingUI : public Vesk_ComponentSingletonObject<GameGUI_GamingUI> {
+public:
+    engine::Ref<engine::Text> timeText;
+    // Crystals collected "/" all crystals.
+    engine::Ref<engine::Text> targetText;
+    // Pairs joined "/" all pairs.
+    engine::Ref<engine::Text> linkText;
+    // Entry 0 never goes out; entries 1 and 2 go out as the time passes.
+    std::array<engine::Ref<engine::GameObject>, 3> stars;
+    engine::Ref<GUI_Button> puaseButton;
+
+    void Start() override;
+    void Update() override;
+
+    void puaseButton_OnClick(engine::GameObject* go);
+};

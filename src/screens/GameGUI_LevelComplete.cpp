@@ -1,0 +1,111 @@
+#include "screens/GameGUI_LevelComplete.h"
+
+#include "audio/AudionManger.h"
+#include "play/GameController.h"
+#include "screens/GUI_LoadingUI.h"
+#include "toolkit/Vesk_GameTool.h"
+#include "toolkit/Vesk_ScaleTween.h"
+
+#include <string>
+
+namespace {
+
+void LoadThroughCurtain(const std::string& scene)
+{
+    if (GUI_LoadingUI* curtain = GUI_LoadingUI::instance())
+        curtain->LoadLevel(scene);
+}
+
+} // namespace
+
+void GameGUI_LevelComplete::Start()
+{
+    if (nextButton)
+        nextButton->SetNewListener([this](engine::GameObject* go) { nextButton_OnClick(go); });
+    if (homeButton)
+        homeButton->SetNewListener([this](engine::GameObject* go) { homeButton_OnClick(go); });
+    if (restartButton)
+        restartButton->SetNewListener([this](engine::GameObject* go) { restartButton_OnClick(go); });
+}
+
+void GameGUI_LevelComplete::Show()
+{
+    Vesk_ComponentSingletonObject::Show();
+    HideAllStar();
+    if (GameController* controller = GameController::instance()) {
+        const GamingData& data = controller->gamingData();
+        if (timeText)
+            timeText->set_text(Vesk_GameTool::TimeString(data.gameTime(), 3));
+        if (targetText)
+            targetText->set_text(std::to_string(data.crystalCount()));
+    }
+    StartCoroutine(ShowStar());
+    AudionManger::Play("Win");
+}
+
+void GameGUI_LevelComplete::HideAllStar()
+{
+    for (const auto& star : stars)
+        if (star)
+            star->set_color({0, 0, 0, 0.5f});
+}
+
+void GameGUI_LevelComplete::LightStar(int index)
+{
+    engine::Image* star = stars[static_cast<size_t>(index)].get();
+    if (!star)
+        return;
+    star->set_color(engine::Color::white());
+    if (auto* pop = star->GetComponent<Vesk_ScaleTween>())
+        pop->Play();
+}
+
+engine::Coroutine GameGUI_LevelComplete::ShowStar()
+{
+    GameController* controller = GameController::instance();
+    const int starCount = controller ? controller->gamingData().starCount() : 0;
+    // Two stars light entries 1 and 2, not 0 and 1.
+    switch (starCount) {
+    case 1:
+        LightStar(0);
+        co_await engine::WaitForSeconds{0.4f};
+        AudionManger::Play("Star_01");
+        break;
+    case 2:
+        LightStar(1);
+        co_await engine::WaitForSeconds{0.4f};
+        AudionManger::Play("Star_01");
+        LightStar(2);
+        co_await engine::WaitForSeconds{0.4f};
+        AudionManger::Play("Star_02");
+        break;
+    case 3:
+        LightStar(0);
+        co_await engine::WaitForSeconds{0.4f};
+        AudionManger::Play("Star_01");
+        LightStar(1);
+        co_await engine::WaitForSeconds{0.4f};
+        AudionManger::Play("Star_02");
+        LightStar(2);
+        co_await engine::WaitForSeconds{0.4f};
+        AudionManger::Play("Star_03");
+        break;
+    default:
+        break;
+    }
+}
+
+void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
+{
+    if (GameController* controller = GameController::instance())
+        GameController::set_assetGameLevel(controller->gameLevel ? controller->gameLevel->NextLevel() : nullptr);
+    LoadThroughCurtain("Game");
+}
+
+void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { LoadThroughCurtain("Levels"); }
+
+void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)
+{
+    // assetGameLevel keeps its value: the same level again.
+    LoadThroughCurtain("Game");
+}

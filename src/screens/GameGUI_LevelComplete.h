@@ -1,0 +1,39 @@
+// The level-complete screen: the final time, the crystals, the earned stars lit one after
+// another with a sound each, and the next-level, home and restart buttons.
+#pragma once
+
+#include "toolkit/GUI_Button.h"
+#include "toolkit/Vesk_ComponentSingletonObject.h"
+
+#include "engine/Coroutine.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+#include <array>
+
+class GameGUI_LevelComplete : public Vesk_ComponentSingletonObject<GameGUI_LevelComplete> {
+public:
+    engine::Ref<GUI_Button> nextButton;
+    engine::Ref<GUI_Button> homeButton;
+    engine::Ref<GUI_Button> restartButton;
+    // Each image carries a scale tween: the pop of a lit star.
+    std::array<engine::Ref<engine::Image>, 3> stars;
+    engine::Ref<engine::Text> timeText;
+    // The number of crystals of the level.
+    engine::Ref<engine::Text> targetText;
+
+    void Start() override;
+    // Shows the screen with all stars dark, fills the texts, lights the earned stars and plays "Win".
+    void Show() override;
+
+    void HideAllStar();
+    // Lights the earned stars 0.4 s apart, each star's sound with the next one's lighting.
+    engine::Coroutine ShowStar();
+
+    void nextButton_OnClick(engine::GameObject* go);
+    void homeButton_OnClick(engine::GameObject* go);
+    void restartButton_OnClick(engine::GameObject* go);
+
+private:
+    void LightStar(int index);
+};

@@ -1,0 +1,39 @@
+// The pause screen: while shown the game's time stands still; it resumes, goes home,
+// restarts, and switches music and sound.
+#pragma once
+
+#include "toolkit/GUI_Button.h"
+#include "toolkit/Vesk_ComponentSingletonObject.h"
+
+#include "engine/Sprite.h"
+
+#include <memory>
+
+class GameGUI_PuaseUI : public Vesk_ComponentSingletonObject<GameGUI_PuaseUI> {
+public:
+    engine::Ref<GUI_Button> playButton;
+    engine::Ref<GUI_Button> homeButton;
+    engine::Ref<GUI_Button> restartButton;
+    // The switches; each one's target graphic is the image that shows its state.
+    engine::Ref<GUI_Button> musicButton;
+    engine::Ref<GUI_Button> soundButton;
+    std::shared_ptr<engine::Sprite> musicOffIcon;
+    std::shared_ptr<engine::Sprite> musicOnIcon;
+    std::shared_ptr<engine::Sprite> soundOffIcon;
+    std::shared_ptr<engine::Sprite> soundOnIcon;
+
+    void Start() override;
+    // Also stops the game's time and sets GameController::gamePuased.
+    void Show() override;
+    // Also lets the time run again and clears GameController::gamePuased.
+    void Hide() override;
+
+    void ShowMusicButtonIcon();
+    void ShowSoundButtonIcon();
+
+    void playButton_OnClick(engine::GameObject* go);
+    void homeButton_OnClick(engine::GameObject* go);
+    void restartButton_OnClick(engine::GameObject* go);
+    void musicButton_OnClick(engine::GameObject* go);
+    void soundButton_OnClick(engine::GameObject* go);
+};

@@ -1,0 +1,12 @@
+// The boot scene's controller: sets the display up, then loads the level map after three seconds.
+#pragma once
+
+#include "engine/Component.h"
+
+class InitController : public engine::Behaviour {
+public:
+    void Start() override;
+
+private:
+    engine::Coroutine LoadLevels();
+};

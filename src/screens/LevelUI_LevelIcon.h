@@ -1,0 +1,43 @@
+// One level on the map: its number, its stars and an open or a locked look. A press
+// released over its collider reports the icon and plays a click, locked or not.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/TextMesh.h"
+
+#include <array>
+#include <memory>
+
+class GameLevel;
+
+namespace engine {
+class AudioClip;
+}
+
+class LevelUI_LevelIcon : public engine::Behaviour {
+public:
+    using OnClick = engine::Event<LevelUI_LevelIcon*>;
+
+    // Raised with the icon itself when a press is released over it.
+    OnClick onClick;
+    // The level number.
+    engine::Ref<engine::TextMesh> textMesh;
+    // Entry 0 stands for one star, entries 1 and 2 for two, all three for three.
+    std::array<engine::Ref<engine::SpriteRenderer>, 3> stars;
+    engine::Ref<engine::GameObject> openUI;
+    engine::Ref<engine::GameObject> lockUI;
+    // Played on every press.
+    std::shared_ptr<engine::AudioClip> clickAudio;
+
+    // Binds the level, reads its stored progress and draws it.
+    void SetLevel(std::shared_ptr<GameLevel> setLevel);
+    const std::shared_ptr<GameLevel>& gameLevel() const { return _gameLevel; }
+
+    void OnMouseUpAsButton() override;
+
+private:
+    std::shared_ptr<GameLevel> _gameLevel;
+};

@@ -1,0 +1,104 @@
+#include "screens/LevelUI_Main.h"
+
+#include "play/GameController.h"
+#include "progress/GameLevelManger.h"
+#include "screens/GUI_LoadingUI.h"
+
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+void LevelUI_Main::Start() { Layout(); }
+
+void LevelUI_Main::Update()
+{
+    if (mainCameraMove && mainCameraMove->isMove())
+        HideOrShowIcon();
+}
+
+void LevelUI_Main::Layout()
+{
+    mainCameraMove = mainCamera ? mainCamera->GetComponent<CameraInputMove>() : nullptr;
+    settingPosition = lineRender->positions();
+    const auto& pattern = settingPosition;
+    const size_t n = pattern.size();
+    if (n == 0)
+        return; // the scene gives the pattern at least one point
+    const float lapLength = pattern[n - 1].z;
+
+    std::vector<engine::Vector3> pathPoints;
+    int lap = 0;
+    size_t point = 0;
+    int lockedCount = 0;
+    // The icon of the last unlocked level met: the far limit and the cloud mask follow it.
+    size_t reference = 0;
+    const int groupCount = levelManger ? levelManger->groupCount() : 0;
+    for (int g = 0; g < groupCount && lockedCount < kMaxLockedIcons; ++g) {
+        const std::shared_ptr<GameLevelGroup> group = levelManger->GetGroup(g);
+        const int slots = group ? group->levelCount() : 0;
+        for (int j = 0; j < slots && lockedCount < kMaxLockedIcons; ++j) {
+            if (const std::shared_ptr<GameLevel> level = group->GetLevel(j)) {
+                auto* icon = engine::Instantiate(levelIconAsset.get(), gameObject());
+                icon->SetLevel(level);
+                const engine::Vector3 p{pattern[point].x, pattern[point].y,
+                                        pattern[point].z + static_cast<float>(lap) * lapLength};
+                icon->transform()->set_position(p);
+                pathPoints.push_back(p);
+                if (level->isUnlock()) {
+                    if (playerIcon)
+                        playerIcon->set_position(p);
+                    if (mainCameraMove)
+                        mainCameraMove->CenterOn(icon->gameObject());
+                    reference = levelIcons.size();
+                } else {
+                    ++lockedCount;
+                }
+                icon->onClick.AddListener([self = engine::Ref<LevelUI_Main>(this)](LevelUI_LevelIcon* clicked) {
+                    if (self)
+                        self->OnIconClick(clicked);
+                });
+                levelIcons.emplace_back(icon);
+            }
+            // An empty slot leaves its pattern point without an icon.
+            if (point + 1 < n) {
+                ++point;
+            } else {
+                point = 0;
+                ++lap;
+            }
+        }
+    }
+
+    lineRender->SetPositions(pathPoints);
+    HideOrShowIcon();
+    if (levelIcons.empty())
+        return;
+    // At least entry 10, so the far limit leaves room ahead of the first levels; the last
+    // icon when fewer than eleven were placed.
+    const size_t k = std::min(std::max<size_t>(reference, 10), levelIcons.size() - 1);
+    const float referenceZ = levelIcons[k]->transform()->position().z;
+    if (mainCameraMove)
+        mainCameraMove->SetMaxMinZ(referenceZ + 10, levelIcons[0]->transform()->position().z);
+    if (cloudMask)
+        cloudMask->set_position({0, 4, referenceZ + 6});
+}
+
+void LevelUI_Main::HideOrShowIcon()
+{
+    if (!mainCamera)
+        return;
+    const float cameraZ = mainCamera->transform()->position().z;
+    for (const auto& icon : levelIcons)
+        if (icon)
+            icon->gameObject()->SetActive(std::fabs(icon->transform()->position().z - cameraZ) < kShowDistance);
+}
+
+void LevelUI_Main::OnIconClick(LevelUI_LevelIcon* clickIcon)
+{
+    if (!clickIcon || !clickIcon->gameLevel() || !clickIcon->gameLevel()->isUnlock())
+        return;
+    GameController::set_assetGameLevel(clickIcon->gameLevel());
+    if (GUI_LoadingUI* curtain = GUI_LoadingUI::instance())
+        curtain->LoadLevel("Game");
+}

@@ -1,0 +1,11 @@
+#include "screens/LevelUI_Music.h"
+
+#include "audio/AudionManger.h"
+
+#include "engine/AudioClip.h"
+
+void LevelUI_Music::Start()
+{
+    if (theme)
+        AudionManger::Play(theme, true, false, 0);
+}

@@ -1,0 +1,105 @@
+// Runs crystal-link offscreen as a player's machine would, in a data folder of its own, and
+// reads back its trace and its store.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "crystal-game-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Runs the game with --headless, the data folder and a trace, plus `args`; its exit code.
+    int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
+
+    // The same, without waiting for it to end.
+    pid_t Start(std::vector<std::string> args)
+    {
+        std::vector<std::string> all{CRYSTAL_LINK, "--headless", "--data-dir", (folder / "data").string(),
+                                     "--trace", trace().string()};
+        all.insert(all.end(), args.begin(), args.end());
+        const pid_t child = fork();
+        if (child == 0) {
+            const std::string log = (folder / "stderr.txt").string();
+            if (!std::freopen(log.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
+                _exit(127);
+            std::vector<char*> argv;
+            for (auto& a : all)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        return child;
+    }
+
+    // How a started game ended: its exit code, or 128 + the signal that ended it.
+    static int Wait(pid_t child)
+    {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    std::filesystem::path trace() const { return folder / "trace.jsonl"; }
+    std::filesystem::path store() const { return folder / "data" / "prefs.sqlite3"; }
+
+    std::vector<nlohmann::json> TraceLines() const
+    {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(trace());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    // The trace's events of one kind.
+    std::vector<nlohmann::json> Events(const std::string& kind) const
+    {
+        std::vector<nlohmann::json> found;
+        for (auto& e : TraceLines())
+            if (e["event"] == kind)
+                found.push_back(e);
+        return found;
+    }
+
+    // A store entry as text, read with SQLite directly; empty when absent.
+    std::string Stored(const std::string& key) const
+    {
+        sqlite3* db = nullptr;
+        std::string value;
+        if (sqlite3_open_v2(store().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(s) == SQLITE_ROW)
+                    value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            }
+            sqlite3_finalize(s);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
+    std::filesystem::path folder;
+};

@@ -1,0 +1,345 @@
+// The level map in its real scene: where the icons go, what they show, the camera's limits
+// and scrolling, which icons are shown, presses on icons and the settings panel's switches.
+#include "ScreensTest.h"
+
+#include "audio/AudionManger.h"
+#include "screens/CameraInputMove.h"
+#include "screens/LevelUI_LevelIcon.h"
+#include "screens/LevelUI_Main.h"
+#include "screens/LevelUI_SettingGUI.h"
+#include "toolkit/GUI_Button.h"
+
+#include "engine/Image.h"
+#include "engine/LineRenderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+#include <map>
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+class LevelMap : public ScreensTest {
+protected:
+    // Loads the map for `catalogue`; the layout runs on the first frame.
+    LevelUI_Main* Open(std::shared_ptr<GameLevelManger> catalogue)
+    {
+        levels = catalogue;
+        UseCatalogue(std::move(catalogue));
+        Load("Levels");
+        main = Find("LevelMap")->GetComponent<LevelUI_Main>();
+        camera = main->mainCamera->GetComponent<CameraInputMove>();
+        return main;
+    }
+    void UsePattern(std::vector<Vector3> pattern) { main->lineRender->SetPositions(pattern); }
+    Vector3 IconAt(size_t i) const { return main->levelIcons.at(i)->transform()->position(); }
+    std::vector<int> IconLevels() const
+    {
+        std::vector<int> ids;
+        for (const auto& icon : main->levelIcons)
+            ids.push_back(icon->gameLevel()->levelID());
+        return ids;
+    }
+    void WaitForCurtain()
+    {
+        for (int i = 0; i < 60 && !GUI_LoadingUI::instance()->isHide(); ++i)
+            Frames(1);
+        ASSERT_TRUE(GUI_LoadingUI::instance()->isHide());
+    }
+    void TapLevel(int levelID)
+    {
+        Vector2 at;
+        ASSERT_TRUE(LevelIconScreenPoint(levelID, at)) << "level " << levelID << " is not on the screen";
+        Tap(at);
+    }
+
+    std::shared_ptr<GameLevelManger> levels;
+    LevelUI_Main* main = nullptr;
+    CameraInputMove* camera = nullptr;
+};
+
+const std::vector<Vector3> kPattern = {{0, 0, 5}, {1, 0, 10}, {-1, 0.5f, 15}, {0.5f, 0, 20}};
+
+TEST_F(LevelMap, LaysIconsAlongTheRepeatedPattern)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> groups;
+        int unlocked;
+        std::vector<std::pair<int, int>> emptySlots; // group, slot
+        // Per icon: the pattern point and the lap; and the levels the icons show.
+        std::vector<std::pair<int, int>> places;
+        std::vector<int> iconLevels;
+    };
+    const Case cases[] = {
+        {"ten levels in one group", {10}, 1, {},
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"an empty slot leaves a gap; groups run on", {3, 4}, 7, {{1, 1}},
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 1}},
+         {0, 1, 2, 3, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto catalogue = Catalogue(c.groups, c.unlocked);
+        for (auto [g, j] : c.emptySlots)
+            catalogue->groups[static_cast<size_t>(g)]->levels[static_cast<size_t>(j)] = nullptr;
+        Open(catalogue);
+        UsePattern(kPattern);
+        Frames(1);
+        EXPECT_EQ(IconLevels(), c.iconLevels);
+        std::vector<Vector3> expected;
+        for (auto [point, lap] : c.places) {
+            Vector3 p = kPattern[static_cast<size_t>(point)];
+            p.z += 20.0f * static_cast<float>(lap);
+            expected.push_back(p);
+        }
+        std::vector<Vector3> placed;
+        for (size_t i = 0; i < main->levelIcons.size(); ++i)
+            placed.push_back(IconAt(i));
+        EXPECT_EQ(placed, expected);
+        EXPECT_EQ(main->lineRender->positions(), expected) << "the path runs through every icon";
+        EXPECT_EQ(main->settingPosition, kPattern);
+    }
+}
+
+TEST_F(LevelMap, StopsAfterTheSixteenthLockedLevel)
+{
+    struct Case {
+        std::vector<int> groups;
+        int unlocked;
+        size_t icons;
+    };
+    const Case cases[] = {
+        {{15, 15}, 1, 17},  // the first level and the next sixteen, across the group boundary
+        {{15, 15}, 30, 30}, // all open: every level
+        {{10, 40}, 12, 28}, // twelve open, then sixteen locked
+        {{5, 5, 30}, 4, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.unlocked) + " unlocked");
+        Open(Catalogue(c.groups, c.unlocked));
+        Frames(1);
+        ASSERT_EQ(main->levelIcons.size(), c.icons);
+        for (size_t i = 0; i < c.icons; ++i)
+            EXPECT_EQ(main->levelIcons[i]->gameLevel()->levelID(), static_cast<int>(i));
+    }
+}
+
+// The far limit and the cloud mask follow the icon of the last unlocked level (at least
+// icon 10, at most the last icon); the player marker and the camera stand on that level.
+TEST_F(LevelMap, PutsMarkerCameraLimitsAndCloudsOnTheCurrentLevel)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> groups;
+        int unlocked;
+        size_t current, reference;
+    };
+    const Case cases[] = {
+        {"current level in a later group", {12, 12}, 15, 14, 14},
+        {"current level among the first ten", {30}, 3, 2, 10},
+        {"fewer than eleven icons", {5}, 5, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(Catalogue(c.groups, c.unlocked));
+        UsePattern(kPattern);
+        Frames(1);
+        const Vector3 current = IconAt(c.current), reference = IconAt(c.reference);
+        EXPECT_EQ(main->playerIcon->position(), current);
+        EXPECT_FLOAT_EQ(camera->maxZ, reference.z + 10);
+        EXPECT_FLOAT_EQ(camera->minZ, IconAt(0).z);
+        EXPECT_EQ(main->cloudMask->position(), Vector3(0, 4, reference.z + 6));
+        const Vector3 at = main->mainCamera->transform()->position();
+        EXPECT_EQ(at.x, 0);
+        // The layout centres the camera 4 before the current level; out of range, the first
+        // frame has already brought it to the near limit.
+        EXPECT_FLOAT_EQ(at.z, std::max(current.z - 4, camera->minZ));
+    }
+}
+
+TEST_F(LevelMap, IconsShowNumberLockAndStarsFromTheStore)
+{
+    auto catalogue = Catalogue({5}, 4);
+    const int stored[] = {0, 1, 2, 3, 0};
+    for (int i = 0; i < 5; ++i)
+        engine::PlayerPrefs::SetInt(catalogue->GetLevelByID(i)->starKey(), stored[i]);
+    Open(catalogue);
+    Frames(1);
+    // Per icon: '-' star switched off, '#' lit (opaque white), '.' dark (black, half opacity).
+    const char* expected[] = {"---", "#..", ".##", "###", "---"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i));
+        LevelUI_LevelIcon* icon = main->levelIcons[static_cast<size_t>(i)];
+        std::string shown;
+        for (const auto& star : icon->stars) {
+            const engine::Color c = star->color();
+            shown += !star->gameObject()->activeSelf()            ? '-'
+                     : c == engine::Color::white()                ? '#'
+                     : c == engine::Color(0, 0, 0, 0.5f)          ? '.'
+                                                                  : '?';
+        }
+        EXPECT_EQ(shown, expected[i]);
+        EXPECT_EQ(icon->textMesh->text(), std::to_string(i + 1));
+        const bool open = i < 4;
+        EXPECT_EQ(icon->openUI->activeSelf(), open);
+        EXPECT_EQ(icon->lockUI->activeSelf(), !open);
+    }
+}
+
+TEST_F(LevelMap, DragsScrollWithADecayingGlideWithinTheLimits)
+{
+    Open(Catalogue({30}, 12));
+    Frames(2);
+    engine::Transform* t = main->mainCamera->transform();
+    const float startZ = t->position().z;
+    ASSERT_GT(startZ, camera->minZ);
+    ASSERT_LT(startZ, camera->maxZ);
+
+    // A 10-pixel drag down the screen in one 1/60 s frame.
+    engine::Input::QueuePointer(engine::Input::PointerAction::Down, {270, 600});
+    Frames(1);
+    EXPECT_EQ(camera->zMoveSpeed, 0) << "a press alone does not move";
+    engine::Input::QueuePointer(engine::Input::PointerAction::Move, {270, 590});
+    Frames(1);
+    const float speed = 10 + (0 - 10.0f) * (1.0f / 60) * 4;
+    EXPECT_FLOAT_EQ(camera->zMoveSpeed, speed);
+    EXPECT_FLOAT_EQ(t->position().z, startZ + speed * 0.5f * (1.0f / 60));
+    // A finger held still stops the glide at once.
+    Frames(1);
+    EXPECT_EQ(camera->zMoveSpeed, 0);
+    EXPECT_FALSE(camera->isMove());
+
+    // After release the glide goes on and dies away.
+    engine::Input::QueuePointer(engine::Input::PointerAction::Move, {270, 500});
+    Frames(1);
+    engine::Input::QueuePointer(engine::Input::PointerAction::Up, {270, 500});
+    Frames(1);
+    const float released = camera->zMoveSpeed;
+    const float releasedAt = t->position().z;
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->zMoveSpeed, released * (1 - 4.0f / 60));
+    EXPECT_GT(t->position().z, releasedAt);
+
+    // A glide that would pass the far limit holds the camera at its last place inside.
+    const float nearEnd = camera->maxZ - 0.01f;
+    t->set_position({0, t->position().y, nearEnd});
+    camera->zMoveSpeed = 500;
+    Frames(1);
+    EXPECT_EQ(t->position().z, nearEnd);
+    EXPECT_FLOAT_EQ(camera->zMoveSpeed, 500 * (1 - 4.0f / 60));
+
+    // Out of range: back to the limit in one frame, x to 0, the glide stopped.
+    t->set_position({3, t->position().y, camera->maxZ + 5});
+    Frames(1);
+    EXPECT_EQ(t->position(), Vector3(0, main->mainCamera->transform()->position().y, camera->maxZ));
+    EXPECT_EQ(camera->zMoveSpeed, 0);
+    t->set_position({0, t->position().y, camera->minZ - 5});
+    Frames(1);
+    EXPECT_EQ(t->position().z, camera->minZ);
+}
+
+TEST_F(LevelMap, ShowsOnlyIconsWithinSeventeenAlongZ)
+{
+    Open(Catalogue({40}, 40));
+    UsePattern(kPattern);
+    Frames(1);
+    const auto shown = [&] {
+        std::string s;
+        for (const auto& icon : main->levelIcons)
+            s += icon->gameObject()->activeSelf() ? '#' : '.';
+        return s;
+    };
+    // Icons stand at z 5, 10, 15, 20, 25...
+    engine::Transform* t = main->mainCamera->transform();
+    t->set_position({0, t->position().y, 3});
+    main->HideOrShowIcon();
+    EXPECT_EQ(shown().substr(0, 6), "###...") << "z 20 is exactly 17 away";
+    t->set_position({0, t->position().y, 3.01f});
+    main->HideOrShowIcon();
+    EXPECT_EQ(shown().substr(0, 6), "####..") << "16.99 away";
+    EXPECT_EQ(shown().find('#', 6), std::string::npos);
+
+    // The per-frame step tests only while the camera moves.
+    camera->SetMaxMinZ(1000, -1000);
+    camera->zMoveSpeed = 0;
+    t->set_position({0, t->position().y, 100});
+    Frames(1);
+    EXPECT_EQ(shown().substr(0, 6), "####..") << "a still camera tests nothing";
+    camera->zMoveSpeed = 1;
+    Frames(1);
+    EXPECT_EQ(shown().substr(0, 6), "......");
+}
+
+TEST_F(LevelMap, PressOnALockedIconOnlyClicks)
+{
+    Open(Catalogue({20}, 1));
+    Frames(1);
+    WaitForCurtain();
+    sounds.clear();
+    TapLevel(1);
+    EXPECT_EQ(Count("Click"), 1);
+    EXPECT_EQ(GameController::assetGameLevel(), nullptr);
+    EXPECT_FALSE(GUI_LoadingUI::instance()->isLoad);
+    Frames(60);
+    EXPECT_EQ(ActiveScene(), "Levels");
+}
+
+TEST_F(LevelMap, PressOnAnUnlockedIconOpensItsLevelThroughTheCurtain)
+{
+    Open(Catalogue({20}, 3));
+    Frames(1);
+    WaitForCurtain();
+    sounds.clear();
+    TapLevel(1);
+    EXPECT_EQ(Count("Click"), 1);
+    EXPECT_EQ(GameController::assetGameLevel(), levels->GetLevelByID(1));
+    EXPECT_TRUE(GUI_LoadingUI::instance()->isLoad);
+    EXPECT_EQ(GUI_LoadingUI::loadLevelName, "Game");
+    for (int i = 0; i < 40 && ActiveScene() == "Levels"; ++i)
+        Frames(1);
+    EXPECT_EQ(ActiveScene(), "Game");
+}
+
+TEST_F(LevelMap, SettingsPanelSwitchesMusicAndStoresBothSwitches)
+{
+    Open(Catalogue({12}, 1));
+    Frames(1);
+    WaitForCurtain();
+    EXPECT_EQ(Count("Theme"), 1) << "the map asks for its theme as music";
+    AudionObject* music = AudionManger::inter()->musiceObj;
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->audionSource->isPlaying());
+
+    auto* settings = Find("Canvas/LevelUI_SettingGUI")->GetComponent<LevelUI_SettingGUI>();
+    EXPECT_FALSE(settings->settingUI->activeSelf()) << "closed when the map starts";
+    Tap(ScreenCentre(settings->settingButton->gameObject()));
+    ASSERT_TRUE(settings->settingUI->activeSelf());
+
+    std::map<std::string, std::vector<std::string>> writes;
+    engine::PlayerPrefs::set_commit_listener(
+        [&](const std::string& key, const std::string&, const std::string& value) { writes[key].push_back(value); });
+    const auto icon = [&] { return static_cast<engine::Image*>(settings->musicButton->targetGraphic())->sprite(); };
+    EXPECT_EQ(icon(), settings->musicOnIcon);
+
+    Tap(ScreenCentre(settings->musicButton->gameObject()));
+    EXPECT_TRUE(AudionManger::musiceOff());
+    EXPECT_EQ(icon(), settings->musicOffIcon);
+    Frames(1);
+    EXPECT_FALSE(music->audionSource->isPlaying()) << "the switch silences the theme";
+
+    Tap(ScreenCentre(settings->musicButton->gameObject()));
+    EXPECT_FALSE(AudionManger::musiceOff());
+    EXPECT_EQ(icon(), settings->musicOnIcon);
+    engine::PlayerPrefs::set_commit_listener({});
+    EXPECT_EQ(writes[AudionManger::musiceSaveID], (std::vector<std::string>{"True", "False"}));
+    EXPECT_EQ(writes[AudionManger::soundSaveID], (std::vector<std::string>{"False", "False"}));
+
+    Tap(ScreenCentre(settings->closeButton->gameObject()));
+    EXPECT_FALSE(settings->settingUI->activeSelf());
+}
+
+} // namespace
