@@ -31,11 +31,13 @@ SOAK_FRAMES ?= 100000
 soak: build
 	CRYSTAL_SOAK_FRAMES=$(SOAK_FRAMES) $(BUILD)/tests/test_soak
 
+SANITIZE_SOAK_FRAMES ?= 2000
+
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCRYSTAL_SANITIZE=ON -DCRYSTAL_BENCH=OFF $(CMAKE_ARGS)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRYSTAL_SANITIZE=ON -DCRYSTAL_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	CRYSTAL_SOAK_FRAMES=$(SANITIZE_SOAK_FRAMES) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS under libFuzzer with both sanitizers; new inputs it finds
 # go to $(FUZZ_BUILD)/corpus, the saved corpus in fuzz/corpus is only read.

@@ -35,11 +35,31 @@ bool Renderer::isVisible() const { return enabled_ && gameObject() && gameObject
 
 void Renderer::OnEnable()
 {
-    if (std::find(registered_.begin(), registered_.end(), this) == registered_.end())
-        registered_.push_back(this);
+    if (registeredAt_ >= 0)
+        return;
+    registeredAt_ = static_cast<int>(registered_.size());
+    registered_.push_back(this);
 }
 
-void Renderer::OnDisable() { std::erase(registered_, this); }
+void Renderer::OnDisable()
+{
+    if (registeredAt_ < 0)
+        return;
+    registered_[static_cast<size_t>(registeredAt_)] = nullptr;
+    registeredAt_ = -1;
+    hasHoles_ = true;
+}
+
+const std::vector<Renderer*>& Renderer::registered()
+{
+    if (hasHoles_) {
+        std::erase(registered_, nullptr);
+        for (size_t i = 0; i < registered_.size(); ++i)
+            registered_[i]->registeredAt_ = static_cast<int>(i);
+        hasHoles_ = false;
+    }
+    return registered_;
+}
 
 Color Renderer::MaterialColor() const { return material_ ? material_->color() : Color::white(); }
 

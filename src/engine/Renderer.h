@@ -37,7 +37,7 @@ public:
 
     // The drawing code's side: every renderer of the running scene that is enabled, and the
     // geometry a renderer adds to a camera's list.
-    static const std::vector<Renderer*>& registered() { return registered_; }
+    static const std::vector<Renderer*>& registered();
     virtual void CollectGeometry(DrawList& /*list*/) const {}
     void OnEnable() override;
     void OnDisable() override;
@@ -52,8 +52,13 @@ private:
     bool ownsMaterial_ = false;
     bool enabled_ = true;
     int sortingOrder_ = 0;
+    // Where this renderer stands in registered_, or -1 when it is not there.
+    int registeredAt_ = -1;
 
+    // In the order renderers were enabled, which breaks draw-order ties. Disabling leaves a
+    // hole that the next read closes, so switching many renderers is not quadratic.
     static inline std::vector<Renderer*> registered_;
+    static inline bool hasHoles_ = false;
 };
 
 // A picture in the world, tinted by a colour: the sprite's rectangle in the object's local

@@ -22,21 +22,35 @@ std::string Query(const std::filesystem::path& file, const char* sql)
     return result;
 }
 
+// The frame of the last complete line of the trace, or -1.
+long LastTracedFrame(const std::filesystem::path& trace)
+{
+    std::ifstream in(trace);
+    long frame = -1;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.back() == '}')
+            frame = nlohmann::json::parse(line, nullptr, false).value("frame", frame);
+    return frame;
+}
+
 } // namespace
 
 TEST_F(GameRun, EveryReportedStoreWriteSurvivesAKillAtARandomMoment)
 {
-    // Kill points spread over the first few levels; a fixed seed keeps the plan the same run
-    // to run (the frame each kill lands on still varies with the machine's speed).
+    // Kill points spread over the first few levels, chosen by frame so that a slow machine
+    // (or a sanitizer build) kills at the same moments of the game as a fast one.
     std::mt19937 random(20261229);
-    std::uniform_int_distribution<int> killAfterMs(300, 3500);
+    std::uniform_int_distribution<long> killAtFrame(150, 1400);
     constexpr int kKills = 8;
     int progressSeen = 0;
     for (int round = 0; round < kKills; ++round) {
         std::error_code ec;
         std::filesystem::remove(trace(), ec);
         const pid_t game = Start({"--autoplay"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+        const long target = killAtFrame(random);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (LastTracedFrame(trace()) < target && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         kill(game, SIGKILL);
         ASSERT_EQ(Wait(game), 128 + SIGKILL) << "round " << round;
 
