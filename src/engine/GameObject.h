@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -48,9 +49,16 @@ public:
     template <class T>
     T* GetComponent() const
     {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed())
+        for (const auto& c : components_) {
+            Component* raw = c.get();
+            if (raw->destroyed())
+                continue;
+            // The exact kind is the common case and far cheaper to test than a cast.
+            if (typeid(*raw) == typeid(T))
+                return static_cast<T*>(raw);
+            if (auto* t = dynamic_cast<T*>(raw))
                 return t;
+        }
         return nullptr;
     }
     // The first component of kind T on this object or below it, depth first; inactive

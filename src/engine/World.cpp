@@ -45,36 +45,41 @@ void World::WakeAndEnable(Component* c)
 
 void World::OnBecameActive(GameObject* object)
 {
-    // Components and children may be added while we walk: walk copies, and stop as soon
-    // as a handler switched the object off again.
-    const auto components = object->components_;
-    for (const auto& c : components) {
+    // Handlers may add components and children while we walk (never remove them: that
+    // waits for the frame's end), so walk by index; stop as soon as a handler switched the
+    // object off again.
+    for (size_t i = 0; i < object->components_.size(); ++i) {
         if (!object->activeInHierarchy())
             return;
+        Component* c = object->components_[i].get();
         if (!c->destroyed())
-            WakeAndEnable(c.get());
+            WakeAndEnable(c);
     }
-    const auto children = object->children_;
-    for (const auto& child : children)
-        if (child->parent_ == object && child->activeInHierarchy())
-            OnBecameActive(child.get());
+    for (size_t i = 0; i < object->children_.size(); ++i) {
+        GameObject* child = object->children_[i].get();
+        if (child->activeInHierarchy())
+            OnBecameActive(child);
+    }
 }
 
 void World::OnBecameInactive(GameObject* object)
 {
-    const auto components = object->components_;
-    for (const auto& c : components) {
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+        Component* c = object->components_[i].get();
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             c->OnDisable();
         }
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-            StopCoroutinesOf(b);
     }
-    const auto children = object->children_;
-    for (const auto& child : children)
-        if (child->parent_ == object && child->activeSelf_)
-            OnBecameInactive(child.get());
+    if (!coroutines_.empty())
+        for (const auto& c : object->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+                StopCoroutinesOf(b);
+    for (size_t i = 0; i < object->children_.size(); ++i) {
+        GameObject* child = object->children_[i].get();
+        if (child->activeSelf_)
+            OnBecameInactive(child);
+    }
 }
 
 std::vector<std::shared_ptr<Component>> World::Snapshot() const
