@@ -1094,30 +1094,60 @@ Canvas IconNext()
     return c;
 }
 
+float MusicShape(V p)
+{
+    const V head1 = Rot(p - V{-20, -24}, 25), head2 = Rot(p - V{22, -16}, 25);
+    float d = std::min(Box(head1, {12, 9}, 9), Box(head2, {12, 9}, 9));
+    d = std::min(d, Box(p - V{-9, 2}, {3.5f, 26}, 2));
+    d = std::min(d, Box(p - V{33, 10}, {3.5f, 26}, 2));
+    const std::vector<V> beam = {{-12.5f, 26}, {36.5f, 36}, {36.5f, 24}, {-12.5f, 14}};
+    return std::min(d, Polygon(p, beam) - 1.5f);
+}
+
+float SoundShape(V p)
+{
+    static const std::vector<V> cone = {{-36, 12}, {-22, 12}, {-2, 30}, {-2, -30}, {-22, -12}, {-36, -12}};
+    float d = Polygon(p, cone) - 3;
+    d = std::min(d, Arc(p - V{-2, 0}, 16, -45, 45, 4.5f));
+    d = std::min(d, Arc(p - V{-2, 0}, 31, -45, 45, 4.5f));
+    return d;
+}
+
+// A glyph struck through from the top-left to the bottom-right corner, with a clear gap
+// either side of the bar: the "off" picture of a switch.
+float StruckThrough(V p, float (*shape)(V))
+{
+    const float across = std::fabs(p.x + p.y) * 0.70710678f;
+    const float along = std::fabs(p.x - p.y) * 0.70710678f;
+    const float bar = std::max(across - 4.5f, along - 40.0f);
+    return std::min(std::max(shape(p), 10.0f - across), bar);
+}
+
 Canvas IconMusic()
 {
     Canvas c(96, 96, 2.0f);
-    Glyph(c, [](V p) {
-        const V head1 = Rot(p - V{-20, -24}, 25), head2 = Rot(p - V{22, -16}, 25);
-        float d = std::min(Box(head1, {12, 9}, 9), Box(head2, {12, 9}, 9));
-        d = std::min(d, Box(p - V{-9, 2}, {3.5f, 26}, 2));
-        d = std::min(d, Box(p - V{33, 10}, {3.5f, 26}, 2));
-        const std::vector<V> beam = {{-12.5f, 26}, {36.5f, 36}, {36.5f, 24}, {-12.5f, 14}};
-        return std::min(d, Polygon(p, beam) - 1.5f);
-    });
+    Glyph(c, MusicShape);
+    return c;
+}
+
+Canvas IconMusicOff()
+{
+    Canvas c(96, 96, 2.0f);
+    Glyph(c, [](V p) { return StruckThrough(p, MusicShape); });
     return c;
 }
 
 Canvas IconSound()
 {
     Canvas c(96, 96, 2.0f);
-    const std::vector<V> cone = {{-36, 12}, {-22, 12}, {-2, 30}, {-2, -30}, {-22, -12}, {-36, -12}};
-    Glyph(c, [&](V p) {
-        float d = Polygon(p, cone) - 3;
-        d = std::min(d, Arc(p - V{-2, 0}, 16, -45, 45, 4.5f));
-        d = std::min(d, Arc(p - V{-2, 0}, 31, -45, 45, 4.5f));
-        return d;
-    });
+    Glyph(c, SoundShape);
+    return c;
+}
+
+Canvas IconSoundOff()
+{
+    Canvas c(96, 96, 2.0f);
+    Glyph(c, [](V p) { return StruckThrough(p, SoundShape); });
     return c;
 }
 
@@ -1271,6 +1301,8 @@ const std::array kEntries = {
     Entry{"icon_next", IconNext, kPpu, kCentre},
     Entry{"icon_music", IconMusic, kPpu, kCentre},
     Entry{"icon_sound", IconSound, kPpu, kCentre},
+    Entry{"icon_music_off", IconMusicOff, kPpu, kCentre},
+    Entry{"icon_sound_off", IconSoundOff, kPpu, kCentre},
     Entry{"icon_settings", IconSettings, kPpu, kCentre},
     Entry{"icon_close", IconClose, kPpu, kCentre},
     Entry{"icon_rotate_left", RotateLeft, kPpu, kCentre},

@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 
 #include "content/Art.h"
+#include "content/UiParts.h"
 #include "effects/CameraColorController.h"
 #include "effects/CloseButton.h"
 #include "effects/ObjectColorFlash.h"
@@ -28,26 +29,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
-
-GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Set(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return o;
-}
-
-engine::Text* AddText(GameObject* o, const std::string& text, int size, Color color,
-                      engine::FontStyle style = engine::FontStyle::Normal)
-{
-    auto* t = o->AddComponent<engine::Text>();
-    t->set_text(text);
-    t->set_font(engine::Font::Default());
-    t->set_fontSize(size);
-    t->set_fontStyle(style);
-    t->set_alignment(engine::TextAnchor::MiddleCenter);
-    t->set_color(color);
-    return t;
-}
 
 void BuildCamera()
 {

@@ -1,6 +1,7 @@
 #include "content/Curtain.h"
 
 #include "content/Art.h"
+#include "content/UiParts.h"
 #include "screens/GUI_LoadingUI.h"
 
 #include "engine/Animation.h"
@@ -23,22 +24,6 @@ constexpr float kCloseSeconds = 0.5f;
 // the half screen of the tallest phones, with room for the seam's glow and the badge.
 constexpr float kOpenOffset = 1400.0f;
 constexpr int kTileColumns = 4, kTileRows = 2;
-
-GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
-                     Vector2 pivot, Vector2 position, Vector2 size)
-{
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Set(anchorMin, anchorMax, pivot, position, size);
-    return o;
-}
-
-engine::Image* AddImage(GameObject* o, std::string_view sprite, engine::Color color = engine::Color::white())
-{
-    auto* image = o->AddComponent<engine::Image>();
-    image->set_sprite(Art::Get(sprite));
-    image->set_color(color);
-    return image;
-}
 
 // One half of the curtain: the pattern tiled over it, and a glowing rim along its inner edge.
 GameObject* Panel(const std::string& name, GameObject* curtain, bool top)

@@ -1,6 +1,7 @@
 #include "content/GameScreens.h"
 
 #include "content/Art.h"
+#include "content/UiParts.h"
 #include "screens/GameGUI_Controller.h"
 #include "screens/GameGUI_GamingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
@@ -40,70 +41,11 @@ constexpr Color kPill{0.06f, 0.05f, 0.20f, 0.55f};
 constexpr Color kTitle{1.0f, 0.93f, 0.55f, 1};
 constexpr Color kLabel{0.72f, 0.76f, 1.0f, 1};
 
-GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
-{
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Set(anchor, anchor, {0.5f, 0.5f}, position, size);
-    return o;
-}
-
 GameObject* FullScreen(const std::string& name, GameObject* parent)
 {
     GameObject* o = GameObject::Create(name, parent);
     o->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     return o;
-}
-
-engine::Image* AddImage(GameObject* o, std::string_view sprite, Color color = Color::white(), bool takesPresses = false)
-{
-    auto* image = o->AddComponent<engine::Image>();
-    image->set_sprite(Art::Get(sprite));
-    image->set_color(color);
-    image->set_raycastTarget(takesPresses);
-    return image;
-}
-
-// An icon with a slash across it: the switch's "off" picture.
-std::shared_ptr<engine::Sprite> CrossedOut(std::string_view icon)
-{
-    const std::shared_ptr<engine::Sprite> on = Art::Get(icon);
-    const engine::Texture& source = *on->texture();
-    const int w = source.width(), h = source.height();
-    auto off = std::make_shared<engine::Texture>(w, h);
-    const float thickness = 0.07f * static_cast<float>(std::min(w, h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            // Distance from the diagonal running from the top-left to the bottom-right corner.
-            const float d = std::abs(static_cast<float>(x) / static_cast<float>(w) +
-                                     static_cast<float>(y) / static_cast<float>(h) - 1.0f) *
-                            static_cast<float>(std::min(w, h)) / 1.41421356f;
-            Color c = source.GetPixel(x, y);
-            if (d < thickness)
-                c = {1.0f, 0.45f, 0.45f, 1};
-            else if (d < thickness * 2)
-                c.a = 0; // a clear gap either side of the slash
-            else
-                c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a};
-            off->SetPixel(x, y, c);
-        }
-    off->set_name(std::string(icon) + "_off");
-    auto sprite = engine::Sprite::Create(off, on->rect(), on->pivot(), on->pixelsPerUnit());
-    sprite->set_name(off->name());
-    return sprite;
-}
-
-engine::Text* AddText(GameObject* o, const std::string& text, int size, Color color = Color::white(),
-                      engine::FontStyle style = engine::FontStyle::Bold,
-                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter)
-{
-    auto* t = o->AddComponent<engine::Text>();
-    t->set_text(text);
-    t->set_font(engine::Font::Default());
-    t->set_fontSize(size);
-    t->set_fontStyle(style);
-    t->set_alignment(alignment);
-    t->set_color(color);
-    return t;
 }
 
 // A round button with an icon; the icon is its target graphic when `iconIsTarget`.
@@ -113,7 +55,7 @@ GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anc
     GameObject* o = UiObject(name, parent, anchor, position, {size, size});
     engine::Image* background = AddImage(o, "button_round", color, true);
     GameObject* glyph = UiObject("Icon", o, {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
-    engine::Image* iconImage = AddImage(glyph, icon);
+    engine::Image* iconImage = AddImage(glyph, icon, Color::white(), false);
     auto* button = o->AddComponent<GUI_Button>();
     button->set_targetGraphic(iconIsTarget ? static_cast<engine::Graphic*>(iconImage) : background);
     return button;
@@ -125,8 +67,8 @@ GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 posi
 {
     GameObject* o = UiObject(name, parent, {0.5f, 0.5f}, position, {560, 160});
     AddImage(o, "button", color, true);
-    AddImage(UiObject("Icon", o, {0, 0.5f}, {100, 0}, {90, 90}), icon);
-    AddText(UiObject("Label", o, {0.5f, 0.5f}, {45, 0}, {360, 120}), label, 64);
+    AddImage(UiObject("Icon", o, {0, 0.5f}, {100, 0}, {90, 90}), icon, Color::white(), false);
+    AddText(UiObject("Label", o, {0.5f, 0.5f}, {45, 0}, {360, 120}), label, 64, Color::white(), engine::FontStyle::Bold);
     return o->AddComponent<GUI_Button>();
 }
 
@@ -135,7 +77,7 @@ GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title)
     AddImage(screen, "white", kDim, true);
     GameObject* panel = UiObject("Panel", screen, {0.5f, 0.5f}, {0, 0}, size);
     AddImage(panel, "panel", kPanel, true);
-    AddText(UiObject("Title", panel, {0.5f, 1}, {0, -120}, {820, 140}), title, 84, kTitle);
+    AddText(UiObject("Title", panel, {0.5f, 1}, {0, -120}, {820, 140}), title, 84, kTitle, engine::FontStyle::Bold);
     return panel;
 }
 
@@ -147,22 +89,22 @@ void BuildGamingUI(GameObject* canvas)
     hud->puaseButton = RoundButton("PuaseButton", screen, {0, 1}, {115, -120}, "icon_pause", 140);
 
     GameObject* clock = UiObject("Clock", screen, {0.5f, 1}, {0, -105}, {520, 120});
-    AddImage(clock, "button", kPill);
-    hud->timeText = AddText(UiObject("TimeText", clock, {0.5f, 0.5f}, {0, 0}, {500, 110}), "00:00:00", 76);
+    AddImage(clock, "button", kPill, false);
+    hud->timeText = AddText(UiObject("TimeText", clock, {0.5f, 0.5f}, {0, 0}, {500, 110}), "00:00:00", 76, Color::white(), engine::FontStyle::Bold);
 
     // Left to right 0, 1, 2: the marks go out from the right.
     for (int i = 0; i < 3; ++i) {
         GameObject* mark = UiObject("Star" + std::to_string(i), screen, {0.5f, 1},
                                     {static_cast<float>(i - 1) * 95.0f, -225}, {86, 86});
-        AddImage(mark, "star_on");
+        AddImage(mark, "star_on", Color::white(), false);
         hud->stars[static_cast<size_t>(i)] = mark;
     }
 
     const auto counter = [screen](const std::string& name, float x, std::string_view icon, Color tint) {
         GameObject* pill = UiObject(name, screen, {0.5f, 1}, {x, -340}, {330, 110});
-        AddImage(pill, "button", kPill);
-        AddImage(UiObject("Icon", pill, {0, 0.5f}, {70, 0}, {80, 80}), icon, tint);
-        return AddText(UiObject("Count", pill, {0.5f, 0.5f}, {40, 0}, {220, 100}), "0/0", 60);
+        AddImage(pill, "button", kPill, false);
+        AddImage(UiObject("Icon", pill, {0, 0.5f}, {70, 0}, {80, 80}), icon, tint, false);
+        return AddText(UiObject("Count", pill, {0.5f, 0.5f}, {40, 0}, {220, 100}), "0/0", 60, Color::white(), engine::FontStyle::Bold);
     };
     hud->targetText = counter("Crystals", -190, "crystal", Color::white());
     hud->linkText = counter("Links", 190, "token", {0.55f, 0.85f, 1.0f, 1});
@@ -172,7 +114,7 @@ void BuildGamingUI(GameObject* canvas)
                                         std::tuple{"RotateRight", -120.0f, "icon_rotate_right"}}) {
         GameObject* o = UiObject(name, screen, {x > 0 ? 0.0f : 1.0f, 0}, {x, 150}, {150, 150});
         AddImage(o, "button_round", {0.22f, 0.24f, 0.62f, 0.85f}, true);
-        AddImage(UiObject("Icon", o, {0.5f, 0.5f}, {0, 0}, {90, 90}), icon);
+        AddImage(UiObject("Icon", o, {0.5f, 0.5f}, {0, 0}, {90, 90}), icon, Color::white(), false);
         o->AddComponent<engine::VirtualButton>(name);
     }
 }
@@ -189,8 +131,8 @@ void BuildPuaseUI(GameObject* canvas)
 
     pause->musicOnIcon = Art::Get("icon_music");
     pause->soundOnIcon = Art::Get("icon_sound");
-    pause->musicOffIcon = CrossedOut("icon_music");
-    pause->soundOffIcon = CrossedOut("icon_sound");
+    pause->musicOffIcon = Art::Get("icon_music_off");
+    pause->soundOffIcon = Art::Get("icon_sound_off");
     const Color switchColor{0.45f, 0.30f, 0.78f, 1};
     pause->musicButton =
         RoundButton("MusicButton", panel, {0.5f, 0.5f}, {-120, -290}, "icon_music", 150, switchColor, true);
@@ -216,7 +158,7 @@ void BuildLevelComplete(GameObject* canvas)
     for (int i = 0; i < 3; ++i) {
         const StarPlace& p = places[i];
         GameObject* o = UiObject("Star" + std::to_string(i), panel, {0.5f, 0.5f}, {p.x, p.y}, {p.size, p.size});
-        complete->stars[static_cast<size_t>(i)] = AddImage(o, "star_big", {0, 0, 0, 0.5f});
+        complete->stars[static_cast<size_t>(i)] = AddImage(o, "star_big", {0, 0, 0, 0.5f}, false);
         // The pop of a lit star.
         auto* pop = o->AddComponent<Vesk_ScaleTween>();
         pop->awakePlay = false;
@@ -227,10 +169,10 @@ void BuildLevelComplete(GameObject* canvas)
 
     AddText(UiObject("TimeLabel", panel, {0.5f, 0.5f}, {-180, 20}, {300, 80}), "Time", 50, kLabel,
             engine::FontStyle::Normal);
-    complete->timeText = AddText(UiObject("TimeText", panel, {0.5f, 0.5f}, {-180, -55}, {340, 90}), "00:00:00", 62);
+    complete->timeText = AddText(UiObject("TimeText", panel, {0.5f, 0.5f}, {-180, -55}, {340, 90}), "00:00:00", 62, Color::white(), engine::FontStyle::Bold);
     AddText(UiObject("CrystalLabel", panel, {0.5f, 0.5f}, {180, 20}, {300, 80}), "Crystals", 50, kLabel,
             engine::FontStyle::Normal);
-    complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -55}, {340, 90}), "0", 62);
+    complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -55}, {340, 90}), "0", 62, Color::white(), engine::FontStyle::Bold);
 
     complete->nextButton = WideButton("NextButton", panel, {0, -215}, "icon_next", "Next");
     complete->restartButton =

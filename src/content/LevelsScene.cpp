@@ -4,6 +4,7 @@
 #include "content/LevelsScene.h"
 
 #include "content/Art.h"
+#include "content/UiParts.h"
 #include "content/Curtain.h"
 #include "effects/CameraColorController.h"
 #include "effects/CloseButton.h"
@@ -84,63 +85,6 @@ GameObject* Child(const std::string& name, GameObject* parent, Vector3 localPosi
     o->transform()->set_localPosition(localPosition);
     o->transform()->set_localScale({scale, scale, scale});
     return o;
-}
-
-GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
-                     Vector2 position, Vector2 size)
-{
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Set(anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
-    return o;
-}
-
-engine::Image* AddImage(GameObject* o, std::string_view sprite, Color color = Color::white(), bool takesPresses = true)
-{
-    auto* image = o->AddComponent<engine::Image>();
-    image->set_sprite(Art::Get(sprite));
-    image->set_color(color);
-    image->set_raycastTarget(takesPresses);
-    return image;
-}
-
-engine::Text* AddText(GameObject* o, const std::string& text, int size, Color color,
-                      engine::FontStyle style = engine::FontStyle::Normal)
-{
-    auto* t = o->AddComponent<engine::Text>();
-    t->set_text(text);
-    t->set_font(engine::Font::Default());
-    t->set_fontSize(size);
-    t->set_fontStyle(style);
-    t->set_alignment(engine::TextAnchor::MiddleCenter);
-    t->set_color(color);
-    return t;
-}
-
-// A switch's "off" picture: the icon with a slash through it, cut free of the glyph.
-std::shared_ptr<engine::Sprite> Crossed(const std::shared_ptr<engine::Sprite>& icon)
-{
-    const engine::Texture& source = *icon->texture();
-    auto texture = std::make_shared<engine::Texture>(source.width(), source.height());
-    const float w = static_cast<float>(source.width()), h = static_cast<float>(source.height());
-    const float bar = w * 0.055f, gap = w * 0.06f;
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            // Distance from the diagonal running from the top-left corner to the bottom-right one.
-            const float d = std::fabs((px - w * 0.5f) + (py - h * 0.5f)) / std::sqrt(2.0f);
-            const float along = std::fabs((px - w * 0.5f) - (py - h * 0.5f)) / std::sqrt(2.0f);
-            Color c = source.GetPixel(x, y);
-            if (along < w * 0.46f) {
-                if (d < bar)
-                    c = Color::white();
-                else if (d < bar + gap)
-                    c.a *= std::clamp((d - bar - gap * 0.5f) / (gap * 0.5f), 0.0f, 1.0f);
-            }
-            texture->SetPixel(x, y, c);
-        }
-    auto sprite = engine::Sprite::Create(texture, icon->pixelsPerUnit());
-    sprite->set_name(icon->name() + "_off");
-    return sprite;
 }
 
 // A soft band of light motes on a transparent ground, repeating along its length.
@@ -403,9 +347,9 @@ void BuildSettings(GameObject* canvas)
 
     settings->settingUI = panelRoot;
     settings->musicOnIcon = Art::Get("icon_music");
-    settings->musicOffIcon = Crossed(settings->musicOnIcon);
+    settings->musicOffIcon = Art::Get("icon_music_off");
     settings->soundOnIcon = Art::Get("icon_sound");
-    settings->soundOffIcon = Crossed(settings->soundOnIcon);
+    settings->soundOffIcon = Art::Get("icon_sound_off");
 }
 
 void BuildHeader(GameObject* canvas)

@@ -1,0 +1,50 @@
+#include "content/UiParts.h"
+
+#include "content/Art.h"
+
+#include "engine/Font.h"
+#include "engine/RectTransform.h"
+
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 pivot, Vector2 position, Vector2 size)
+{
+    GameObject* o = GameObject::Create(name, parent);
+    o->AddComponent<engine::RectTransform>()->Set(anchorMin, anchorMax, pivot, position, size);
+    return o;
+}
+
+GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                     Vector2 position, Vector2 size)
+{
+    return UiObject(name, parent, anchorMin, anchorMax, {0.5f, 0.5f}, position, size);
+}
+
+GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
+{
+    return UiObject(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
+engine::Image* AddImage(GameObject* o, std::string_view sprite, engine::Color color, bool takesPresses)
+{
+    auto* image = o->AddComponent<engine::Image>();
+    image->set_sprite(Art::Get(sprite));
+    image->set_color(color);
+    image->set_raycastTarget(takesPresses);
+    return image;
+}
+
+engine::Text* AddText(GameObject* o, const std::string& text, int size, engine::Color color, engine::FontStyle style,
+                      engine::TextAnchor alignment)
+{
+    auto* t = o->AddComponent<engine::Text>();
+    t->set_text(text);
+    t->set_font(engine::Font::Default());
+    t->set_fontSize(size);
+    t->set_fontStyle(style);
+    t->set_alignment(alignment);
+    t->set_color(color);
+    return t;
+}

@@ -1,0 +1,31 @@
+// The small pieces every screen is built from: a laid-out UI object, an image, a text.
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/Vector.h"
+
+#include <string>
+#include <string_view>
+
+// A UI object under `parent` with its rectangle: anchors, pivot, position and size.
+engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 anchorMin,
+                             engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
+                             engine::Vector2 size);
+// The same with its pivot in the middle.
+engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 anchorMin,
+                             engine::Vector2 anchorMax, engine::Vector2 position, engine::Vector2 size);
+// The same anchored at one point.
+engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                             engine::Vector2 position, engine::Vector2 size);
+
+// An image of the art library's sprite of that name; `takesPresses` keeps presses from
+// reaching what lies behind it.
+engine::Image* AddImage(engine::GameObject* o, std::string_view sprite, engine::Color color = engine::Color::white(),
+                        bool takesPresses = true);
+
+engine::Text* AddText(engine::GameObject* o, const std::string& text, int size, engine::Color color = engine::Color::white(),
+                      engine::FontStyle style = engine::FontStyle::Normal,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
