@@ -2,8 +2,9 @@
 // error, a non-zero exit, nothing written) and what it makes when it succeeds.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstdint>
-#include <regex>
 
 #include "AuthorRun.h"
 
@@ -241,7 +242,8 @@ TEST_F(AuthorCommands, NewGivesAnEmptyLevelWithItsHoles)
 {
     const AuthorRun run = dir.Run({"new", "6x7", "--holes", "0,0 5,6"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string flat = std::regex_replace(run.out, std::regex("\\s+"), "");
+    std::string flat = run.out;
+    std::erase_if(flat, [](unsigned char c) { return std::isspace(c) != 0; });
     EXPECT_EQ(flat, R"({"size":[6,7],"unlocked":false,"levelType":"GetAllCrystal","holes":[[0,0],[5,6]],"pairs":[]})");
 
     ASSERT_EQ(dir.Run({"new", "6x7", "-o", At("new.json")}).exitCode, 0);

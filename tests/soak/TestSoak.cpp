@@ -175,8 +175,13 @@ TEST(Soak, RandomPlayKeepsTheLineRulesAndMemoryFlat)
         if (frame > frames / 4)
             worst = std::max(worst, ResidentKiB());
     }
-    // Memory stays flat once every scene has been seen: caches filled, pools grown.
+    // Memory stays flat once every scene has been seen: caches filled, pools grown. Under
+    // AddressSanitizer freed memory is held in quarantine, so there its leak check speaks instead.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(worst - baseline, 16 * 1024) << "resident memory grew from " << baseline << " KiB to " << worst;
+#else
+    (void)worst, (void)baseline;
+#endif
     engine::Engine::Reset();
     engine::PlayerPrefs::Close();
 }
