@@ -6,10 +6,18 @@
 
 namespace engine {
 
-Color Material::GetColor(const std::string& name) const
+Color Material::GetColor(std::string_view name) const
 {
     auto it = colors_.find(name);
     return it == colors_.end() ? Color::white() : it->second;
+}
+
+void Material::SetColor(std::string_view name, Color c)
+{
+    if (auto it = colors_.find(name); it != colors_.end())
+        it->second = c;
+    else
+        colors_.emplace(std::string(name), c);
 }
 
 float Material::GetFloat(const std::string& name, float fallback) const

@@ -30,9 +30,9 @@ public:
     // The "_Color" property.
     Color color() const { return GetColor("_Color"); }
     void set_color(Color c) { SetColor("_Color", c); }
-    bool HasProperty(const std::string& name) const { return colors_.count(name) != 0; }
-    Color GetColor(const std::string& name) const;
-    void SetColor(const std::string& name, Color c) { colors_[name] = c; }
+    bool HasProperty(std::string_view name) const { return colors_.find(name) != colors_.end(); }
+    Color GetColor(std::string_view name) const;
+    void SetColor(std::string_view name, Color c);
 
     std::shared_ptr<Texture> mainTexture() const { return mainTexture_; }
     void set_mainTexture(std::shared_ptr<Texture> t) { mainTexture_ = std::move(t); }
@@ -52,7 +52,8 @@ public:
 private:
     std::string name_;
     std::string shader_ = "Sprite";
-    std::map<std::string, Color> colors_;
+    // Looked up by view, so setting a colour that exists allocates nothing.
+    std::map<std::string, Color, std::less<>> colors_;
     std::shared_ptr<Texture> mainTexture_;
     Vector2 mainTextureOffset_;
     Vector2 mainTextureScale_{1, 1};
