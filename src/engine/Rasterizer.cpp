@@ -43,6 +43,20 @@ __m128i ColorLanes(const Attr& at, const Attr& step)
     return _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(first));
 }
 
+// The per-pixel colour step of two pixels' lanes, split into its rising and falling parts
+// (saturating adds need unsigned steps).
+inline void ColorSteps(const Attr& step, __m128i& up, __m128i& down)
+{
+    auto part = [](std::int32_t s, bool rising) {
+        const std::int32_t v = (s * 2) >> 8;
+        return static_cast<short>(rising ? std::clamp(v, 0, 65535) : std::clamp(-v, 0, 65535));
+    };
+    up = _mm_setr_epi16(part(step.b, true), part(step.g, true), part(step.r, true), part(step.a, true),
+                        part(step.b, true), part(step.g, true), part(step.r, true), part(step.a, true));
+    down = _mm_setr_epi16(part(step.b, false), part(step.g, false), part(step.r, false), part(step.a, false),
+                          part(step.b, false), part(step.g, false), part(step.r, false), part(step.a, false));
+}
+
 // The common case, a texture alpha-blended under a colour, two pixels at a time in 16-bit
 // lanes. A colour that changes along the span steps in 8.8 fixed point, saturating at the ends.
 // Returns the pixels it left for the one-at-a-time loop (an odd last one).
@@ -57,16 +71,8 @@ int SpanTexturedAlphaIn(std::uint32_t*& dst, int count, Attr& at, const Attr& st
     // Lanes run b, g, r, a for the first pixel, then for the second.
     __m128i color = ColorLanes<VaryingColor>(at, step);
     __m128i up = zero, down = zero;
-    if constexpr (VaryingColor) {
-        auto part = [](std::int32_t s, bool rising) {
-            const std::int32_t v = (s * 2) >> 8;
-            return static_cast<short>(rising ? std::clamp(v, 0, 65535) : std::clamp(-v, 0, 65535));
-        };
-        up = _mm_setr_epi16(part(step.b, true), part(step.g, true), part(step.r, true), part(step.a, true),
-                            part(step.b, true), part(step.g, true), part(step.r, true), part(step.a, true));
-        down = _mm_setr_epi16(part(step.b, false), part(step.g, false), part(step.r, false), part(step.a, false),
-                              part(step.b, false), part(step.g, false), part(step.r, false), part(step.a, false));
-    }
+    if constexpr (VaryingColor)
+        ColorSteps(step, up, down);
     int i = 0;
     if constexpr (!Clamp) {
         // Four pixels a round: their texel indices at once (u + v·width from 16-bit halves).
@@ -170,16 +176,8 @@ int SpanColorAlpha(std::uint32_t*& dst, int count, Attr& at, const Attr& step, b
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     __m128i color = ColorLanes<VaryingColor>(at, step);
     __m128i up = zero, down = zero;
-    if constexpr (VaryingColor) {
-        auto part = [](std::int32_t s, bool rising) {
-            const std::int32_t v = (s * 2) >> 8;
-            return static_cast<short>(rising ? std::clamp(v, 0, 65535) : std::clamp(-v, 0, 65535));
-        };
-        up = _mm_setr_epi16(part(step.b, true), part(step.g, true), part(step.r, true), part(step.a, true),
-                            part(step.b, true), part(step.g, true), part(step.r, true), part(step.a, true));
-        down = _mm_setr_epi16(part(step.b, false), part(step.g, false), part(step.r, false), part(step.a, false),
-                              part(step.b, false), part(step.g, false), part(step.r, false), part(step.a, false));
-    }
+    if constexpr (VaryingColor)
+        ColorSteps(step, up, down);
     int i = 0;
     for (; i + 1 < count; i += 2, dst += 2) {
         const __m128i src = _mm_srli_epi16(color, 8);
