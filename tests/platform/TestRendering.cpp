@@ -197,6 +197,20 @@ TEST_F(Rendering, APostProcessingPassDarkensTheEdges)
     const Color corner = backend->ReadPixel(0, 0);
     EXPECT_LT(corner.r, 0.4f);
     EXPECT_FLOAT_EQ(corner.r, corner.b);
+
+    // Towards a coloured edge, the same on both sides of every row: the two sides of a row
+    // are worked in different groups of pixels.
+    pass->material->SetColor("_Color", {0, 0, 1, 1});
+    Frames(1);
+    const Color edge = backend->ReadPixel(0, 0);
+    EXPECT_LT(edge.r, 0.4f);
+    EXPECT_FLOAT_EQ(edge.b, 1.0f);
+    for (int y : {0, 1, 100, 333, 480, 959})
+        for (int x = 0; x < 270; ++x) {
+            const Color left = backend->ReadPixel(x, y), right = backend->ReadPixel(539 - x, y);
+            ASSERT_EQ(left.r, right.r) << x << ", " << y;
+            ASSERT_EQ(left.b, right.b) << x << ", " << y;
+        }
 }
 
 TEST_F(Rendering, CanvasesDrawOverTheCamerasAndGrayMaterialsDrawGray)
