@@ -53,11 +53,13 @@ public:
             Component* raw = c.get();
             if (raw->destroyed())
                 continue;
-            // The exact kind is the common case and far cheaper to test than a cast.
+            // The exact kind is the common case and far cheaper to test than a cast; for a
+            // final kind it is the only case.
             if (typeid(*raw) == typeid(T))
                 return static_cast<T*>(raw);
-            if (auto* t = dynamic_cast<T*>(raw))
-                return t;
+            if constexpr (!std::is_final_v<T>)
+                if (auto* t = dynamic_cast<T*>(raw))
+                    return t;
         }
         return nullptr;
     }

@@ -6,18 +6,28 @@
 
 namespace engine {
 
+const Color* Material::FindColor(std::string_view name) const
+{
+    for (const auto& [key, color] : colors_)
+        if (key == name)
+            return &color;
+    return nullptr;
+}
+
 Color Material::GetColor(std::string_view name) const
 {
-    auto it = colors_.find(name);
-    return it == colors_.end() ? Color::white() : it->second;
+    const Color* color = FindColor(name);
+    return color ? *color : Color::white();
 }
 
 void Material::SetColor(std::string_view name, Color c)
 {
-    if (auto it = colors_.find(name); it != colors_.end())
-        it->second = c;
-    else
-        colors_.emplace(std::string(name), c);
+    for (auto& [key, color] : colors_)
+        if (key == name) {
+            color = c;
+            return;
+        }
+    colors_.emplace_back(std::string(name), c);
 }
 
 float Material::GetFloat(const std::string& name, float fallback) const

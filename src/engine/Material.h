@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -30,7 +32,7 @@ public:
     // The "_Color" property.
     Color color() const { return GetColor("_Color"); }
     void set_color(Color c) { SetColor("_Color", c); }
-    bool HasProperty(std::string_view name) const { return colors_.find(name) != colors_.end(); }
+    bool HasProperty(std::string_view name) const { return FindColor(name) != nullptr; }
     Color GetColor(std::string_view name) const;
     void SetColor(std::string_view name, Color c);
 
@@ -50,10 +52,13 @@ public:
     static std::shared_ptr<Material> LoadResource(const std::filesystem::path& file);
 
 private:
+    const Color* FindColor(std::string_view name) const;
+
     std::string name_;
     std::string shader_ = "Sprite";
-    // Looked up by view, so setting a colour that exists allocates nothing.
-    std::map<std::string, Color, std::less<>> colors_;
+    // A material has a few colours: a list walked by name is the quickest to search, and
+    // setting a colour that exists allocates nothing.
+    std::vector<std::pair<std::string, Color>> colors_;
     std::shared_ptr<Texture> mainTexture_;
     Vector2 mainTextureOffset_;
     Vector2 mainTextureScale_{1, 1};

@@ -136,6 +136,7 @@ engine::Coroutine GameController::DoLoadGround()
     const int xCount = gameLevel->xCount();
     const int yCount = gameLevel->yCount();
     latticeGUIMatrix.CreateLattices(xCount, yCount);
+    _latticeViews.assign(static_cast<size_t>(xCount) * static_cast<size_t>(yCount), nullptr);
     const auto usable = [this](int x, int y) { return !Lattice::IsNull(gameLevel->GetLattice(x, y)); };
     for (int x = 0; x < xCount; ++x) {
         for (int y = 0; y < yCount; ++y) {
@@ -151,6 +152,7 @@ engine::Coroutine GameController::DoLoadGround()
                 if (LatticePtr slot = latticeGUIMatrix.GetLattice(x, y))
                     slot->latticeObject =
                         std::static_pointer_cast<engine::GameObject>(view->gameObject()->shared_from_this());
+                _latticeViews[static_cast<size_t>(CellIndex(x, y))] = view;
             }
             co_await engine::WaitForEndOfFrame{};
         }
@@ -384,15 +386,16 @@ TargetPointPtr GameController::GetTargetPointFromItem(const ItemPtr& thisItem) c
     return nullptr;
 }
 
+int GameController::CellIndex(int x, int y) const
+{
+    const int xCount = latticeGUIMatrix.xCount(), yCount = latticeGUIMatrix.yCount();
+    return x >= 0 && y >= 0 && x < xCount && y < yCount ? x * yCount + y : -1;
+}
+
 Game_LatticeGUI* GameController::GetLatticeGUI(int x, int y) const
 {
-    const LatticePtr slot = latticeGUIMatrix.GetLattice(x, y);
-    if (Lattice::IsNull(slot))
-        return nullptr;
-    const std::shared_ptr<engine::GameObject> view = slot->latticeObject.lock();
-    if (!view || view->destroyed())
-        return nullptr;
-    return view->GetComponent<Game_LatticeGUI>();
+    const int i = CellIndex(x, y);
+    return i < 0 ? nullptr : _latticeViews[static_cast<size_t>(i)].get();
 }
 
 template <class F>
@@ -401,59 +404,58 @@ void GameController::ForEachLatticeGUI(F&& call) const
     for (int x = 0; x < latticeGUIMatrix.xCount(); ++x)
         for (int y = 0; y < latticeGUIMatrix.yCount(); ++y)
             if (Game_LatticeGUI* view = GetLatticeGUI(x, y))
-                call(*view);
+                call(*view, x, y);
 }
 
 void GameController::DrawTargetLine()
 {
-    const bool allCrystal = gameLevel && IsAllCrystal(*gameLevel);
-    if (allCrystal)
-        ForEachLatticeGUI([](Game_LatticeGUI& view) {
-            view.ShowCrystal();
-            view.SetPointColor(engine::Color::white());
-        });
-    for (const TargetPointPtr& pair : _gamingData.targetPoints) {
-        if (!pair)
-            continue;
-        if (lineContorller) {
+    for (const TargetPointPtr& pair : _gamingData.targetPoints)
+        if (pair && lineContorller) {
             const std::vector<engine::Vector3> points = pair->GetLineVectors();
             lineContorller->SetLineComplete(lineContorller->DrawLine(pair->item, points));
         }
-        if (!allCrystal || !pair->item)
+    if (!gameLevel || !IsAllCrystal(*gameLevel))
+        return;
+    // Each cell's marks are set once, from the line over it: its colour on the dot, its
+    // crystal collected.
+    _lineOverCell.assign(_latticeViews.size(), nullptr);
+    for (const TargetPointPtr& pair : _gamingData.targetPoints)
+        if (pair && pair->item)
+            for (const LatticeCoord& c : pair->lineLatticeCoords)
+                if (const int i = CellIndex(c.x, c.y); i >= 0)
+                    _lineOverCell[static_cast<size_t>(i)] = pair.get();
+    ForEachLatticeGUI([this](Game_LatticeGUI& view, int x, int y) {
+        const TargetPointInfo* over = _lineOverCell[static_cast<size_t>(CellIndex(x, y))];
+        view.SetPointColor(over ? over->item->itemColor : engine::Color::white());
+        // Both leave a token's cell alone.
+        if (over)
+            view.GetCrystal();
+        else
+            view.ShowCrystal();
+    });
+    // The pulse at each line's head.
+    for (const TargetPointPtr& pair : _gamingData.targetPoints) {
+        if (!pair || !pair->item || pair->lineLatticeCoords.empty())
             continue;
-        const engine::Color color = pair->item->itemColor;
-        const auto& line = pair->lineLatticeCoords;
-        for (size_t i = 0; i < line.size(); ++i) {
-            Game_LatticeGUI* view = GetLatticeGUI(line[i]);
-            if (!view)
-                continue;
-            view->SetPointColor(color);
-            const LatticePtr cell = _gamingData.latticeMatrix.GetLattice(line[i].x, line[i].y);
-            if (cell && !cell->isItemPoint) {
-                view->GetCrystal();
-                // The pulse at the line's head.
-                if (i + 1 == line.size())
-                    view->ShowAddEffect(color);
-            }
-        }
+        const LatticeCoord head = pair->lineLatticeCoords.back();
+        const LatticePtr cell = _gamingData.latticeMatrix.GetLattice(head.x, head.y);
+        if (Game_LatticeGUI* view = GetLatticeGUI(head); view && cell && !cell->isItemPoint)
+            view->ShowAddEffect(pair->item->itemColor);
     }
 }
 
 void GameController::HideAllLatticeExclamation()
 {
     if (gameLevel && IsAllCrystal(*gameLevel))
-        ForEachLatticeGUI([](Game_LatticeGUI& view) { view.ShowExclamation(false); });
+        ForEachLatticeGUI([](Game_LatticeGUI& view, int, int) { view.ShowExclamation(false); });
 }
 
 void GameController::ShowLatticeExclamation()
 {
     if (!gameLevel || !IsAllCrystal(*gameLevel))
         return;
-    ForEachLatticeGUI([this](Game_LatticeGUI& view) {
-        if (!view.lattice())
-            return;
-        const LatticePtr cell = _gamingData.latticeMatrix.GetLattice(view.lattice()->x(), view.lattice()->y());
-        if (!LatticeInTargetLine(cell))
+    ForEachLatticeGUI([this](Game_LatticeGUI& view, int x, int y) {
+        if (!LatticeInTargetLine(_gamingData.latticeMatrix.GetLattice(x, y)))
             view.ShowExclamation(true);
     });
 }

@@ -136,8 +136,15 @@ private:
     void SetPairGlow(const LatticePtr& token, bool glow);
     template <class F>
     void ForEachLatticeGUI(F&& call) const;
+    // The place of cell (x, y) in the per-cell lists below, or −1 off the board.
+    int CellIndex(int x, int y) const;
 
     GamingData _gamingData;
+    // Each cell's view as latticeGUIMatrix holds it, kept at hand: a drag looks up every
+    // view on every step.
+    std::vector<engine::Ref<Game_LatticeGUI>> _latticeViews;
+    // The line over each cell, remade by every redraw (kept to keep its storage).
+    std::vector<const TargetPointInfo*> _lineOverCell;
     GameStatus _gameStatus = GameStatus::Wait;
 
     static inline std::weak_ptr<GameLevel> _assetGameLevel;

@@ -13,7 +13,9 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 
-class Game_LatticeGUI : public engine::Behaviour {
+#include <optional>
+
+class Game_LatticeGUI final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> crystal;
     // Optional.
@@ -55,4 +57,7 @@ public:
 private:
     LatticePtr _lattice;
     engine::Ref<Game_ItemGUI> _itemGUI;
+    // The colour last given to the dot and the tile: every redraw of the lines sets every
+    // cell's colour, and most stay as they were.
+    std::optional<engine::Color> _pointColor;
 };

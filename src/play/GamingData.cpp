@@ -25,7 +25,7 @@ void GamingData::UpdateData()
     _completeLine = 0;
     _getCrystal = 0;
     // Crystal cells already counted, by list index, so a cell under two lines counts once.
-    std::vector<bool> collected(static_cast<std::size_t>(latticeMatrix.latticeCount()), false);
+    _collected.assign(static_cast<std::size_t>(latticeMatrix.latticeCount()), false);
     const int xCount = latticeMatrix.xCount();
     for (const TargetPointPtr& pair : targetPoints) {
         if (!pair)
@@ -44,8 +44,8 @@ void GamingData::UpdateData()
             if (!cell || cell->isNull || cell->isItemPoint)
                 continue;
             const std::size_t index = static_cast<std::size_t>(LatticeMatrix::GetInexInList(coord.x, coord.y, xCount));
-            if (!collected[index]) {
-                collected[index] = true;
+            if (!_collected[index]) {
+                _collected[index] = true;
                 ++_getCrystal;
             }
         }

@@ -50,4 +50,6 @@ private:
     int _gameTime = 0;
     int _starCount = 0;
     int _crystalCount = 0;
+    // UpdateData's record of the crystal cells counted, kept to keep its storage.
+    std::vector<bool> _collected;
 };

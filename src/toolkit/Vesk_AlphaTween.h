@@ -7,7 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 
-class Vesk_AlphaTween : public Vesk_TweenBase {
+class Vesk_AlphaTween final : public Vesk_TweenBase {
 public:
     float fromAlpha = 0;
     float toAlpha = 1;

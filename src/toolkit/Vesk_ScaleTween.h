@@ -5,7 +5,7 @@
 
 #include "engine/Vector.h"
 
-class Vesk_ScaleTween : public Vesk_TweenBase {
+class Vesk_ScaleTween final : public Vesk_TweenBase {
 public:
     engine::Vector3 fromVector = engine::Vector3::one();
     engine::Vector3 toVector = engine::Vector3::one();
