@@ -115,7 +115,9 @@ static void BM_LineStep(benchmark::State& state)
     play.Release();
     state.counters["lineCells"] = static_cast<double>(line.size());
 }
-BENCHMARK(BM_LineStep)->Unit(benchmark::kMicrosecond)->UseManualTime();
+// A fixed count: each timed step costs a whole untimed frame, so a count grown from the
+// step's own time would make the run last minutes.
+BENCHMARK(BM_LineStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1000);
 
 // A whole frame of the play: per-frame steps, tweens, effects and the drawing at 540 × 960.
 static void BM_PlayFrame(benchmark::State& state)

@@ -32,11 +32,13 @@ LatticeMatrix::LatticeMatrixLength Extent(int count, Scan usableAt)
 
 } // namespace
 
-LatticePtr LatticeMatrix::GetLattice(int xPos, int yPos) const
+const LatticePtr& LatticeMatrix::GetLattice(int xPos, int yPos) const
 {
+    static const LatticePtr none;
     if (xPos < 0 || yPos < 0 || xPos >= _xCount || yPos >= _yCount)
-        return nullptr;
-    return GetLatticeFromList(xPos, yPos, _xCount, lattices);
+        return none;
+    const auto index = static_cast<std::size_t>(GetInexInList(xPos, yPos, _xCount));
+    return index < lattices.size() ? lattices[index] : none;
 }
 
 LatticePtr LatticeMatrix::GetLattice(int xPos, int yPos, LatticeMatrixDirection dirction) const

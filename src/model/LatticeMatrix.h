@@ -32,8 +32,9 @@ public:
     // The list itself, row after row.
     const std::vector<LatticePtr>& getAllLattice() const { return lattices; }
 
-    // None off the board; a hole is returned like any cell.
-    LatticePtr GetLattice(int xPos, int yPos) const;
+    // None off the board; a hole is returned like any cell. The reference is the board's own
+    // and lasts until the board changes.
+    const LatticePtr& GetLattice(int xPos, int yPos) const;
     LatticePtr GetLattice(int xPos, int yPos, LatticeMatrixDirection dirction) const;
     LatticePtr GetLattice(const LatticePtr& thisLattice, LatticeMatrixDirection dirction) const;
     // Puts the cell at an on-board place without renumbering it.

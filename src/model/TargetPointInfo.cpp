@@ -51,10 +51,16 @@ std::optional<LatticeCoord> TargetPointInfo::LastLatticeCoord() const
 std::vector<engine::Vector3> TargetPointInfo::GetLineVectors() const
 {
     std::vector<engine::Vector3> points;
+    GetLineVectors(points);
+    return points;
+}
+
+void TargetPointInfo::GetLineVectors(std::vector<engine::Vector3>& points) const
+{
+    points.clear();
     points.reserve(lineLatticeCoords.size());
     for (const LatticeCoord& c : lineLatticeCoords)
         points.emplace_back(static_cast<float>(c.x), 0.0f, static_cast<float>(c.y));
-    return points;
 }
 
 TargetPointPtr TargetPointInfo::GetNewInfo() const

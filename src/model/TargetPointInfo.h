@@ -36,6 +36,8 @@ public:
     std::optional<LatticeCoord> LastLatticeCoord() const;
     // Board positions (x, 0, y) of the path's cells, in path order.
     std::vector<engine::Vector3> GetLineVectors() const;
+    // The same into the caller's storage.
+    void GetLineVectors(std::vector<engine::Vector3>& points) const;
     // A pair with the same item and token cells and an empty path.
     TargetPointPtr GetNewInfo() const;
 };

@@ -309,8 +309,8 @@ void GameController::AddLatticeToLine(Game_LatticeGUI* addLatticeGUI)
     const std::optional<LatticeCoord> last = pair->LastLatticeCoord();
     const bool onAnchor = e.Equal(CoordOf(*clickDownLattice));
     if (last && !onAnchor) {
-        const LatticePtr lastCell = _gamingData.latticeMatrix.GetLattice(last->x, last->y);
-        const LatticePtr enteredCell = _gamingData.latticeMatrix.GetLattice(e.x, e.y);
+        const LatticePtr& lastCell = _gamingData.latticeMatrix.GetLattice(last->x, last->y);
+        const LatticePtr& enteredCell = _gamingData.latticeMatrix.GetLattice(e.x, e.y);
         if (Lattice::IsSideLattice(lastCell, enteredCell))
             AddLatticeToTargetLine(pair, entered);
     } else {
@@ -362,8 +362,8 @@ bool GameController::TargetLineIsComplete(const TargetPointPtr& targetPoint) con
         return false;
     const LatticeCoord& first = targetPoint->lineLatticeCoords.front();
     const LatticeCoord& last = targetPoint->lineLatticeCoords.back();
-    const LatticePtr a = _gamingData.latticeMatrix.GetLattice(first.x, first.y);
-    const LatticePtr b = _gamingData.latticeMatrix.GetLattice(last.x, last.y);
+    const LatticePtr& a = _gamingData.latticeMatrix.GetLattice(first.x, first.y);
+    const LatticePtr& b = _gamingData.latticeMatrix.GetLattice(last.x, last.y);
     return a && b && a != b && a->item() && a->item() == b->item();
 }
 
@@ -409,36 +409,49 @@ void GameController::ForEachLatticeGUI(F&& call) const
 
 void GameController::DrawTargetLine()
 {
-    for (const TargetPointPtr& pair : _gamingData.targetPoints)
-        if (pair && lineContorller) {
-            const std::vector<engine::Vector3> points = pair->GetLineVectors();
-            lineContorller->SetLineComplete(lineContorller->DrawLine(pair->item, points));
-        }
+    // Every change redraws the lines; one that is as it was last drawn stays as it is.
+    _linesDrawn.resize(_gamingData.targetPoints.size());
+    for (size_t k = 0; k < _gamingData.targetPoints.size(); ++k) {
+        const TargetPointPtr& pair = _gamingData.targetPoints[k];
+        std::optional<std::vector<LatticeCoord>>& drawn = _linesDrawn[k];
+        if (!pair || !lineContorller || (drawn && *drawn == pair->lineLatticeCoords))
+            continue;
+        drawn = pair->lineLatticeCoords;
+        pair->GetLineVectors(_linePoints);
+        lineContorller->SetLineComplete(lineContorller->DrawLine(pair->item, _linePoints));
+    }
     if (!gameLevel || !IsAllCrystal(*gameLevel))
         return;
-    // Each cell's marks are set once, from the line over it: its colour on the dot, its
-    // crystal collected.
-    _lineOverCell.assign(_latticeViews.size(), nullptr);
+    // Each cell's marks follow the line over it: its colour on the dot, its crystal
+    // collected. After the first redraw only the cells whose line changed are touched.
+    const bool firstDraw = _lineOverCell.empty();
+    _lineOverCellNext.assign(_latticeViews.size(), nullptr);
     for (const TargetPointPtr& pair : _gamingData.targetPoints)
         if (pair && pair->item)
             for (const LatticeCoord& c : pair->lineLatticeCoords)
                 if (const int i = CellIndex(c.x, c.y); i >= 0)
-                    _lineOverCell[static_cast<size_t>(i)] = pair.get();
-    ForEachLatticeGUI([this](Game_LatticeGUI& view, int x, int y) {
-        const TargetPointInfo* over = _lineOverCell[static_cast<size_t>(CellIndex(x, y))];
-        view.SetPointColor(over ? over->item->itemColor : engine::Color::white());
+                    _lineOverCellNext[static_cast<size_t>(i)] = pair.get();
+    for (size_t i = 0; i < _lineOverCellNext.size(); ++i) {
+        const TargetPointInfo* over = _lineOverCellNext[i];
+        if (!firstDraw && over == _lineOverCell[i])
+            continue;
+        Game_LatticeGUI* view = _latticeViews[i].get();
+        if (!view)
+            continue;
+        view->SetPointColor(over ? over->item->itemColor : engine::Color::white());
         // Both leave a token's cell alone.
         if (over)
-            view.GetCrystal();
+            view->GetCrystal();
         else
-            view.ShowCrystal();
-    });
+            view->ShowCrystal();
+    }
+    _lineOverCell.swap(_lineOverCellNext);
     // The pulse at each line's head.
     for (const TargetPointPtr& pair : _gamingData.targetPoints) {
         if (!pair || !pair->item || pair->lineLatticeCoords.empty())
             continue;
         const LatticeCoord head = pair->lineLatticeCoords.back();
-        const LatticePtr cell = _gamingData.latticeMatrix.GetLattice(head.x, head.y);
+        const LatticePtr& cell = _gamingData.latticeMatrix.GetLattice(head.x, head.y);
         if (Game_LatticeGUI* view = GetLatticeGUI(head); view && cell && !cell->isItemPoint)
             view->ShowAddEffect(pair->item->itemColor);
     }

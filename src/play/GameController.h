@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GameController : public Vesk_ComponentSingletonObject<GameController> {
@@ -143,8 +144,13 @@ private:
     // Each cell's view as latticeGUIMatrix holds it, kept at hand: a drag looks up every
     // view on every step.
     std::vector<engine::Ref<Game_LatticeGUI>> _latticeViews;
-    // The line over each cell, remade by every redraw (kept to keep its storage).
+    // Each pair's line as it was last drawn (none before its first drawing), the line over
+    // each cell at the last redraw and the one being made, the points of the line being
+    // drawn: what a redraw compares against, and scratch kept to keep its storage.
+    std::vector<std::optional<std::vector<LatticeCoord>>> _linesDrawn;
     std::vector<const TargetPointInfo*> _lineOverCell;
+    std::vector<const TargetPointInfo*> _lineOverCellNext;
+    std::vector<engine::Vector3> _linePoints;
     GameStatus _gameStatus = GameStatus::Wait;
 
     static inline std::weak_ptr<GameLevel> _assetGameLevel;

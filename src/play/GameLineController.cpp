@@ -2,8 +2,6 @@
 
 #include "engine/GameObject.h"
 
-#include <algorithm>
-
 namespace {
 
 void Colour(engine::LineRenderer* renderer, const ItemPtr& item)
@@ -41,9 +39,6 @@ GameLineController::LineObject* GameLineController::DrawLine(const ItemPtr& item
                                                              std::span<const engine::Vector3> linePath)
 {
     LineObject* line = GetLineObject(item);
-    // Every change redraws every line; one drawn before with these points stays as it is.
-    if (line && std::ranges::equal(line->path, linePath))
-        return line;
     if (!line)
         line = AddLineObject(item);
     if (engine::LineRenderer* renderer = line->lineRender.get()) {

@@ -62,9 +62,6 @@ void Game_LatticeGUI::ShowExclamation(bool isShow) { Show(exclamationIcon.get(),
 
 void Game_LatticeGUI::SetPointColor(engine::Color color)
 {
-    if (_pointColor == color)
-        return;
-    _pointColor = color;
     if (pointSprite)
         pointSprite->set_color(color);
     if (groundRender)

@@ -13,8 +13,6 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Renderer.h"
 
-#include <optional>
-
 class Game_LatticeGUI final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> crystal;
@@ -57,7 +55,4 @@ public:
 private:
     LatticePtr _lattice;
     engine::Ref<Game_ItemGUI> _itemGUI;
-    // The colour last given to the dot and the tile: every redraw of the lines sets every
-    // cell's colour, and most stay as they were.
-    std::optional<engine::Color> _pointColor;
 };

@@ -33,14 +33,14 @@ void GamingData::UpdateData()
         const std::optional<LatticeCoord> first = pair->FirstLatticeCoord();
         const std::optional<LatticeCoord> last = pair->LastLatticeCoord();
         if (first && last) {
-            const LatticePtr a = latticeMatrix.GetLattice(first->x, first->y);
-            const LatticePtr b = latticeMatrix.GetLattice(last->x, last->y);
+            const LatticePtr& a = latticeMatrix.GetLattice(first->x, first->y);
+            const LatticePtr& b = latticeMatrix.GetLattice(last->x, last->y);
             // Joined: two different token cells of one item at the ends of the line.
             if (a && b && a != b && !a->isNull && !b->isNull && a->item() && a->item() == b->item())
                 ++_completeLine;
         }
         for (const LatticeCoord& coord : pair->lineLatticeCoords) {
-            const LatticePtr cell = latticeMatrix.GetLattice(coord.x, coord.y);
+            const LatticePtr& cell = latticeMatrix.GetLattice(coord.x, coord.y);
             if (!cell || cell->isNull || cell->isItemPoint)
                 continue;
             const std::size_t index = static_cast<std::size_t>(LatticeMatrix::GetInexInList(coord.x, coord.y, xCount));
