@@ -82,10 +82,11 @@ void World::OnBecameInactive(GameObject* object)
     }
 }
 
-std::vector<std::shared_ptr<Component>> World::Snapshot() const
+std::vector<Component*> World::Snapshot() const
 {
-    // The walk works on its own list: handlers may add, move and destroy objects.
-    std::vector<std::shared_ptr<Component>> snapshot;
+    // The walk works on its own list: handlers may add, move and destroy objects. Plain
+    // pointers serve, since nothing is freed before the frame's end.
+    std::vector<Component*> snapshot;
     snapshot.reserve(lastSnapshotSize_);
     // Depth first, in sibling order: the order of every per-frame walk.
     std::vector<GameObject*> stack;
@@ -97,7 +98,7 @@ std::vector<std::shared_ptr<Component>> World::Snapshot() const
         if (!o->activeSelf_ || o->destroyed())
             continue;
         for (const auto& c : o->components_)
-            snapshot.push_back(c);
+            snapshot.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }

@@ -65,7 +65,7 @@ private:
 
     template <class F>
     void ForEachLive(F&& call);
-    std::vector<std::shared_ptr<Component>> Snapshot() const;
+    std::vector<Component*> Snapshot() const;
     void Resume(CoroutineWait::Kind kind);
     void Finish(Running& r);
     void DestroyNow(GameObject* object);
