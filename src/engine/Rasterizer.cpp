@@ -57,16 +57,34 @@ inline void ColorSteps(const Attr& step, __m128i& up, __m128i& down)
                           part(step.b, false), part(step.g, false), part(step.r, false), part(step.a, false));
 }
 
-// The common case, a texture alpha-blended under a colour, two pixels at a time in 16-bit
-// lanes. A colour that changes along the span steps in 8.8 fixed point, saturating at the ends.
-// Returns the pixels it left for the one-at-a-time loop (an odd last one).
-template <bool VaryingColor, bool Clamp>
-int SpanTexturedAlphaIn(std::uint32_t*& dst, int count, Attr& at, const Attr& step, const Texture* texture)
+// A pair of pixels' texel-times-colour lanes (b, g, r, a twice) put over what is under them:
+// alpha-blended, or added (saturating) in proportion to their alpha.
+template <BlendMode Blend>
+inline __m128i BlendLanes(__m128i src, __m128i under)
+{
+    const __m128i k255 = _mm_set1_epi16(255);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+    if constexpr (Blend == BlendMode::Additive) {
+        // Packing the lanes back to bytes saturates the sum at 255.
+        return _mm_add_epi16(under, _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha), k255), 8));
+    } else {
+        const __m128i r = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
+                                                      _mm_mullo_epi16(under, _mm_sub_epi16(k255, alpha))),
+                                        _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+    }
+}
+
+// The common cases, a texture alpha-blended or added under a colour, two pixels at a time in
+// 16-bit lanes. A colour that changes along the span steps in 8.8 fixed point, saturating at
+// the ends. Returns the pixels it left for the one-at-a-time loop (an odd last one).
+template <bool VaryingColor, bool Clamp, BlendMode Blend>
+int SpanTexturedIn(std::uint32_t*& dst, int count, Attr& at, const Attr& step, const Texture* texture)
 {
     const std::uint32_t* texels = texture->data();
     const std::int32_t tw = texture->width(), th = texture->height();
     const __m128i zero = _mm_setzero_si128();
-    const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
+    const __m128i k255 = _mm_set1_epi16(255);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     // Lanes run b, g, r, a for the first pixel, then for the second.
     __m128i color = ColorLanes<VaryingColor>(at, step);
@@ -88,7 +106,7 @@ int SpanTexturedAlphaIn(std::uint32_t*& dst, int count, Attr& at, const Attr& st
             const __m128i up2 = _mm_adds_epu16(up, up), down2 = _mm_adds_epu16(down, down);
             alignas(16) std::int32_t index[4];
             const __m128i k255x32 = _mm_set1_epi32(255);
-            const bool solid = !VaryingColor && (at.a >> 16) >= 255;
+            const bool solid = Blend == BlendMode::Alpha && !VaryingColor && (at.a >> 16) >= 255;
             for (; i + 3 < count; i += 4, dst += 4) {
                 const __m128i uv = _mm_or_si128(_mm_srli_epi32(u, 16), _mm_slli_epi32(_mm_srai_epi32(v, 16), 16));
                 _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_madd_epi16(uv, rowMul));
@@ -112,11 +130,7 @@ int SpanTexturedAlphaIn(std::uint32_t*& dst, int count, Attr& at, const Attr& st
                 }
                 const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
                 auto blend = [&](__m128i texel, __m128i c8, __m128i under) {
-                    const __m128i src = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, c8), k255), 8);
-                    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
-                    __m128i r = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
-                                                            _mm_mullo_epi16(under, _mm_sub_epi16(k255, alpha))), k128);
-                    return _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+                    return BlendLanes<Blend>(_mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(texel, c8), k255), 8), under);
                 };
                 const __m128i lo = blend(_mm_unpacklo_epi8(t, zero), cA, _mm_unpacklo_epi8(d, zero));
                 const __m128i hi = blend(_mm_unpackhi_epi8(t, zero), cB, _mm_unpackhi_epi8(d, zero));
@@ -140,11 +154,8 @@ int SpanTexturedAlphaIn(std::uint32_t*& dst, int count, Attr& at, const Attr& st
             continue;
         const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(t1) << 32 | t0), zero);
         const __m128i src = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, c8), k255), 8);
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
         const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
-        __m128i r = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
-                                                _mm_mullo_epi16(d, _mm_sub_epi16(k255, alpha))), k128);
-        r = _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+        const __m128i r = BlendLanes<Blend>(src, d);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_packus_epi16(r, zero), opaque));
     }
     if constexpr (VaryingColor) {
@@ -154,8 +165,8 @@ int SpanTexturedAlphaIn(std::uint32_t*& dst, int count, Attr& at, const Attr& st
 }
 
 // Spans whose texture coordinates stay inside the texture from end to end need no clamping.
-template <bool VaryingColor>
-int SpanTexturedAlpha(std::uint32_t*& dst, int count, Attr& at, const Attr& step, const Texture* texture)
+template <bool VaryingColor, BlendMode Blend>
+int SpanTextured(std::uint32_t*& dst, int count, Attr& at, const Attr& step, const Texture* texture)
 {
     const std::int64_t last = count > 0 ? count - 1 : 0;
     const std::int64_t u1 = at.u + static_cast<std::int64_t>(step.u) * last;
@@ -163,8 +174,8 @@ int SpanTexturedAlpha(std::uint32_t*& dst, int count, Attr& at, const Attr& step
     const std::int64_t uMax = static_cast<std::int64_t>(texture->width()) << 16;
     const std::int64_t vMax = static_cast<std::int64_t>(texture->height()) << 16;
     const bool inside = at.u >= 0 && at.v >= 0 && u1 >= 0 && v1 >= 0 && at.u < uMax && u1 < uMax && at.v < vMax && v1 < vMax;
-    return inside ? SpanTexturedAlphaIn<VaryingColor, false>(dst, count, at, step, texture)
-                  : SpanTexturedAlphaIn<VaryingColor, true>(dst, count, at, step, texture);
+    return inside ? SpanTexturedIn<VaryingColor, false, Blend>(dst, count, at, step, texture)
+                  : SpanTexturedIn<VaryingColor, true, Blend>(dst, count, at, step, texture);
 }
 
 // Plain colour (ground tiles, lines), two pixels at a time; an opaque colour is only stored.
@@ -172,7 +183,6 @@ template <bool VaryingColor>
 int SpanColorAlpha(std::uint32_t*& dst, int count, Attr& at, const Attr& step, bool opaqueColor)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i k255 = _mm_set1_epi16(255), k128 = _mm_set1_epi16(128);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     __m128i color = ColorLanes<VaryingColor>(at, step);
     __m128i up = zero, down = zero;
@@ -187,11 +197,8 @@ int SpanColorAlpha(std::uint32_t*& dst, int count, Attr& at, const Attr& step, b
             _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_packus_epi16(src, zero), opaque));
             continue;
         }
-        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
         const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst)), zero);
-        __m128i r = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(src, alpha),
-                                                _mm_mullo_epi16(d, _mm_sub_epi16(k255, alpha))), k128);
-        r = _mm_srli_epi16(_mm_add_epi16(r, _mm_srli_epi16(r, 8)), 8);
+        const __m128i r = BlendLanes<BlendMode::Alpha>(src, d);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), _mm_or_si128(_mm_packus_epi16(r, zero), opaque));
     }
     if constexpr (VaryingColor) {
@@ -208,8 +215,8 @@ void Span(std::uint32_t* dst, int count, Attr at, const Attr& step, const Textur
     const std::int32_t tw = Textured ? texture->width() : 1;
     const std::int32_t th = Textured ? texture->height() : 1;
 #if defined(__SSE2__) && defined(__x86_64__)
-    if constexpr (Textured && !Repeat && !Gray && Blend == BlendMode::Alpha)
-        count = SpanTexturedAlpha<VaryingColor>(dst, count, at, step, texture);
+    if constexpr (Textured && !Repeat && !Gray && (Blend == BlendMode::Alpha || Blend == BlendMode::Additive))
+        count = SpanTextured<VaryingColor, Blend>(dst, count, at, step, texture);
     if constexpr (!Textured && Blend == BlendMode::Alpha)
         count = SpanColorAlpha<VaryingColor>(dst, count, at, step, (at.a >> 16) >= 255 && (!VaryingColor || step.a == 0));
 #endif
