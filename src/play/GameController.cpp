@@ -389,7 +389,7 @@ TargetPointPtr GameController::GetTargetPointFromItem(const ItemPtr& thisItem) c
 int GameController::CellIndex(int x, int y) const
 {
     const int xCount = latticeGUIMatrix.xCount(), yCount = latticeGUIMatrix.yCount();
-    return x >= 0 && y >= 0 && x < xCount && y < yCount ? x * yCount + y : -1;
+    return x >= 0 && y >= 0 && x < xCount && y < yCount ? LatticeMatrix::GetInexInList(x, y, xCount) : -1;
 }
 
 Game_LatticeGUI* GameController::GetLatticeGUI(int x, int y) const

@@ -141,8 +141,8 @@ private:
     int CellIndex(int x, int y) const;
 
     GamingData _gamingData;
-    // Each cell's view as latticeGUIMatrix holds it, kept at hand: a drag looks up every
-    // view on every step.
+    // Each cell's view as latticeGUIMatrix holds it, at hand without a search of the view
+    // object's components.
     std::vector<engine::Ref<Game_LatticeGUI>> _latticeViews;
     // Each pair's line as it was last drawn (none before its first drawing), the line over
     // each cell at the last redraw and the one being made, the points of the line being
