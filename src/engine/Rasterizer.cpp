@@ -30,9 +30,10 @@ inline std::int32_t Wrap(std::int32_t i, std::int32_t n)
 }
 
 #if defined(__SSE2__) && defined(__x86_64__)
-// A span's colour for its first two pixels in 8.8 fixed point, lanes b, g, r, a twice.
+// A span's colour for its first two pixels in 8.8 fixed point, lanes b, g, r, a twice. Every
+// span starts with it, and most spans are short: kept inline.
 template <bool VaryingColor>
-__m128i ColorLanes(const Attr& at, const Attr& step)
+[[gnu::always_inline]] inline __m128i ColorLanes(const Attr& at, const Attr& step)
 {
     auto lane = [](std::int32_t v16) { return static_cast<std::uint64_t>(std::clamp(v16 >> 8, 0, 65535)); };
     const std::uint64_t first = lane(at.b) | lane(at.g) << 16 | lane(at.r) << 32 | lane(at.a) << 48;
