@@ -5,7 +5,6 @@
 #include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_GamingUI.h"
 
-#include "engine/Image.h"
 #include "engine/Time.h"
 
 namespace {
@@ -14,14 +13,6 @@ void Listen(GUI_Button* button, GameGUI_PuaseUI* screen, void (GameGUI_PuaseUI::
 {
     if (button)
         button->SetNewListener([screen, handler](engine::GameObject* go) { (screen->*handler)(go); });
-}
-
-void PutIcon(GUI_Button* button, const std::shared_ptr<engine::Sprite>& icon)
-{
-    if (!button)
-        return;
-    if (auto* image = dynamic_cast<engine::Image*>(button->targetGraphic()))
-        image->set_sprite(icon);
 }
 
 void LoadThroughCurtain(const std::string& scene)
@@ -59,12 +50,14 @@ void GameGUI_PuaseUI::Hide()
 
 void GameGUI_PuaseUI::ShowMusicButtonIcon()
 {
-    PutIcon(musicButton.get(), AudionManger::musiceOff() ? musicOffIcon : musicOnIcon);
+    if (musicButton)
+        musicButton->SetTargetSprite(AudionManger::musiceOff() ? musicOffIcon : musicOnIcon);
 }
 
 void GameGUI_PuaseUI::ShowSoundButtonIcon()
 {
-    PutIcon(soundButton.get(), AudionManger::soundOff() ? soundOffIcon : soundOnIcon);
+    if (soundButton)
+        soundButton->SetTargetSprite(AudionManger::soundOff() ? soundOffIcon : soundOnIcon);
 }
 
 void GameGUI_PuaseUI::playButton_OnClick(engine::GameObject* /*go*/)

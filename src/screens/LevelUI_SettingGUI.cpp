@@ -2,21 +2,6 @@
 
 #include "audio/AudionManger.h"
 
-#include "engine/Image.h"
-
-namespace {
-
-void ShowSwitch(GUI_Button* button, bool off, const std::shared_ptr<engine::Sprite>& offIcon,
-                const std::shared_ptr<engine::Sprite>& onIcon)
-{
-    if (!button)
-        return;
-    if (auto* image = dynamic_cast<engine::Image*>(button->targetGraphic()))
-        image->set_sprite(off ? offIcon : onIcon);
-}
-
-} // namespace
-
 void LevelUI_SettingGUI::Start()
 {
     // Handlers call through a reference, so a press after the panel has gone does nothing.
@@ -60,10 +45,12 @@ void LevelUI_SettingGUI::soundButton_OnClick(engine::GameObject*)
 
 void LevelUI_SettingGUI::ShowMusicButtonIcon()
 {
-    ShowSwitch(musicButton, AudionManger::musiceOff(), musicOffIcon, musicOnIcon);
+    if (musicButton)
+        musicButton->SetTargetSprite(AudionManger::musiceOff() ? musicOffIcon : musicOnIcon);
 }
 
 void LevelUI_SettingGUI::ShowSoundButtonIcon()
 {
-    ShowSwitch(soundButton, AudionManger::soundOff(), soundOffIcon, soundOnIcon);
+    if (soundButton)
+        soundButton->SetTargetSprite(AudionManger::soundOff() ? soundOffIcon : soundOnIcon);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
+#include "engine/Image.h"
 #include "engine/Material.h"
 #include "engine/Resources.h"
 
@@ -30,6 +31,12 @@ void GUI_Button::SetTargetMaterial(const std::string& path)
     // Loaded on every call; a missing asset leaves the graphic without a material.
     if (engine::Graphic* graphic = targetGraphic())
         graphic->set_material(engine::Resources::Load<engine::Material>(path));
+}
+
+void GUI_Button::SetTargetSprite(std::shared_ptr<engine::Sprite> sprite)
+{
+    if (auto* image = dynamic_cast<engine::Image*>(targetGraphic()))
+        image->set_sprite(std::move(sprite));
 }
 
 void GUI_Button::SetGrayShader()

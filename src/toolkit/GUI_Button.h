@@ -4,9 +4,11 @@
 
 #include "engine/Button.h"
 #include "engine/Event.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -37,6 +39,9 @@ public:
     void CancelGrayShader();
     // On: normal and shown. Off: gray and hidden.
     void SetActive(bool active);
+    // Shows the picture on the button's target graphic when that is an image (the icon of a
+    // switch, say); nothing otherwise.
+    void SetTargetSprite(std::shared_ptr<engine::Sprite> sprite);
     // `action` becomes the only game handler: every handler added before is dropped.
     void SetNewListener(OnGUI_ButtonEventClick action);
     // The toolkit's click: raises the game handler while the state is RuntimeOnly.
