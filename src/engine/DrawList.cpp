@@ -85,6 +85,22 @@ void DrawList::AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewV
     Emit(out, n, cullBack);
 }
 
+void DrawList::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
+                       bool cullBack)
+{
+    const float nearZ = view_.nearClip, farZ = view_.farClip;
+    if (a.p.z < nearZ || b.p.z < nearZ || c.p.z < nearZ || d.p.z < nearZ) {
+        // Cut at the near plane one triangle at a time.
+        AddTriangle(a, b, c, cullBack);
+        AddTriangle(a, c, d, cullBack);
+        return;
+    }
+    if (a.p.z > farZ && b.p.z > farZ && c.p.z > farZ && d.p.z > farZ)
+        return;
+    const ViewVertex quad[4] = {a, b, c, d};
+    Emit(quad, 4, cullBack);
+}
+
 void DrawList::Emit(const ViewVertex* polygon, int count, bool cullBack)
 {
     if (items_.empty())

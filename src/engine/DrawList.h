@@ -42,13 +42,10 @@ public:
     void BeginItem(int sortingOrder, float depth, const DrawState& state);
     // A view-space triangle; `cullBack` drops it when it shows its back (counter-clockwise on screen).
     void AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, bool cullBack = false);
-    // Corners in order around the quad.
+    // Corners in order around the quad: triangles (a, b, c) and (a, c, d), which the
+    // rasterizer fills as one polygon where it can.
     void AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, const ViewVertex& d,
-                 bool cullBack = false)
-    {
-        AddTriangle(a, b, c, cullBack);
-        AddTriangle(a, c, d, cullBack);
-    }
+                 bool cullBack = false);
     // A triangle already in frame pixels (no clipping, no fog).
     void AddFrameTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
 

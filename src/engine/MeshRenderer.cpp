@@ -33,10 +33,17 @@ void MeshRenderer::CollectGeometry(DrawList& list) const
                           1 - (uv.y * scale.y + offset.y), c};
     };
     const auto& tris = mesh->triangles;
+    auto valid = [&](size_t i) { return tris[i] >= 0 && static_cast<size_t>(tris[i]) < count; };
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-        if (tris[i] < 0 || tris[i + 1] < 0 || tris[i + 2] < 0 || static_cast<size_t>(tris[i]) >= count ||
-            static_cast<size_t>(tris[i + 1]) >= count || static_cast<size_t>(tris[i + 2]) >= count)
+        if (!valid(i) || !valid(i + 1) || !valid(i + 2))
             continue;
+        // Two-sided, a pair fanned from one corner (p, q, r then p, r, s) goes as a quad: what
+        // is drawn is exactly its two triangles, but a flat one fills as one polygon.
+        if (twoSided_ && i + 5 < tris.size() && tris[i + 3] == tris[i] && tris[i + 4] == tris[i + 2] && valid(i + 5)) {
+            list.AddQuad(vertex(tris[i]), vertex(tris[i + 1]), vertex(tris[i + 2]), vertex(tris[i + 5]));
+            i += 3;
+            continue;
+        }
         list.AddTriangle(vertex(tris[i]), vertex(tris[i + 1]), vertex(tris[i + 2]), !twoSided_);
     }
 }

@@ -295,12 +295,19 @@ void Span(std::uint32_t* dst, int count, Attr at, const Attr& step, const Textur
     }
 }
 
-// What a triangle's rows need: where each row's span starts and ends, and the attribute planes.
+// One edge of a polygon as the line it lies on: x at height y, and x's change per row.
+struct Edge {
+    double x, y, slope;
+    double At(double py) const { return x + (py - y) * slope; }
+};
+
+// What a convex polygon's rows need: the edges that bound each row's span on the left and
+// on the right (three at most on a side, unused ones lie far outside), and the attribute planes.
 struct Rows {
     std::uint32_t* pixels;
     int width;
     int rowStart, rowEnd, clipX0, clipX1;
-    double tx, ty, my, mx, longSlope, upperSlope, lowerSlope;
+    Edge lefts[3], rights[3];
     std::int64_t origin[6], across[6], down[6];
     Attr step;
     const Texture* texture;
@@ -309,15 +316,15 @@ struct Rows {
 template <bool Textured, bool VaryingColor, bool Repeat, BlendMode Blend, bool Gray>
 void DrawRows(const Rows& t)
 {
-    // Inside the triangle every attribute lies between its corners' values, so it fits.
+    // Inside the polygon every attribute lies between its corners' values, so it fits.
     auto at = [&t](int i, int x, int y) {
         return static_cast<std::int32_t>(t.origin[i] + t.across[i] * x + t.down[i] * y);
     };
     double py = t.rowStart + 0.5;
     for (int row = t.rowStart; row < t.rowEnd; ++row, py += 1) {
-        const double xLong = t.tx + (py - t.ty) * t.longSlope;
-        const double xShort = py < t.my ? t.tx + (py - t.ty) * t.upperSlope : t.mx + (py - t.my) * t.lowerSlope;
-        const double left = std::max(std::min(xLong, xShort), -1e7), right = std::min(std::max(xLong, xShort), 1e7);
+        // Inside a convex polygon a row runs from its innermost left edge to its innermost right one.
+        const double left = std::max({t.lefts[0].At(py), t.lefts[1].At(py), t.lefts[2].At(py), -1e7});
+        const double right = std::min({t.rights[0].At(py), t.rights[1].At(py), t.rights[2].At(py), 1e7});
         const int xs = std::max(static_cast<int>(std::ceil(left - 0.5)), t.clipX0);
         const int xe = std::min(static_cast<int>(std::ceil(right - 0.5)), t.clipX1);
         if (xs >= xe)
@@ -402,28 +409,73 @@ void Rasterizer::ResetClip() { set_clip(0, 0, target_.width(), target_.height())
 void Rasterizer::DrawTriangles(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
                                const DrawState& state)
 {
-    for (int i = 0; i + 2 < indexCount; i += 3)
+    int i = 0;
+    for (; i + 5 < indexCount; i += 3) {
+        // Two triangles fanned from one corner (p, q, r then p, r, s) make a quad.
+        if (indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
+            DrawQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
+                     vertices[indices[i + 5]], state);
+            i += 3;
+            continue;
+        }
+        DrawTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], state);
+    }
+    for (; i + 2 < indexCount; i += 3)
         DrawTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], state);
 }
 
 void Rasterizer::DrawTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c,
                               const DrawState& state)
 {
+    const RenderVertex* corners[] = {&a, &b, &c};
+    DrawConvex(corners, 3, state);
+}
+
+void Rasterizer::DrawQuad(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, const RenderVertex& d,
+                          const DrawState& state)
+{
+    const RenderVertex* corners[] = {&a, &b, &c, &d};
+    if (!DrawConvex(corners, 4, state)) {
+        DrawTriangle(a, b, c, state);
+        DrawTriangle(a, c, d, state);
+    }
+}
+
+bool Rasterizer::DrawConvex(const RenderVertex* const* corners, int count, const DrawState& state)
+{
+    const RenderVertex &a = *corners[0], &b = *corners[1], &c = *corners[2];
     // Work in double: vertices near the camera project far outside the frame.
     const double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y, x2 = c.x, y2 = c.y;
     const double area = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    // Four corners are one polygon only when every turn goes the same way as the first.
+    for (int i = 1; i < count && count > 3; ++i) {
+        const RenderVertex &p = *corners[i], &q = *corners[(i + 1) % count], &r = *corners[(i + 2) % count];
+        const double turn = (static_cast<double>(q.x) - p.x) * (static_cast<double>(r.y) - q.y) -
+                            (static_cast<double>(r.x) - q.x) * (static_cast<double>(q.y) - p.y);
+        if (!(turn * area > 0))
+            return false;
+    }
+    // A clear colour blended over or added changes nothing (idle effects stay in the scene).
+    std::uint8_t alphas = 0;
+    for (int i = 0; i < count; ++i)
+        alphas |= corners[i]->a;
+    if ((state.blend == BlendMode::Alpha || state.blend == BlendMode::Additive) && alphas == 0)
+        return true;
     if (!(std::fabs(area) > 1e-9))
-        return;
-    const double minY = std::min({y0, y1, y2}), maxY = std::max({y0, y1, y2});
-    const double minX = std::min({x0, x1, x2}), maxX = std::max({x0, x1, x2});
+        return true;
+    double minY = y0, maxY = y0, minX = x0, maxX = x0;
+    for (int i = 1; i < count; ++i) {
+        minY = std::min<double>(minY, corners[i]->y), maxY = std::max<double>(maxY, corners[i]->y);
+        minX = std::min<double>(minX, corners[i]->x), maxX = std::max<double>(maxX, corners[i]->x);
+    }
     const int rowStart = std::max(clipY0_, static_cast<int>(std::ceil(std::max(minY, -1e7) - 0.5)));
     const int rowEnd = std::min(clipY1_, static_cast<int>(std::ceil(std::min(maxY, 1e7) - 0.5)));
     if (rowStart >= rowEnd || maxX < clipX0_ - 1 || minX > clipX1_ + 1)
-        return;
+        return true;
 
     const Texture* texture = state.texture;
     const double tw = texture ? texture->width() : 1, th = texture ? texture->height() : 1;
-    // The plane of each attribute: value = at0 + dx·(x − x0) + dy·(y − y0).
+    // The plane of each attribute through the first three corners: value = at0 + dx·(x − x0) + dy·(y − y0).
     const double inv = 1.0 / area;
     auto gradients = [&](double a0, double a1, double a2, double& dx, double& dy) {
         dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) * inv;
@@ -432,30 +484,41 @@ void Rasterizer::DrawTriangle(const RenderVertex& a, const RenderVertex& b, cons
     double du[2], dv[2], dr[2], dg[2], db[2], da[2];
     gradients(a.u * tw, b.u * tw, c.u * tw, du[0], du[1]);
     gradients(a.v * th, b.v * th, c.v * th, dv[0], dv[1]);
-    // Colours that differ by at most four steps (of 255) across the triangle (fog over a
-    // small sprite) are drawn as one colour, taken at the centre.
-    auto spread = [](int p, int q, int r) { return std::max({p, q, r}) - std::min({p, q, r}); };
-    const int most = std::max({spread(a.r, b.r, c.r), spread(a.g, b.g, c.g), spread(a.b, b.b, c.b), spread(a.a, b.a, c.a)});
+    gradients(a.r, b.r, c.r, dr[0], dr[1]);
+    gradients(a.g, b.g, c.g, dg[0], dg[1]);
+    gradients(a.b, b.b, c.b, db[0], db[1]);
+    gradients(a.a, b.a, c.a, da[0], da[1]);
+    // A fourth corner must lie on those planes (a flat quad drawn straight on, as sprites are);
+    // otherwise the quad is two triangles, each with its own planes.
+    if (count > 3) {
+        const RenderVertex& d = *corners[3];
+        const double ex = d.x - x0, ey = d.y - y0;
+        auto off = [&](double at0, const double* g, double actual) { return std::fabs(at0 + g[0] * ex + g[1] * ey - actual); };
+        if (off(a.u * tw, du, d.u * tw) > 1.0 / 32 || off(a.v * th, dv, d.v * th) > 1.0 / 32 || off(a.r, dr, d.r) > 0.5 ||
+            off(a.g, dg, d.g) > 0.5 || off(a.b, db, d.b) > 0.5 || off(a.a, da, d.a) > 0.5)
+            return false;
+    }
+    // Colours that differ by at most four steps (of 255) across the polygon (fog over a
+    // small sprite) are drawn as one colour, their corners' mean.
+    int lo[4] = {255, 255, 255, 255}, hi[4] = {0, 0, 0, 0}, sum[4] = {0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        const int channel[4] = {corners[i]->r, corners[i]->g, corners[i]->b, corners[i]->a};
+        for (int k = 0; k < 4; ++k)
+            lo[k] = std::min(lo[k], channel[k]), hi[k] = std::max(hi[k], channel[k]), sum[k] += channel[k];
+    }
+    const int most = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2], hi[3] - lo[3]});
     const bool varying = most > 4;
     double r0 = a.r, g0 = a.g, b0 = a.b, a0 = a.a;
-    if (varying) {
-        gradients(a.r, b.r, c.r, dr[0], dr[1]);
-        gradients(a.g, b.g, c.g, dg[0], dg[1]);
-        gradients(a.b, b.b, c.b, db[0], db[1]);
-        gradients(a.a, b.a, c.a, da[0], da[1]);
-    } else {
+    if (!varying) {
         dr[0] = dr[1] = dg[0] = dg[1] = db[0] = db[1] = da[0] = da[1] = 0;
-        if (most > 0) {
-            r0 = (a.r + b.r + c.r) / 3.0, g0 = (a.g + b.g + c.g) / 3.0;
-            b0 = (a.b + b.b + c.b) / 3.0, a0 = (a.a + b.a + c.a) / 3.0;
-        }
+        if (most > 0)
+            r0 = sum[0] / double(count), g0 = sum[1] / double(count), b0 = sum[2] / double(count), a0 = sum[3] / double(count);
     }
     // A texture drawn inside its own edges never needs wrapping.
     bool repeat = false;
-    if (texture && texture->wrapMode() == TextureWrapMode::Repeat) {
-        const float lo = std::min({a.u, b.u, c.u, a.v, b.v, c.v}), hi = std::max({a.u, b.u, c.u, a.v, b.v, c.v});
-        repeat = lo < 0 || hi > 1;
-    }
+    if (texture && texture->wrapMode() == TextureWrapMode::Repeat)
+        for (int i = 0; i < count; ++i)
+            repeat = repeat || std::min(corners[i]->u, corners[i]->v) < 0 || std::max(corners[i]->u, corners[i]->v) > 1;
     const SpanFn span = PickSpan(texture != nullptr, varying, repeat, state.blend, state.gray);
     const Attr step{Fixed(du[0]), Fixed(dv[0]), Fixed(dr[0]), Fixed(dg[0]), Fixed(db[0]), Fixed(da[0])};
     // Each attribute at pixel centre (0.5, 0.5), in 16.16 fixed point; rows and columns add steps.
@@ -473,24 +536,30 @@ void Rasterizer::DrawTriangle(const RenderVertex& a, const RenderVertex& b, cons
     rows.across[0] = step.u, rows.across[1] = step.v, rows.across[2] = step.r;
     rows.across[3] = step.g, rows.across[4] = step.b, rows.across[5] = step.a;
 
-    // Vertices by height: the long edge runs from top to bottom, the short ones meet at the middle.
-    const RenderVertex* s[3] = {&a, &b, &c};
-    if (s[0]->y > s[1]->y)
-        std::swap(s[0], s[1]);
-    if (s[1]->y > s[2]->y)
-        std::swap(s[1], s[2]);
-    if (s[0]->y > s[1]->y)
-        std::swap(s[0], s[1]);
-    rows.tx = s[0]->x, rows.ty = s[0]->y, rows.mx = s[1]->x, rows.my = s[1]->y;
-    const double bx = s[2]->x, by = s[2]->y;
-    rows.longSlope = (bx - rows.tx) / (by - rows.ty);
-    rows.upperSlope = rows.my > rows.ty ? (rows.mx - rows.tx) / (rows.my - rows.ty) : 0;
-    rows.lowerSlope = by > rows.my ? (bx - rows.mx) / (by - rows.my) : 0;
+    // Each slanted edge bounds the rows on the side away from the inside: for corners that
+    // turn clockwise on screen an edge going down is on the right.
+    int lefts = 0, rights = 0;
+    for (int i = 0; i < count; ++i) {
+        const RenderVertex &p = *corners[i], &q = *corners[(i + 1) % count];
+        const double dy = static_cast<double>(q.y) - p.y;
+        if (dy == 0)
+            continue;
+        const Edge edge{p.x, p.y, (static_cast<double>(q.x) - p.x) / dy};
+        if (dy * area > 0)
+            rows.rights[rights++] = edge;
+        else
+            rows.lefts[lefts++] = edge;
+    }
+    for (; lefts < 3; ++lefts)
+        rows.lefts[lefts] = {-1e7, 0, 0};
+    for (; rights < 3; ++rights)
+        rows.rights[rights] = {1e7, 0, 0};
     rows.pixels = target_.data();
     rows.width = target_.width();
     rows.rowStart = rowStart, rows.rowEnd = rowEnd, rows.clipX0 = clipX0_, rows.clipX1 = clipX1_;
     rows.texture = texture;
     span(rows);
+    return true;
 }
 
 } // namespace engine

@@ -35,12 +35,20 @@ public:
     void set_clip(int x0, int y0, int x1, int y1);
     void ResetClip();
 
-    // Triangles from an index list (three per triangle).
+    // Triangles from an index list (three per triangle); two fanned from one corner are drawn as a quad.
     void DrawTriangles(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
                        const DrawState& state);
     void DrawTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, const DrawState& state);
+    // Corners in order around: the pixels of triangles (a, b, c) and (a, c, d). A flat convex
+    // quad (a sprite drawn straight on) is filled as one polygon, one span a row.
+    void DrawQuad(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, const RenderVertex& d,
+                  const DrawState& state);
 
 private:
+    // Fills a convex polygon whose attributes lie on the plane through its first three corners.
+    // Returns false, drawing nothing, when four corners are not such a polygon.
+    bool DrawConvex(const RenderVertex* const* corners, int count, const DrawState& state);
+
     FrameBuffer& target_;
     int clipX0_, clipY0_, clipX1_, clipY1_;
 };

@@ -77,8 +77,7 @@ void SceneRenderer::DrawLabels(FrameBuffer& frame)
         state.texture = texture.get();
         const RenderVertex tl = v(r.x, r.y, 0, 0), tr = v(r.x + w, r.y, 1, 0), br = v(r.x + w, r.y + h, 1, 1),
                            bl = v(r.x, r.y + h, 0, 1);
-        raster.DrawTriangle(tl, tr, br, state);
-        raster.DrawTriangle(tl, br, bl, state);
+        raster.DrawQuad(tl, tr, br, bl, state);
         raster.ResetClip();
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace engine;
 
 namespace {
@@ -47,6 +49,61 @@ TEST(Rasterizer, TrianglesSharingAnEdgeCoverEachPixelOnce)
     for (int y = 8; y < 56; ++y)
         for (int x = 8; x < 56; ++x)
             ASSERT_NEAR(frame.ReadPixel(x, y).r, 40.0f / 255, 1e-3f) << x << "," << y;
+}
+
+TEST(Rasterizer, AQuadDrawsExactlyItsTwoTriangles)
+{
+    // Flat convex quads fill as one polygon; the rest are drawn as their triangles. Either
+    // way the frame must be the one the triangles (a, b, c) and (a, c, d) give: the same
+    // pixels, the same texels, and colours that vary across it within a step of rounding (a
+    // longer span steps its colour further).
+    Texture texture(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            texture.SetPixel(x, y, {x / 6.0f, y / 4.0f, (x + y) % 2 ? 1.0f : 0.2f, (x * 5 + y * 3) % 4 / 3.0f});
+    auto v = [](float x, float y, float u, float v, std::uint8_t gray = 230) { return V(x, y, u, v, gray, 200); };
+    struct Case {
+        const char* what;
+        RenderVertex a, b, c, d;
+        int tolerance = 0; // per channel
+    } cases[] = {
+        {"upright", v(3.3f, 4.6f, 0, 0), v(41.7f, 4.6f, 1, 0), v(41.7f, 29.2f, 1, 1), v(3.3f, 29.2f, 0, 1)},
+        {"diamond", v(24.2f, 2.7f, 0, 0), v(45.6f, 20.1f, 1, 0), v(22.9f, 41.3f, 1, 1), v(1.5f, 23.9f, 0, 1)},
+        {"thin and slanted", v(4.1f, 40.3f, 0, 0), v(44.8f, 8.2f, 1, 0), v(46.2f, 10.9f, 1, 1), v(5.5f, 43.0f, 0, 1)},
+        {"counter-clockwise", v(3.3f, 29.2f, 0, 1), v(41.7f, 29.2f, 1, 1), v(41.7f, 4.6f, 1, 0), v(3.3f, 4.6f, 0, 0)},
+        {"shaded across", v(3.3f, 4.6f, 0, 0, 40), v(41.7f, 4.6f, 1, 0, 240), v(41.7f, 29.2f, 1, 1, 240),
+         v(3.3f, 29.2f, 0, 1, 40), 1},
+        {"not flat: texture narrows", v(10.2f, 4.6f, 0, 0), v(34.7f, 4.6f, 1, 0), v(44.1f, 40.2f, 1, 1), v(2.3f, 40.2f, 0, 1)},
+        {"not flat: a corner's colour", v(3.3f, 4.6f, 0, 0), v(41.7f, 4.6f, 1, 0), v(41.7f, 29.2f, 1, 1, 20), v(3.3f, 29.2f, 0, 1)},
+        {"concave", v(4.4f, 4.1f, 0, 0), v(44.3f, 22.7f, 1, 0), v(4.9f, 43.6f, 1, 1), v(18.2f, 23.3f, 0, 1)},
+        {"reaching out of the frame", v(-20.5f, -9.3f, 0, 0), v(70.2f, 5.4f, 1, 0), v(55.1f, 61.8f, 1, 1),
+         v(-35.6f, 47.1f, 0, 1)},
+    };
+    auto channel = [](std::uint32_t p, int shift) { return static_cast<int>(p >> shift & 255); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+            FrameBuffer quad(48, 48), triangles(48, 48);
+            quad.Clear({0.1f, 0.2f, 0.3f, 1});
+            triangles.Clear({0.1f, 0.2f, 0.3f, 1});
+            const std::uint32_t ground = quad.data()[0];
+            const DrawState state{&texture, blend, false};
+            Rasterizer(quad).DrawQuad(c.a, c.b, c.c, c.d, state);
+            Rasterizer pair(triangles);
+            pair.DrawTriangle(c.a, c.b, c.c, state);
+            pair.DrawTriangle(c.a, c.c, c.d, state);
+            int drawn = 0;
+            for (int i = 0; i < 48 * 48; ++i) {
+                const std::uint32_t got = quad.data()[i], expected = triangles.data()[i];
+                ASSERT_EQ(got == ground, expected == ground) << "pixel " << i % 48 << ", " << i / 48;
+                for (const int shift : {0, 8, 16})
+                    ASSERT_LE(std::abs(channel(got, shift) - channel(expected, shift)), c.tolerance)
+                        << "pixel " << i % 48 << ", " << i / 48;
+                drawn += got != ground;
+            }
+            EXPECT_GT(drawn, 100);
+        }
+    }
 }
 
 TEST(Rasterizer, TexturesAreSampledByTheirCoordinates)
