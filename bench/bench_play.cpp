@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -104,16 +105,23 @@ static void BM_LineStep(benchmark::State& state)
         walk.push_back(walk[i]);
     play.controller()->SetClickLatticeGUI(walk.front()); // the press on the token
     size_t at = 1;
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         play.controller()->SetClickLatticeGUI(walk[at]);
         const auto stop = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
         at = at + 1 < walk.size() ? at + 1 : 0;
         play.Frame();
     }
     play.Release();
     state.counters["lineCells"] = static_cast<double>(line.size());
+    // The time is the steps' mean, which one step interrupted by the system can move by a
+    // microsecond; the median step is what a player feels.
+    std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
+    state.counters["step_median_us"] = micros[micros.size() / 2];
 }
 // A fixed count: each timed step costs a whole untimed frame, so a count grown from the
 // step's own time would make the run last minutes.

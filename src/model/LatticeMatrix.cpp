@@ -32,14 +32,7 @@ LatticeMatrix::LatticeMatrixLength Extent(int count, Scan usableAt)
 
 } // namespace
 
-const LatticePtr& LatticeMatrix::GetLattice(int xPos, int yPos) const
-{
-    static const LatticePtr none;
-    if (xPos < 0 || yPos < 0 || xPos >= _xCount || yPos >= _yCount)
-        return none;
-    const auto index = static_cast<std::size_t>(GetInexInList(xPos, yPos, _xCount));
-    return index < lattices.size() ? lattices[index] : none;
-}
+constinit const LatticePtr LatticeMatrix::kNone;
 
 LatticePtr LatticeMatrix::GetLattice(int xPos, int yPos, LatticeMatrixDirection dirction) const
 {
@@ -197,7 +190,6 @@ LatticeMatrix::LatticeMatrixLength LatticeMatrix::GetMatrixHeight(int xPos) cons
     return Extent(_yCount, [&](int y) { return !Lattice::IsNull(GetLattice(xPos, y)); });
 }
 
-int LatticeMatrix::GetInexInList(int xPos, int yPos, int xLatticeCount) { return xPos + yPos * xLatticeCount; }
 
 std::vector<LatticePtr> LatticeMatrix::GetNewLattices(int xLatticeCount, int yLatticeCount)
 {

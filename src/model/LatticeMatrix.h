@@ -34,7 +34,13 @@ public:
 
     // None off the board; a hole is returned like any cell. The reference is the board's own
     // and lasts until the board changes.
-    const LatticePtr& GetLattice(int xPos, int yPos) const;
+    const LatticePtr& GetLattice(int xPos, int yPos) const
+    {
+        if (xPos < 0 || yPos < 0 || xPos >= _xCount || yPos >= _yCount)
+            return kNone;
+        const auto index = static_cast<std::size_t>(GetInexInList(xPos, yPos, _xCount));
+        return index < lattices.size() ? lattices[index] : kNone;
+    }
     LatticePtr GetLattice(int xPos, int yPos, LatticeMatrixDirection dirction) const;
     LatticePtr GetLattice(const LatticePtr& thisLattice, LatticeMatrixDirection dirction) const;
     // Puts the cell at an on-board place without renumbering it.
@@ -67,7 +73,7 @@ public:
     LatticeMatrixLength GetMatrixHeight(int xPos) const;
 
     // List helpers for resizing; they work on their arguments only.
-    static int GetInexInList(int xPos, int yPos, int xLatticeCount);
+    static int GetInexInList(int xPos, int yPos, int xLatticeCount) { return xPos + yPos * xLatticeCount; }
     static std::vector<LatticePtr> GetNewLattices(int xLatticeCount, int yLatticeCount);
     static std::vector<LatticePtr>& SetLatticeInList(int xPos, int yPos, int xLatticeCount,
                                                      std::vector<LatticePtr>& list, LatticePtr setLattice);
@@ -75,6 +81,8 @@ public:
                                          const std::vector<LatticePtr>& list);
 
 private:
+    static const LatticePtr kNone;
+
     std::vector<LatticePtr> lattices;
     int _xCount = 0;
     int _yCount = 0;
