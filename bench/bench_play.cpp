@@ -92,8 +92,10 @@ Play& ThePlay()
 
 // A new cell entered during a drag: the highlight, the cut and append, the redraw of every
 // line and cell mark, and the recount. The drag walks the last pair's line out and back,
-// so every step enters a cell the previous one did not. As in the game a frame passes
-// between two steps (so link sounds end and their players are reused); only the step is timed.
+// so every step enters a cell the previous one did not. As in the game frames pass between
+// two steps (so link sounds end and their players are reused): one (a drag of 60 cells a
+// second), or three (20 a second, a fast player's drag, with colder caches at each step).
+// Only the step is timed.
 static void BM_LineStep(benchmark::State& state)
 {
     Play& play = ThePlay();
@@ -114,7 +116,8 @@ static void BM_LineStep(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
         at = at + 1 < walk.size() ? at + 1 : 0;
-        play.Frame();
+        for (int f = 0; f < state.range(0); ++f)
+            play.Frame();
     }
     play.Release();
     state.counters["lineCells"] = static_cast<double>(line.size());
@@ -123,9 +126,9 @@ static void BM_LineStep(benchmark::State& state)
     std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
     state.counters["step_median_us"] = micros[micros.size() / 2];
 }
-// A fixed count: each timed step costs a whole untimed frame, so a count grown from the
+// A fixed count: each timed step costs whole untimed frames, so a count grown from the
 // step's own time would make the run last minutes.
-BENCHMARK(BM_LineStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1000);
+BENCHMARK(BM_LineStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1000)->Arg(1)->Arg(3);
 
 // A whole frame of the play: per-frame steps, tweens, effects and the drawing at 540 × 960.
 static void BM_PlayFrame(benchmark::State& state)

@@ -25,7 +25,7 @@ void GamingData::UpdateData()
     _completeLine = 0;
     _getCrystal = 0;
     // Crystal cells already counted, by list index, so a cell under two lines counts once.
-    _collected.assign(static_cast<std::size_t>(latticeMatrix.latticeCount()), false);
+    _collected.assign(static_cast<std::size_t>(latticeMatrix.latticeCount()), 0);
     const int xCount = latticeMatrix.xCount();
     for (const TargetPointPtr& pair : targetPoints) {
         if (!pair)
@@ -45,7 +45,7 @@ void GamingData::UpdateData()
                 continue;
             const std::size_t index = static_cast<std::size_t>(LatticeMatrix::GetInexInList(coord.x, coord.y, xCount));
             if (!_collected[index]) {
-                _collected[index] = true;
+                _collected[index] = 1;
                 ++_getCrystal;
             }
         }

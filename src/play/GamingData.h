@@ -2,6 +2,7 @@
 // crystals, the play time and the stars.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "model/GameLevel.h"
@@ -50,6 +51,7 @@ private:
     int _gameTime = 0;
     int _starCount = 0;
     int _crystalCount = 0;
-    // UpdateData's record of the crystal cells counted, kept to keep its storage.
-    std::vector<bool> _collected;
+    // UpdateData's record of the crystal cells counted, a byte each (cheaper to test and set
+    // than bits), kept to keep its storage.
+    std::vector<std::uint8_t> _collected;
 };
