@@ -31,6 +31,12 @@ void GUI_LoadingUI::LoadLevel(const std::string& levelName)
     isLoad = true;
 }
 
+void GUI_LoadingUI::LoadThroughCurtain(const std::string& levelName)
+{
+    if (GUI_LoadingUI* curtain = instance())
+        curtain->LoadLevel(levelName);
+}
+
 bool GUI_LoadingUI::isHide() const
 {
     if (!anima)

@@ -29,6 +29,8 @@ public:
     void Close();
     // Closes, then loads `levelName` on the first frame after the closing has ended.
     void LoadLevel(const std::string& levelName);
+    // LoadLevel on the scene's curtain; nothing when the scene has none.
+    static void LoadThroughCurtain(const std::string& levelName);
     // Fully open: the last thing played was the opening and it has ended.
     bool isHide() const;
 

@@ -9,7 +9,7 @@
 void GameGUI_GamingUI::Start()
 {
     if (puaseButton)
-        puaseButton->SetNewListener([this](engine::GameObject* go) { puaseButton_OnClick(go); });
+        puaseButton->SetNewListener(this, &GameGUI_GamingUI::puaseButton_OnClick);
 }
 
 void GameGUI_GamingUI::Update()

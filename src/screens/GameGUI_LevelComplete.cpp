@@ -8,24 +8,14 @@
 
 #include <string>
 
-namespace {
-
-void LoadThroughCurtain(const std::string& scene)
-{
-    if (GUI_LoadingUI* curtain = GUI_LoadingUI::instance())
-        curtain->LoadLevel(scene);
-}
-
-} // namespace
-
 void GameGUI_LevelComplete::Start()
 {
     if (nextButton)
-        nextButton->SetNewListener([this](engine::GameObject* go) { nextButton_OnClick(go); });
+        nextButton->SetNewListener(this, &GameGUI_LevelComplete::nextButton_OnClick);
     if (homeButton)
-        homeButton->SetNewListener([this](engine::GameObject* go) { homeButton_OnClick(go); });
+        homeButton->SetNewListener(this, &GameGUI_LevelComplete::homeButton_OnClick);
     if (restartButton)
-        restartButton->SetNewListener([this](engine::GameObject* go) { restartButton_OnClick(go); });
+        restartButton->SetNewListener(this, &GameGUI_LevelComplete::restartButton_OnClick);
 }
 
 void GameGUI_LevelComplete::Show()
@@ -99,13 +89,13 @@ void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
 {
     if (GameController* controller = GameController::instance())
         GameController::set_assetGameLevel(controller->gameLevel ? controller->gameLevel->NextLevel() : nullptr);
-    LoadThroughCurtain("Game");
+    GUI_LoadingUI::LoadThroughCurtain("Game");
 }
 
-void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { LoadThroughCurtain("Levels"); }
+void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { GUI_LoadingUI::LoadThroughCurtain("Levels"); }
 
 void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)
 {
     // assetGameLevel keeps its value: the same level again.
-    LoadThroughCurtain("Game");
+    GUI_LoadingUI::LoadThroughCurtain("Game");
 }

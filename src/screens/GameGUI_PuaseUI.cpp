@@ -7,29 +7,17 @@
 
 #include "engine/Time.h"
 
-namespace {
-
-void Listen(GUI_Button* button, GameGUI_PuaseUI* screen, void (GameGUI_PuaseUI::*handler)(engine::GameObject*))
-{
-    if (button)
-        button->SetNewListener([screen, handler](engine::GameObject* go) { (screen->*handler)(go); });
-}
-
-void LoadThroughCurtain(const std::string& scene)
-{
-    if (GUI_LoadingUI* curtain = GUI_LoadingUI::instance())
-        curtain->LoadLevel(scene);
-}
-
-} // namespace
-
 void GameGUI_PuaseUI::Start()
 {
-    Listen(playButton.get(), this, &GameGUI_PuaseUI::playButton_OnClick);
-    Listen(homeButton.get(), this, &GameGUI_PuaseUI::homeButton_OnClick);
-    Listen(restartButton.get(), this, &GameGUI_PuaseUI::restartButton_OnClick);
-    Listen(musicButton.get(), this, &GameGUI_PuaseUI::musicButton_OnClick);
-    Listen(soundButton.get(), this, &GameGUI_PuaseUI::soundButton_OnClick);
+    auto listen = [this](GUI_Button* button, void (GameGUI_PuaseUI::*handler)(engine::GameObject*)) {
+        if (button)
+            button->SetNewListener(this, handler);
+    };
+    listen(playButton.get(), &GameGUI_PuaseUI::playButton_OnClick);
+    listen(homeButton.get(), &GameGUI_PuaseUI::homeButton_OnClick);
+    listen(restartButton.get(), &GameGUI_PuaseUI::restartButton_OnClick);
+    listen(musicButton.get(), &GameGUI_PuaseUI::musicButton_OnClick);
+    listen(soundButton.get(), &GameGUI_PuaseUI::soundButton_OnClick);
     ShowMusicButtonIcon();
     ShowSoundButtonIcon();
 }
@@ -69,14 +57,14 @@ void GameGUI_PuaseUI::playButton_OnClick(engine::GameObject* /*go*/)
 
 void GameGUI_PuaseUI::homeButton_OnClick(engine::GameObject* /*go*/)
 {
-    LoadThroughCurtain("Levels");
+    GUI_LoadingUI::LoadThroughCurtain("Levels");
     // The time runs again at once, so that the curtain can close.
     Hide();
 }
 
 void GameGUI_PuaseUI::restartButton_OnClick(engine::GameObject* /*go*/)
 {
-    LoadThroughCurtain("Game");
+    GUI_LoadingUI::LoadThroughCurtain("Game");
     Hide();
 }
 

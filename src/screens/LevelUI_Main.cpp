@@ -99,6 +99,5 @@ void LevelUI_Main::OnIconClick(LevelUI_LevelIcon* clickIcon)
     if (!clickIcon || !clickIcon->gameLevel() || !clickIcon->gameLevel()->isUnlock())
         return;
     GameController::set_assetGameLevel(clickIcon->gameLevel());
-    if (GUI_LoadingUI* curtain = GUI_LoadingUI::instance())
-        curtain->LoadLevel("Game");
+    GUI_LoadingUI::LoadThroughCurtain("Game");
 }

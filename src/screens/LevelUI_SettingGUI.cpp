@@ -4,24 +4,10 @@
 
 void LevelUI_SettingGUI::Start()
 {
-    // Handlers call through a reference, so a press after the panel has gone does nothing.
-    const engine::Ref<LevelUI_SettingGUI> self(this);
-    settingButton->SetNewListener([self](engine::GameObject* go) {
-        if (self)
-            self->settingButton_OnClick(go);
-    });
-    closeButton->SetNewListener([self](engine::GameObject* go) {
-        if (self)
-            self->closeButton_OnClick(go);
-    });
-    musicButton->SetNewListener([self](engine::GameObject* go) {
-        if (self)
-            self->musicButton_OnClick(go);
-    });
-    soundButton->SetNewListener([self](engine::GameObject* go) {
-        if (self)
-            self->soundButton_OnClick(go);
-    });
+    settingButton->SetNewListener(this, &LevelUI_SettingGUI::settingButton_OnClick);
+    closeButton->SetNewListener(this, &LevelUI_SettingGUI::closeButton_OnClick);
+    musicButton->SetNewListener(this, &LevelUI_SettingGUI::musicButton_OnClick);
+    soundButton->SetNewListener(this, &LevelUI_SettingGUI::soundButton_OnClick);
     ShowMusicButtonIcon();
     ShowSoundButtonIcon();
     settingUI->SetActive(false);

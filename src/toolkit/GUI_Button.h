@@ -44,6 +44,16 @@ public:
     void SetTargetSprite(std::shared_ptr<engine::Sprite> sprite);
     // `action` becomes the only game handler: every handler added before is dropped.
     void SetNewListener(OnGUI_ButtonEventClick action);
+    // The same with a handler of a screen: a click calls it while the screen lives and does
+    // nothing once the screen is gone.
+    template <class Owner>
+    void SetNewListener(Owner* owner, void (Owner::*handler)(engine::GameObject*))
+    {
+        SetNewListener([self = engine::Ref<Owner>(owner), handler](engine::GameObject* go) {
+            if (Owner* o = self.get())
+                (o->*handler)(go);
+        });
+    }
     // The toolkit's click: raises the game handler while the state is RuntimeOnly.
     void OnClick();
 

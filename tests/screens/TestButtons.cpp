@@ -95,6 +95,31 @@ TEST_F(Widgets, ButtonRaisesOnlyTheLastHandlerWhileNotGrayAndAlwaysClicks)
     EXPECT_EQ(calls, (std::vector<std::string>{"sound:Click"}));
 }
 
+namespace {
+// A screen whose handler counts clicks.
+class CountingScreen : public engine::Behaviour {
+public:
+    void Clicked(GameObject*) { ++clicks; }
+    int clicks = 0;
+};
+} // namespace
+
+TEST_F(Widgets, AScreensHandlerRunsWhileTheScreenLivesAndNotAfter)
+{
+    GUI_Button* button = MakeButton();
+    GameObject* screenObject = GameObject::Create("Screen");
+    auto* screen = screenObject->AddComponent<CountingScreen>();
+    Frames(1);
+    button->SetNewListener(screen, &CountingScreen::Clicked);
+    const Vector2 centre = ScreenCentre(button->gameObject());
+    Tap(centre);
+    EXPECT_EQ(screen->clicks, 1);
+
+    engine::Destroy(screenObject);
+    Frames(1); // the screen is freed at the frame's end
+    Tap(centre); // must not reach the freed screen (the sanitizer build sees a use after free)
+}
+
 TEST_F(Widgets, ButtonFindsItsLabelAndSetsIt)
 {
     GUI_Button* button = MakeButton();
