@@ -2,6 +2,7 @@
 
 #include "engine/FrameBuffer.h"
 #include "engine/RenderSettings.h"
+#include "engine/RenderWorker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,13 +154,28 @@ void DrawList::Draw(FrameBuffer& frame)
             return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
-    Rasterizer raster(frame);
-    for (const std::uint32_t i : order_) {
-        const DrawItem& item = items_[i];
-        if (item.indexCount)
-            raster.DrawTriangles(vertices_.data(), indices_.data() + item.firstIndex,
-                                 static_cast<int>(item.indexCount), item.state);
+    // Every item in order over the rows [y0, y1) of the frame.
+    auto drawRows = [this, &frame](int y0, int y1) {
+        Rasterizer raster(frame);
+        raster.set_clip(0, y0, frame.width(), y1);
+        for (const std::uint32_t i : order_) {
+            const DrawItem& item = items_[i];
+            if (item.indexCount)
+                raster.DrawTriangles(vertices_.data(), indices_.data() + item.firstIndex,
+                                     static_cast<int>(item.indexCount), item.state);
+        }
+    };
+    // A full frame is drawn in two bands of rows at once: each pixel still sees the items in
+    // the same order, so the picture is the same. Small lists are not worth the handover.
+    constexpr int kBandRows = 64;
+    constexpr size_t kBandTriangles = 64;
+    const int rows = frame.height();
+    if (rows < 2 * kBandRows || triangleCount() < kBandTriangles) {
+        drawRows(0, rows);
+        return;
     }
+    const int middle = rows / 2;
+    RenderWorker::Get().RunAlongside([&] { drawRows(middle, rows); }, [&] { drawRows(0, middle); });
 }
 
 } // namespace engine

@@ -1,0 +1,56 @@
+// The draw list: a frame drawn in two bands of rows at once is the frame drawn in one pass.
+#include "engine/DrawList.h"
+#include "engine/FrameBuffer.h"
+#include "engine/Rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+
+TEST(DrawList, AFrameDrawnInBandsIsTheFrameDrawnInOnePass)
+{
+    // Translucent triangles, alpha-blended and added, crossing the middle row many times:
+    // any pixel drawn twice, missed, or blended out of order shows.
+    constexpr int width = 96, height = 160;
+    std::uint32_t seed = 7;
+    auto next = [&seed](int n) { return static_cast<int>((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+    struct Triangle {
+        RenderVertex a, b, c;
+        DrawState state;
+    };
+    std::vector<Triangle> triangles;
+    for (int i = 0; i < 120; ++i) {
+        auto corner = [&] {
+            RenderVertex v{static_cast<float>(next(width * 4)) / 4 - 8, static_cast<float>(next(height * 4)) / 4 - 8};
+            v.r = static_cast<std::uint8_t>(next(256)), v.g = static_cast<std::uint8_t>(next(256));
+            v.b = static_cast<std::uint8_t>(next(256)), v.a = static_cast<std::uint8_t>(40 + next(160));
+            return v;
+        };
+        DrawState state;
+        state.blend = i % 3 == 0 ? BlendMode::Additive : BlendMode::Alpha;
+        triangles.push_back({corner(), corner(), corner(), state});
+    }
+
+    FrameBuffer banded(width, height), whole(width, height);
+    banded.Clear({0.1f, 0.1f, 0.2f, 1});
+    whole.Clear({0.1f, 0.1f, 0.2f, 1});
+    DrawList list;
+    CameraView view;
+    view.width = width, view.height = height;
+    list.Reset(view);
+    Rasterizer raster(whole);
+    for (const Triangle& t : triangles) {
+        list.BeginItem(0, 0, t.state); // equal keys: drawn in the order added
+        list.AddFrameTriangle(t.a, t.b, t.c);
+        raster.DrawTriangle(t.a, t.b, t.c, t.state);
+    }
+    list.Draw(banded);
+    int touched = 0;
+    for (int i = 0; i < width * height; ++i) {
+        ASSERT_EQ(banded.data()[i], whole.data()[i]) << "pixel " << i % width << ", " << i / width;
+        touched += banded.data()[i] != whole.data()[0];
+    }
+    EXPECT_GT(touched, width * height / 2);
+}
