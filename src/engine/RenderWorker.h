@@ -16,6 +16,7 @@ public:
     static RenderWorker& Get();
 
     // Runs `band` here and `own` on the caller's thread, and returns when both are done.
+    // One caller at a time: the main thread.
     void RunAlongside(const std::function<void()>& band, const std::function<void()>& own);
 
     RenderWorker(const RenderWorker&) = delete;
