@@ -140,7 +140,7 @@ void DrawList::AddFrameTriangle(const RenderVertex& a, const RenderVertex& b, co
     items_.back().indexCount = static_cast<std::uint32_t>(indices_.size()) - items_.back().firstIndex;
 }
 
-void DrawList::Draw(FrameBuffer& frame)
+void DrawList::Draw(FrameBuffer& frame, std::optional<Color> background)
 {
     order_.resize(items_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i)
@@ -154,8 +154,11 @@ void DrawList::Draw(FrameBuffer& frame)
             return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
-    // Every item in order over the rows [y0, y1) of the frame.
-    auto drawRows = [this, &frame](int y0, int y1) {
+    // Every item in order over the rows [y0, y1) of the frame (cleared first, if asked, while
+    // the rows are at hand).
+    auto drawRows = [this, &frame, &background](int y0, int y1) {
+        if (background)
+            frame.ClearRows(y0, y1, *background);
         Rasterizer raster(frame);
         raster.set_clip(0, y0, frame.width(), y1);
         for (const std::uint32_t i : order_) {
@@ -174,8 +177,47 @@ void DrawList::Draw(FrameBuffer& frame)
         drawRows(0, rows);
         return;
     }
-    const int middle = rows / 2;
-    RenderWorker::Get().RunAlongside([&] { drawRows(middle, rows); }, [&] { drawRows(0, middle); });
+    const int split = std::clamp(BalancedSplit(rows), kBandRows, rows - kBandRows);
+    RenderWorker::Get().RunAlongside([&] { drawRows(split, rows); }, [&] { drawRows(0, split); });
+}
+
+int DrawList::BalancedSplit(int rows)
+{
+    // Each triangle's area spread evenly over the rows it spans, summed in buckets of rows;
+    // clear ones are skipped as the rasterizer skips them.
+    constexpr int kBucket = 16;
+    work_.assign(static_cast<size_t>((rows + kBucket - 1) / kBucket), 0.0);
+    for (const DrawItem& item : items_) {
+        const bool blended = item.state.blend == BlendMode::Alpha || item.state.blend == BlendMode::Additive;
+        for (std::uint32_t i = item.firstIndex; i + 2 < item.firstIndex + item.indexCount; i += 3) {
+            const RenderVertex& a = vertices_[indices_[i]];
+            const RenderVertex& b = vertices_[indices_[i + 1]];
+            const RenderVertex& c = vertices_[indices_[i + 2]];
+            if (blended && (a.a | b.a | c.a) == 0)
+                continue;
+            const float top = std::max(std::min({a.y, b.y, c.y}), 0.0f);
+            const float bottom = std::min(std::max({a.y, b.y, c.y}), static_cast<float>(rows));
+            if (!(bottom > top))
+                continue;
+            const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            const float perRow = area / (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+            for (int k = static_cast<int>(top) / kBucket; k * kBucket < bottom && k < static_cast<int>(work_.size()); ++k) {
+                const float from = std::max(top, static_cast<float>(k * kBucket));
+                const float to = std::min(bottom, static_cast<float>((k + 1) * kBucket));
+                work_[static_cast<size_t>(k)] += (to - from) * perRow;
+            }
+        }
+    }
+    double total = 0;
+    for (const double w : work_)
+        total += w;
+    double sum = 0;
+    for (size_t k = 0; k < work_.size(); ++k) {
+        sum += work_[k];
+        if (sum >= total / 2)
+            return static_cast<int>(k + 1) * kBucket;
+    }
+    return rows / 2;
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -49,8 +50,9 @@ public:
     // A triangle already in frame pixels (no clipping, no fog).
     void AddFrameTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
 
-    // Sorts the items back to front (sorting order first) and draws them.
-    void Draw(FrameBuffer& frame);
+    // Sorts the items back to front (sorting order first) and draws them, over the frame
+    // cleared to `background` when one is given.
+    void Draw(FrameBuffer& frame, std::optional<Color> background = std::nullopt);
 
     // Keeps a texture alive until the list is reset (texts drawn from a cache).
     void Retain(std::shared_ptr<const Texture> texture) { retained_.push_back(std::move(texture)); }
@@ -61,6 +63,8 @@ public:
 private:
     void Emit(const ViewVertex* polygon, int count, bool cullBack);
     RenderVertex Project(const ViewVertex& v) const;
+    // The row that halves the pixels to fill, as far as the triangles' areas tell.
+    int BalancedSplit(int rows);
 
     CameraView view_;
     bool fog_ = false;
@@ -69,6 +73,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<DrawItem> items_;
     std::vector<std::uint32_t> order_;
+    std::vector<double> work_; // BalancedSplit's buckets, kept for their storage
     std::vector<std::shared_ptr<const Texture>> retained_;
 };
 

@@ -18,12 +18,14 @@ void FrameBuffer::Resize(int width, int height)
     pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xFF000000u);
 }
 
-void FrameBuffer::Clear(Color c)
+void FrameBuffer::ClearRows(int y0, int y1, Color c)
 {
+    y0 = std::clamp(y0, 0, height_);
+    y1 = std::clamp(y1, y0, height_);
     c.a = 1;
     const std::uint32_t p = Texture::Pack(c);
-    std::uint32_t* out = pixels_.data();
-    size_t n = pixels_.size();
+    std::uint32_t* out = pixels_.data() + static_cast<size_t>(y0) * static_cast<size_t>(width_);
+    size_t n = static_cast<size_t>(y1 - y0) * static_cast<size_t>(width_);
 #if defined(__SSE2__)
     // Four pixels a store: clearing is a good part of a simple frame.
     const __m128i four = _mm_set1_epi32(static_cast<int>(p));

@@ -15,7 +15,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void Resize(int width, int height);
-    void Clear(Color c);
+    void Clear(Color c) { ClearRows(0, height_, c); }
+    // Rows [y0, y1) counted from the top, opaque in the colour.
+    void ClearRows(int y0, int y1, Color c);
 
     // The pixel at (x, y) counted from the bottom-left corner; clear outside the frame.
     Color ReadPixel(int x, int y) const;

@@ -33,8 +33,6 @@ void SceneRenderer::Render(FrameBuffer& frame)
 
 void SceneRenderer::RenderCamera(Camera& camera, FrameBuffer& frame)
 {
-    if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox)
-        frame.Clear(camera.backgroundColor());
     list_.Reset(camera.View());
     for (Renderer* r : Renderer::registered())
         if (r->isVisible())
@@ -42,7 +40,8 @@ void SceneRenderer::RenderCamera(Camera& camera, FrameBuffer& frame)
     for (ParticleSystem* p : ParticleSystem::registered())
         if (p->isActiveAndEnabled())
             p->CollectGeometry(list_);
-    list_.Draw(frame);
+    const bool clears = camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
+    list_.Draw(frame, clears ? std::optional<Color>(camera.backgroundColor()) : std::nullopt);
     lastTriangles_ += list_.triangleCount();
 
     // Post-processing: the camera's image is handed to each pass on its object, in order.

@@ -1,4 +1,5 @@
-// The draw list: a frame drawn in two bands of rows at once is the frame drawn in one pass.
+// The draw list: a frame cleared and drawn in two bands of rows at once is the frame cleared
+// and drawn in one pass.
 #include "engine/DrawList.h"
 #include "engine/FrameBuffer.h"
 #include "engine/Rasterizer.h"
@@ -33,9 +34,12 @@ TEST(DrawList, AFrameDrawnInBandsIsTheFrameDrawnInOnePass)
         triangles.push_back({corner(), corner(), corner(), state});
     }
 
+    // The banded frame starts as noise: clearing it is part of the drawing.
+    const Color background{0.1f, 0.1f, 0.2f, 1};
     FrameBuffer banded(width, height), whole(width, height);
-    banded.Clear({0.1f, 0.1f, 0.2f, 1});
-    whole.Clear({0.1f, 0.1f, 0.2f, 1});
+    for (int i = 0; i < width * height; ++i)
+        banded.data()[i] = 0xFF000000u | static_cast<std::uint32_t>(next(1 << 24));
+    whole.Clear(background);
     DrawList list;
     CameraView view;
     view.width = width, view.height = height;
@@ -46,7 +50,7 @@ TEST(DrawList, AFrameDrawnInBandsIsTheFrameDrawnInOnePass)
         list.AddFrameTriangle(t.a, t.b, t.c);
         raster.DrawTriangle(t.a, t.b, t.c, t.state);
     }
-    list.Draw(banded);
+    list.Draw(banded, background);
     int touched = 0;
     for (int i = 0; i < width * height; ++i) {
         ASSERT_EQ(banded.data()[i], whole.data()[i]) << "pixel " << i % width << ", " << i / width;
