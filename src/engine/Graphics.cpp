@@ -3,6 +3,7 @@
 #include "engine/FrameBuffer.h"
 #include "engine/Material.h"
 #include "engine/RenderTexture.h"
+#include "engine/RenderWorker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,13 +120,17 @@ void Graphics::Blit(RenderTexture* source, RenderTexture* destination, const Mat
         // Without a colour of its own the edge goes to black.
         const bool tinted = material->HasProperty("_Color");
         const std::uint32_t er = tinted ? cr : 0, eg = tinted ? cg : 0, eb = tinted ? cb : 0;
-        for (int y = 0; y < h; ++y) {
-            std::uint32_t* row = px + static_cast<size_t>(y) * static_cast<size_t>(w);
-            const std::uint16_t* keep = mask.keep.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-            const VignetteMask::Run middle = mask.untouched[static_cast<size_t>(y)];
-            Darken(row, keep, 0, middle.from, er, eg, eb);
-            Darken(row, keep, middle.to, w, er, eg, eb);
-        }
+        auto darkenRows = [&](int y0, int y1) {
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t* row = px + static_cast<size_t>(y) * static_cast<size_t>(w);
+                const std::uint16_t* keep = mask.keep.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+                const VignetteMask::Run middle = mask.untouched[static_cast<size_t>(y)];
+                Darken(row, keep, 0, middle.from, er, eg, eb);
+                Darken(row, keep, middle.to, w, er, eg, eb);
+            }
+        };
+        // The darkening is the same above and below the middle: two halves at once.
+        RenderWorker::Get().RunAlongside([&] { darkenRows(h / 2, h); }, [&] { darkenRows(0, h / 2); });
         return;
     }
     if (cr == 255 && cg == 255 && cb == 255)
