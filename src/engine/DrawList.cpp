@@ -188,12 +188,11 @@ int DrawList::BalancedSplit(int rows)
     constexpr int kBucket = 16;
     work_.assign(static_cast<size_t>((rows + kBucket - 1) / kBucket), 0.0);
     for (const DrawItem& item : items_) {
-        const bool blended = item.state.blend == BlendMode::Alpha || item.state.blend == BlendMode::Additive;
         for (std::uint32_t i = item.firstIndex; i + 2 < item.firstIndex + item.indexCount; i += 3) {
             const RenderVertex& a = vertices_[indices_[i]];
             const RenderVertex& b = vertices_[indices_[i + 1]];
             const RenderVertex& c = vertices_[indices_[i + 2]];
-            if (blended && (a.a | b.a | c.a) == 0)
+            if (Rasterizer::IsClear(item.state, static_cast<std::uint8_t>(a.a | b.a | c.a)))
                 continue;
             const float top = std::max(std::min({a.y, b.y, c.y}), 0.0f);
             const float bottom = std::min(std::max({a.y, b.y, c.y}), static_cast<float>(rows));

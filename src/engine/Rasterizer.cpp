@@ -455,11 +455,10 @@ bool Rasterizer::DrawConvex(const RenderVertex* const* corners, int count, const
         if (!(turn * area > 0))
             return false;
     }
-    // A clear colour blended over or added changes nothing (idle effects stay in the scene).
     std::uint8_t alphas = 0;
     for (int i = 0; i < count; ++i)
         alphas |= corners[i]->a;
-    if ((state.blend == BlendMode::Alpha || state.blend == BlendMode::Additive) && alphas == 0)
+    if (IsClear(state, alphas))
         return true;
     if (!(std::fabs(area) > 1e-9))
         return true;

@@ -44,6 +44,13 @@ public:
     void DrawQuad(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, const RenderVertex& d,
                   const DrawState& state);
 
+    // Whether corners whose alphas, or-ed together, are `cornerAlphas` leave the frame as it
+    // is: a clear colour blended over or added changes nothing (idle effects stay in a scene).
+    static bool IsClear(const DrawState& state, std::uint8_t cornerAlphas)
+    {
+        return cornerAlphas == 0 && (state.blend == BlendMode::Alpha || state.blend == BlendMode::Additive);
+    }
+
 private:
     // Fills a convex polygon whose attributes lie on the plane through its first three corners.
     // Returns false, drawing nothing, when four corners are not such a polygon.
