@@ -190,7 +190,6 @@ LatticeMatrix::LatticeMatrixLength LatticeMatrix::GetMatrixHeight(int xPos) cons
     return Extent(_yCount, [&](int y) { return !Lattice::IsNull(GetLattice(xPos, y)); });
 }
 
-
 std::vector<LatticePtr> LatticeMatrix::GetNewLattices(int xLatticeCount, int yLatticeCount)
 {
     std::vector<LatticePtr> list;

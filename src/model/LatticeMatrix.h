@@ -36,10 +36,14 @@ public:
     // and lasts until the board changes.
     const LatticePtr& GetLattice(int xPos, int yPos) const
     {
-        if (xPos < 0 || yPos < 0 || xPos >= _xCount || yPos >= _yCount)
-            return kNone;
-        const auto index = static_cast<std::size_t>(GetInexInList(xPos, yPos, _xCount));
-        return index < lattices.size() ? lattices[index] : kNone;
+        const int index = IndexOf(xPos, yPos);
+        return index >= 0 && static_cast<std::size_t>(index) < lattices.size() ? lattices[static_cast<std::size_t>(index)]
+                                                                              : kNone;
+    }
+    // The place of (xPos, yPos) in the list, or −1 off the board.
+    int IndexOf(int xPos, int yPos) const
+    {
+        return xPos >= 0 && yPos >= 0 && xPos < _xCount && yPos < _yCount ? GetInexInList(xPos, yPos, _xCount) : -1;
     }
     LatticePtr GetLattice(int xPos, int yPos, LatticeMatrixDirection dirction) const;
     LatticePtr GetLattice(const LatticePtr& thisLattice, LatticeMatrixDirection dirction) const;

@@ -152,7 +152,7 @@ engine::Coroutine GameController::DoLoadGround()
                 if (LatticePtr slot = latticeGUIMatrix.GetLattice(x, y))
                     slot->latticeObject =
                         std::static_pointer_cast<engine::GameObject>(view->gameObject()->shared_from_this());
-                _latticeViews[static_cast<size_t>(CellIndex(x, y))] = view;
+                _latticeViews[static_cast<size_t>(latticeGUIMatrix.IndexOf(x, y))] = view;
             }
             co_await engine::WaitForEndOfFrame{};
         }
@@ -386,15 +386,9 @@ TargetPointPtr GameController::GetTargetPointFromItem(const ItemPtr& thisItem) c
     return nullptr;
 }
 
-int GameController::CellIndex(int x, int y) const
-{
-    const int xCount = latticeGUIMatrix.xCount(), yCount = latticeGUIMatrix.yCount();
-    return x >= 0 && y >= 0 && x < xCount && y < yCount ? LatticeMatrix::GetInexInList(x, y, xCount) : -1;
-}
-
 Game_LatticeGUI* GameController::GetLatticeGUI(int x, int y) const
 {
-    const int i = CellIndex(x, y);
+    const int i = latticeGUIMatrix.IndexOf(x, y);
     return i < 0 ? nullptr : _latticeViews[static_cast<size_t>(i)].get();
 }
 
@@ -429,7 +423,7 @@ void GameController::DrawTargetLine()
     for (const TargetPointPtr& pair : _gamingData.targetPoints)
         if (pair && pair->item)
             for (const LatticeCoord& c : pair->lineLatticeCoords)
-                if (const int i = CellIndex(c.x, c.y); i >= 0)
+                if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0)
                     _lineOverCellNext[static_cast<size_t>(i)] = pair.get();
     for (size_t i = 0; i < _lineOverCellNext.size(); ++i) {
         const TargetPointInfo* over = _lineOverCellNext[i];

@@ -137,12 +137,11 @@ private:
     void SetPairGlow(const LatticePtr& token, bool glow);
     template <class F>
     void ForEachLatticeGUI(F&& call) const;
-    // The place of cell (x, y) in the per-cell lists below, or −1 off the board.
-    int CellIndex(int x, int y) const;
 
     GamingData _gamingData;
     // Each cell's view as latticeGUIMatrix holds it, at hand without a search of the view
-    // object's components.
+    // object's components; this list and the per-cell ones below follow latticeGUIMatrix's
+    // places (IndexOf).
     std::vector<engine::Ref<Game_LatticeGUI>> _latticeViews;
     // Each pair's line as it was last drawn (none before its first drawing), the line over
     // each cell at the last redraw and the one being made, the points of the line being
