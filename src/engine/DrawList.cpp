@@ -194,13 +194,14 @@ int DrawList::BalancedSplit(int rows)
             const RenderVertex& c = vertices_[indices_[i + 2]];
             if (Rasterizer::IsClear(item.state, static_cast<std::uint8_t>(a.a | b.a | c.a)))
                 continue;
-            const float top = std::max(std::min({a.y, b.y, c.y}), 0.0f);
-            const float bottom = std::min(std::max({a.y, b.y, c.y}), static_cast<float>(rows));
+            const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+            const float top = std::max(minY, 0.0f), bottom = std::min(maxY, static_cast<float>(rows));
             if (!(bottom > top))
                 continue;
             const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-            const float perRow = area / (std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
-            for (int k = static_cast<int>(top) / kBucket; k * kBucket < bottom && k < static_cast<int>(work_.size()); ++k) {
+            const float perRow = area / (maxY - minY);
+            const int lastBucket = static_cast<int>(work_.size()) - 1;
+            for (int k = static_cast<int>(top) / kBucket; k * kBucket < bottom && k <= lastBucket; ++k) {
                 const float from = std::max(top, static_cast<float>(k * kBucket));
                 const float to = std::min(bottom, static_cast<float>((k + 1) * kBucket));
                 work_[static_cast<size_t>(k)] += (to - from) * perRow;

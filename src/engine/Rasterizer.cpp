@@ -480,23 +480,6 @@ bool Rasterizer::DrawConvex(const RenderVertex* const* corners, int count, const
         dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) * inv;
         dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) * inv;
     };
-    double du[2], dv[2], dr[2], dg[2], db[2], da[2];
-    gradients(a.u * tw, b.u * tw, c.u * tw, du[0], du[1]);
-    gradients(a.v * th, b.v * th, c.v * th, dv[0], dv[1]);
-    gradients(a.r, b.r, c.r, dr[0], dr[1]);
-    gradients(a.g, b.g, c.g, dg[0], dg[1]);
-    gradients(a.b, b.b, c.b, db[0], db[1]);
-    gradients(a.a, b.a, c.a, da[0], da[1]);
-    // A fourth corner must lie on those planes (a flat quad drawn straight on, as sprites are);
-    // otherwise the quad is two triangles, each with its own planes.
-    if (count > 3) {
-        const RenderVertex& d = *corners[3];
-        const double ex = d.x - x0, ey = d.y - y0;
-        auto off = [&](double at0, const double* g, double actual) { return std::fabs(at0 + g[0] * ex + g[1] * ey - actual); };
-        if (off(a.u * tw, du, d.u * tw) > 1.0 / 32 || off(a.v * th, dv, d.v * th) > 1.0 / 32 || off(a.r, dr, d.r) > 0.5 ||
-            off(a.g, dg, d.g) > 0.5 || off(a.b, db, d.b) > 0.5 || off(a.a, da, d.a) > 0.5)
-            return false;
-    }
     // Colours that differ by at most four steps (of 255) across the polygon (fog over a
     // small sprite) are drawn as one colour, their corners' mean.
     int lo[4] = {255, 255, 255, 255}, hi[4] = {0, 0, 0, 0}, sum[4] = {0, 0, 0, 0};
@@ -507,6 +490,26 @@ bool Rasterizer::DrawConvex(const RenderVertex* const* corners, int count, const
     }
     const int most = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2], hi[3] - lo[3]});
     const bool varying = most > 4;
+    double du[2], dv[2], dr[2] = {0, 0}, dg[2] = {0, 0}, db[2] = {0, 0}, da[2] = {0, 0};
+    gradients(a.u * tw, b.u * tw, c.u * tw, du[0], du[1]);
+    gradients(a.v * th, b.v * th, c.v * th, dv[0], dv[1]);
+    // The colour planes: for a colour that varies, and for the fourth corner's test.
+    if (varying || count > 3) {
+        gradients(a.r, b.r, c.r, dr[0], dr[1]);
+        gradients(a.g, b.g, c.g, dg[0], dg[1]);
+        gradients(a.b, b.b, c.b, db[0], db[1]);
+        gradients(a.a, b.a, c.a, da[0], da[1]);
+    }
+    // A fourth corner must lie on those planes (a flat quad drawn straight on, as sprites are);
+    // otherwise the quad is two triangles, each with its own planes.
+    if (count > 3) {
+        const RenderVertex& d = *corners[3];
+        const double ex = d.x - x0, ey = d.y - y0;
+        auto off = [&](double at0, const double* g, double actual) { return std::fabs(at0 + g[0] * ex + g[1] * ey - actual); };
+        if (off(a.u * tw, du, d.u * tw) > 1.0 / 32 || off(a.v * th, dv, d.v * th) > 1.0 / 32 || off(a.r, dr, d.r) > 0.5 ||
+            off(a.g, dg, d.g) > 0.5 || off(a.b, db, d.b) > 0.5 || off(a.a, da, d.a) > 0.5)
+            return false;
+    }
     double r0 = a.r, g0 = a.g, b0 = a.b, a0 = a.a;
     if (!varying) {
         dr[0] = dr[1] = dg[0] = dg[1] = db[0] = db[1] = da[0] = da[1] = 0;
