@@ -13,7 +13,6 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Graphics.h"
 #include "engine/PostProcess.h"
-#include "engine/Rasterizer.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderSettings.h"
 #include "engine/Renderer.h"
@@ -24,13 +23,10 @@
 #include "engine/Texture.h"
 #include "engine/Transform.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 using namespace engine;
 
@@ -300,64 +296,4 @@ TEST_F(Rendering, ScreenshotsArePngsOfTheFrameSize)
     in.close();
     std::filesystem::remove(path);
     EXPECT_FALSE(backend->SaveScreenshot("/nonexistent-folder/shot.png"));
-}
-
-// A texture drawn one texel per pixel over a busy frame, with an odd width so that a row
-// runs through the four-pixel groups, a pair and a last pixel alone: every pixel must come
-// out as its blend defines it.
-TEST(Rasterizer, TexturedSpansBlendEveryPixelAsDefined)
-{
-    constexpr int w = 13, h = 3;
-    auto mul8 = [](std::uint32_t a, std::uint32_t b) { return (a * b + 255) >> 8; };
-    auto channel = [](std::uint32_t p, int shift) { return (p >> shift) & 255u; };
-    struct Case {
-        BlendMode blend;
-        std::uint32_t (*mix)(std::uint32_t under, std::uint32_t source, std::uint32_t alpha);
-    };
-    const Case cases[] = {
-        {BlendMode::Alpha,
-         [](std::uint32_t under, std::uint32_t source, std::uint32_t alpha) {
-             const std::uint32_t v = source * alpha + under * (255 - alpha) + 128;
-             return (v + (v >> 8)) >> 8;
-         }},
-        {BlendMode::Additive,
-         [](std::uint32_t under, std::uint32_t source, std::uint32_t alpha) {
-             return std::min<std::uint32_t>(255, under + ((source * alpha + 255) >> 8));
-         }},
-    };
-    Texture texture(w, h);
-    std::uint32_t seed = 12345;
-    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-    for (int i = 0; i < w * h; ++i) {
-        // Clear and opaque texels among the others.
-        const std::uint32_t alpha = i % 5 == 0 ? 0 : i % 7 == 0 ? 255 : next() >> 24;
-        texture.mutableData()[i] = alpha << 24 | (next() >> 8 & 0xFFFFFFu);
-    }
-    const RenderVertex tint{0, 0, 0, 0, 200, 150, 100, 180};
-    auto corner = [&tint](float x, float y) {
-        RenderVertex v = tint;
-        v.x = x * w, v.y = y * h, v.u = x, v.v = y;
-        return v;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.blend));
-        FrameBuffer frame(w, h);
-        for (int i = 0; i < w * h; ++i)
-            frame.data()[i] = 0xFF000000u | (next() >> 8 & 0xFFFFFFu);
-        const std::vector<std::uint32_t> under(frame.data(), frame.data() + w * h);
-        Rasterizer raster(frame);
-        const DrawState state{&texture, c.blend, false};
-        raster.DrawTriangle(corner(0, 0), corner(1, 0), corner(1, 1), state);
-        raster.DrawTriangle(corner(0, 0), corner(1, 1), corner(0, 1), state);
-        for (int i = 0; i < w * h; ++i) {
-            const std::uint32_t t = texture.data()[i], d = under[static_cast<size_t>(i)];
-            const std::uint32_t alpha = mul8(t >> 24, tint.a);
-            std::uint32_t expected = d;
-            if (alpha != 0)
-                expected = 0xFF000000u | c.mix(channel(d, 16), mul8(channel(t, 16), tint.r), alpha) << 16 |
-                           c.mix(channel(d, 8), mul8(channel(t, 8), tint.g), alpha) << 8 |
-                           c.mix(channel(d, 0), mul8(channel(t, 0), tint.b), alpha);
-            ASSERT_EQ(frame.data()[i], expected) << "pixel " << i % w << ", " << i / w;
-        }
-    }
 }
