@@ -4,6 +4,7 @@
 #include "play/GameController.h"
 #include "progress/GameCatalogue.h"
 #include "screens/GUI_LoadingUI.h"
+#include "screens/GameGUI_LevelComplete.h"
 
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -39,6 +40,15 @@ bool CurtainOpen()
 {
     GUI_LoadingUI* curtain = GUI_LoadingUI::instance();
     return curtain && curtain->isHide();
+}
+
+// The level-complete screen lights its stars one after another; a person watches them all
+// before pressing on.
+bool StarsStillLighting()
+{
+    const GameController* controller = GameController::instance();
+    const GameGUI_LevelComplete* screen = GameGUI_LevelComplete::instance();
+    return controller && controller->gameStatus() == Status::LevelCompletions && screen && !screen->starsShown();
 }
 
 } // namespace
@@ -164,7 +174,7 @@ void PlayDriver::Script(long frame)
 
 void PlayDriver::Autoplay()
 {
-    if (!CurtainOpen()) {
+    if (!CurtainOpen() || StarsStillLighting()) {
         idleFrames_ = 0;
         return;
     }

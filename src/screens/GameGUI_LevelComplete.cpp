@@ -22,6 +22,7 @@ void GameGUI_LevelComplete::Show()
 {
     Vesk_ComponentSingletonObject::Show();
     HideAllStar();
+    _starsShown = false;
     if (GameController* controller = GameController::instance()) {
         const GamingData& data = controller->gamingData();
         if (timeText)
@@ -83,6 +84,7 @@ engine::Coroutine GameGUI_LevelComplete::ShowStar()
     default:
         break;
     }
+    _starsShown = true;
 }
 
 void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)

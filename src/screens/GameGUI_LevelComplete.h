@@ -29,6 +29,8 @@ public:
     void HideAllStar();
     // Lights the earned stars 0.4 s apart, each star's sound with the next one's lighting.
     engine::Coroutine ShowStar();
+    // The earned stars are all lit and sounded; false again at every Show.
+    bool starsShown() const { return _starsShown; }
 
     void nextButton_OnClick(engine::GameObject* go);
     void homeButton_OnClick(engine::GameObject* go);
@@ -36,4 +38,6 @@ public:
 
 private:
     void LightStar(int index);
+
+    bool _starsShown = false;
 };

@@ -56,6 +56,13 @@ TEST_F(GameRun, FromBootThroughTheFirstLevelsOnAFreshStore)
         starCommitted |= s["key"] == "StarCount:GroupID0LevelID0" && s["value"] == 3;
     EXPECT_TRUE(starCommitted);
 
+    // The built-in player watches the whole star sequence before it presses Next.
+    long lastStar = -1;
+    for (const auto& s : Events("sound"))
+        if (s["name"] == "Star_03" && s["frame"].get<long>() < scenes[3]["frame"].get<long>())
+            lastStar = s["frame"].get<long>();
+    EXPECT_GT(lastStar, done);
+
     const auto final = Events("final");
     ASSERT_EQ(final.size(), 1u);
     EXPECT_EQ(final[0]["frame"], 1100);
