@@ -142,6 +142,24 @@ void BuildController()
     BuildOverStar(o);
 }
 
+// Holds a decoration at one place beside the board whatever the board's size. Its anchor
+// stands as if the board's corner cell were at the world's origin, while the board is
+// centred below the origin; this takes the centring back out.
+class BesideBoard : public engine::Behaviour {
+public:
+    // From the anchor, in board cells.
+    Vector3 offset;
+
+    void Start() override
+    {
+        const GameController* controller = GameController::instance();
+        if (!controller || !controller->gameLevel)
+            return;
+        const GameLevel& level = *controller->gameLevel;
+        transform()->set_localPosition(offset - GameController::BoardOffset(level.xCount(), level.yCount()));
+    }
+};
+
 // Crystals floating over the board's far corners, turning slowly in their glow.
 void BuildDecorations()
 {
@@ -150,11 +168,10 @@ void BuildDecorations()
           std::tuple{"RightUpDecoration", Scene_Anchors::Anchors::RightUp, Color{0.95f, 0.8f, 1.0f, 1}}}) {
         GameObject* anchor = GameObject::Create(name);
         anchor->AddComponent<Scene_Anchors>()->anchors = corner;
-        // The anchor goes beside the board as if the board's corner cell stood at the world's
-        // origin; the crystal is set back from there towards the board's plane, so that it
-        // floats just outside the board's far corners.
+        // Half a cell back towards the board and a little above its plane: just outside the
+        // board's far corner.
         GameObject* face = GameObject::Create("Face", anchor);
-        face->transform()->set_localPosition({-1.5f, -3.2f, -2.0f});
+        face->AddComponent<BesideBoard>()->offset = {0.5f, 0.8f, 0};
         face->transform()->set_localEulerAngles({60, 45, 0});
         auto* glow = face->AddComponent<engine::SpriteRenderer>();
         glow->set_sprite(Art::Get("glow"));

@@ -6,7 +6,9 @@
 #include "screens/GUI_LoadingUI.h"
 
 #include "engine/RenderSettings.h"
+#include "engine/World.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -108,6 +110,38 @@ TEST_F(PlayScene, PlacesTheBoardAndSetsTheStarTimesFromTheLevel)
             ExpectNear((*root)->transform()->position(), c.roots);
         EXPECT_EQ(GameController::star3Time, c.star3Time);
         EXPECT_EQ(GameController::star2Time, c.star2Time);
+    }
+}
+
+TEST_F(PlayScene, TheDecorationsFloatAtOnePlaceBesideTheBoardsFarCornersOnEveryBoardSize)
+{
+    // From each decoration crystal to the board's corner cell below it (the top row's first
+    // and last cells), as the first board shows it.
+    std::optional<engine::Vector3> leftFromCorner, rightFromCorner;
+    for (const auto& [width, height] : {std::pair{5, 5}, {2, 3}, {9, 10}, {12, 4}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Open(MakeLevel(Board(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'))));
+        Frames(1);
+        const auto face = [](const char* decoration) {
+            for (const auto& root : engine::World::Get().roots())
+                if (root->name() == decoration)
+                    if (const engine::GameObject* f = root->Find("Face"))
+                        return f->transform()->position();
+            ADD_FAILURE() << "no " << decoration;
+            return engine::Vector3{};
+        };
+        const auto corner = [&](int x) {
+            return controller()->latticeGUIRoot->transform()->TransformPoint(
+                {static_cast<float>(x), 0, static_cast<float>(height - 1)});
+        };
+        const engine::Vector3 left = face("LeftUpDecoration") - corner(0);
+        const engine::Vector3 right = face("RightUpDecoration") - corner(width - 1);
+        if (!leftFromCorner) {
+            leftFromCorner = left;
+            rightFromCorner = right;
+        }
+        ExpectNear(left, *leftFromCorner);
+        ExpectNear(right, *rightFromCorner);
     }
 }
 
