@@ -104,7 +104,11 @@ void BuildGamingUI(GameObject* canvas)
         GameObject* pill = UiObject(name, screen, {0.5f, 1}, {x, -340}, {330, 110});
         AddImage(pill, "button", kPill, false);
         AddImage(UiObject("Icon", pill, {0, 0.5f}, {70, 0}, {80, 80}), icon, tint, false);
-        return AddText(UiObject("Count", pill, {0.5f, 0.5f}, {40, 0}, {220, 100}), "0/0", 60, Color::white(), engine::FontStyle::Bold);
+        engine::Text* count = AddText(UiObject("Count", pill, {0.5f, 0.5f}, {40, 0}, {220, 100}), "0/0", 60,
+                                      Color::white(), engine::FontStyle::Bold);
+        // Large authored boards count in hundreds.
+        count->set_shrinkToFit(true);
+        return count;
     };
     hud->targetText = counter("Crystals", -190, "crystal", Color::white());
     hud->linkText = counter("Links", 190, "token", {0.55f, 0.85f, 1.0f, 1});

@@ -24,6 +24,9 @@ public:
     void set_fontStyle(FontStyle s) { fontStyle_ = s; }
     TextAnchor alignment() const { return alignment_; }
     void set_alignment(TextAnchor a) { alignment_ = a; }
+    // A text wider than its rectangle is drawn at the largest size that fits; off, it runs over.
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void set_shrinkToFit(bool on) { shrinkToFit_ = on; }
 
     // The size the text needs, in canvas units (zero without a text rasterizer).
     Vector2 preferredSize() const;
@@ -37,6 +40,7 @@ private:
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool shrinkToFit_ = false;
 };
 
 } // namespace engine

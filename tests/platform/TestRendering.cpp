@@ -274,6 +274,38 @@ TEST_F(Rendering, TextsReachThePixels)
     EXPECT_GT(lit(0, 910, 60, 960), 20);
 }
 
+TEST_F(Rendering, ATextThatShrinksToFitStaysInItsRectangleAndOneThatDoesNotRunsOver)
+{
+    if (!TextRasterizer::Get(nullptr, "8", 20, FontStyle::Normal))
+        GTEST_SKIP() << "no DejaVu font on this machine";
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    // A 200-unit box in the middle of the canvas's top; the text alone is about three times wider.
+    GameObject* label = GameObject::Create("Count", canvas);
+    label->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {200, 120});
+    Text* text = label->AddComponent<Text>();
+    text->set_text("888/888");
+    text->set_fontSize(100);
+    text->set_alignment(TextAnchor::MiddleCenter);
+    const auto lit = [this](int x0, int x1) {
+        int count = 0;
+        for (int y = Screen::height() - 120; y < Screen::height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                count += backend->ReadPixel(x, y).g > 0.6f;
+        return count;
+    };
+    const float half = 100 * Canvas::ordered().front()->scaleFactor();
+    const int left = static_cast<int>(std::floor(Screen::width() / 2.0f - half));
+    const int right = static_cast<int>(std::ceil(Screen::width() / 2.0f + half));
+    Frames(1);
+    EXPECT_GT(lit(0, left) + lit(right, Screen::width()), 100);
+    text->set_shrinkToFit(true);
+    Frames(1);
+    EXPECT_EQ(lit(0, left) + lit(right, Screen::width()), 0);
+    EXPECT_GT(lit(left, right), 100);
+}
+
 TEST_F(Rendering, ScreenshotsArePngsOfTheFrameSize)
 {
     MakeCamera({0, 0, -10}, {0, 0, 0});
