@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 using namespace engine;
 
@@ -72,6 +73,28 @@ protected:
     Color PixelAt(Vector3 screen) const
     {
         return backend->ReadPixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
+    // A text on a new canvas, in a box of that size at the middle of the canvas's top.
+    Text* TopText(const std::string& words, Vector2 box, int fontSize, TextAnchor alignment)
+    {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* label = GameObject::Create("Label", canvas);
+        label->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, box);
+        Text* text = label->AddComponent<Text>();
+        text->set_text(words);
+        text->set_fontSize(fontSize);
+        text->set_alignment(alignment);
+        return text;
+    }
+    // The pixels of [x0, x1) × [y0, y1) that white text lights.
+    int LitPixels(int x0, int y0, int x1, int y1) const
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += backend->ReadPixel(x, y).g > 0.6f;
+        return count;
     }
 };
 
@@ -246,32 +269,18 @@ TEST_F(Rendering, TextsReachThePixels)
     auto* number = mesh->AddComponent<TextMesh>();
     number->set_text("88");
     number->set_characterSize(2);
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* label = GameObject::Create("Time", canvas);
-    label->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 200});
-    Text* text = label->AddComponent<Text>();
-    text->set_text("8888");
-    text->set_fontSize(120);
-    text->set_alignment(TextAnchor::UpperCenter);
+    TopText("8888", {600, 200}, 120, TextAnchor::UpperCenter);
     struct Overlay : Component {
         void OnGUI() override { GUI::Label({0, 0, 200, 50}, "888"); }
     };
     GameObject::Create("Overlay")->AddComponent<Overlay>();
     Frames(1);
 
-    auto lit = [this](int x0, int y0, int x1, int y1) {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                count += backend->ReadPixel(x, y).g > 0.6f;
-        return count;
-    };
     const Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
-    EXPECT_GT(lit(static_cast<int>(c.x) - 60, static_cast<int>(c.y) - 40, static_cast<int>(c.x) + 60,
-                  static_cast<int>(c.y) + 40), 100);
-    EXPECT_GT(lit(170, 860, 370, 960), 100);
-    EXPECT_GT(lit(0, 910, 60, 960), 20);
+    EXPECT_GT(LitPixels(static_cast<int>(c.x) - 60, static_cast<int>(c.y) - 40, static_cast<int>(c.x) + 60,
+                        static_cast<int>(c.y) + 40), 100);
+    EXPECT_GT(LitPixels(170, 860, 370, 960), 100);
+    EXPECT_GT(LitPixels(0, 910, 60, 960), 20);
 }
 
 TEST_F(Rendering, ATextThatShrinksToFitStaysInItsRectangleAndOneThatDoesNotRunsOver)
@@ -279,22 +288,10 @@ TEST_F(Rendering, ATextThatShrinksToFitStaysInItsRectangleAndOneThatDoesNotRunsO
     if (!TextRasterizer::Get(nullptr, "8", 20, FontStyle::Normal))
         GTEST_SKIP() << "no DejaVu font on this machine";
     MakeCamera({0, 0, -10}, {0, 0, 0});
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    // A 200-unit box in the middle of the canvas's top; the text alone is about three times wider.
-    GameObject* label = GameObject::Create("Count", canvas);
-    label->AddComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {200, 120});
-    Text* text = label->AddComponent<Text>();
-    text->set_text("888/888");
-    text->set_fontSize(100);
-    text->set_alignment(TextAnchor::MiddleCenter);
-    const auto lit = [this](int x0, int x1) {
-        int count = 0;
-        for (int y = Screen::height() - 120; y < Screen::height(); ++y)
-            for (int x = x0; x < x1; ++x)
-                count += backend->ReadPixel(x, y).g > 0.6f;
-        return count;
-    };
+    // A 200-unit box; the text alone is about three times wider.
+    Text* text = TopText("888/888", {200, 120}, 100, TextAnchor::MiddleCenter);
+    // Lit pixels in the canvas's top band, between two columns.
+    const auto lit = [this](int x0, int x1) { return LitPixels(x0, Screen::height() - 120, x1, Screen::height()); };
     const float half = 100 * Canvas::ordered().front()->scaleFactor();
     const int left = static_cast<int>(std::floor(Screen::width() / 2.0f - half));
     const int right = static_cast<int>(std::ceil(Screen::width() / 2.0f + half));
