@@ -37,9 +37,9 @@ void MeshRenderer::CollectGeometry(DrawList& list) const
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         if (!valid(i) || !valid(i + 1) || !valid(i + 2))
             continue;
-        // Two-sided, a pair fanned from one corner (p, q, r then p, r, s) goes as a quad: what
-        // is drawn is exactly its two triangles, but a flat one fills as one polygon.
-        if (twoSided_ && i + 5 < tris.size() && tris[i + 3] == tris[i] && tris[i + 4] == tris[i + 2] && valid(i + 5)) {
+        // Two-sided, a pair fanned from one corner goes as a quad: what is drawn is exactly its
+        // two triangles, but a flat one fills as one polygon.
+        if (twoSided_ && i + 5 < tris.size() && FansFromOneCorner(tris.data() + i) && valid(i + 5)) {
             list.AddQuad(vertex(tris[i]), vertex(tris[i + 1]), vertex(tris[i + 2]), vertex(tris[i + 5]));
             i += 3;
             continue;

@@ -411,8 +411,7 @@ void Rasterizer::DrawTriangles(const RenderVertex* vertices, const std::uint32_t
 {
     int i = 0;
     for (; i + 5 < indexCount; i += 3) {
-        // Two triangles fanned from one corner (p, q, r then p, r, s) make a quad.
-        if (indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]) {
+        if (FansFromOneCorner(indices + i)) {
             DrawQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
                      vertices[indices[i + 5]], state);
             i += 3;

@@ -27,6 +27,14 @@ struct DrawState {
     bool gray = false;                 // the texture in gray tones
 };
 
+// Whether the two triangles of an index list at `i` fan from one corner (p, q, r then p, r, s):
+// together they are the quad p, q, r, s.
+template <class Index>
+constexpr bool FansFromOneCorner(const Index* i)
+{
+    return i[3] == i[0] && i[4] == i[2];
+}
+
 class Rasterizer {
 public:
     explicit Rasterizer(FrameBuffer& target);
