@@ -79,17 +79,6 @@ Difference Compare(const FrameBuffer& a, const FrameBuffer& b)
     return d;
 }
 
-void Save(const FrameBuffer& f, const std::filesystem::path& path)
-{
-    std::vector<std::uint8_t> rgba(static_cast<size_t>(f.width()) * f.height() * 4);
-    for (size_t i = 0; i < rgba.size() / 4; ++i) {
-        const std::uint32_t p = f.data()[i];
-        rgba[i * 4] = static_cast<std::uint8_t>(p >> 16), rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p), rgba[i * 4 + 3] = 255;
-    }
-    engine::PngWriter::Write(path.string(), f.width(), f.height(), rgba.data());
-}
-
 class GpuPictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -193,8 +182,10 @@ TEST_P(GpuStages, TheGpuDrawsWhatTheRasterizerDraws)
     std::string saved;
     if (!same || std::getenv("CRYSTAL_KEEP_PICTURES")) {
         const auto folder = std::filesystem::temp_directory_path();
-        Save(gpu, folder / (std::string("crystal-gpu-") + stage.name + ".png"));
-        Save(cpu, folder / (std::string("crystal-cpu-") + stage.name + ".png"));
+        for (const FrameBuffer* f : {&gpu, &cpu})
+            engine::PngWriter::WritePacked(
+                (folder / (std::string(f == &gpu ? "crystal-gpu-" : "crystal-cpu-") + stage.name + ".png")).string(),
+                f->width(), f->height(), f->data());
         saved = " (pictures in " + folder.string() + ")";
     }
     EXPECT_TRUE(same) << stage.name << ": mean " << d.mean << ", worst block " << d.worstBlock << " at (" << d.blockX
