@@ -79,27 +79,33 @@ SdlGpuPainter::~SdlGpuPainter()
     }
     if (maskTexture_)
         SDL_DestroyTexture(maskTexture_);
-    if (frame_)
-        SDL_DestroyTexture(frame_);
+    for (SDL_Texture* frame : frames_)
+        if (frame)
+            SDL_DestroyTexture(frame);
 }
 
 bool SdlGpuPainter::BeginFrame(int width, int height)
 {
-    if (!frame_ || width != width_ || height != height_) {
-        if (frame_)
-            SDL_DestroyTexture(frame_);
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (width != width_ || height != height_) {
+        for (SDL_Texture*& frame : frames_)
+            if (frame)
+                SDL_DestroyTexture(frame), frame = nullptr;
         width_ = width, height_ = height;
-        if (!frame_) {
+    }
+    current_ = 1 - current_;
+    SDL_Texture*& frame = frames_[current_];
+    if (!frame) {
+        frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!frame) {
             Debug::Log(std::string("GPU frame: ") + SDL_GetError());
             return false;
         }
         // The window shows the frame scaled, smoothly, and as it is (no blending).
-        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     }
     ++frameCount_;
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, frame);
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
 }
@@ -128,10 +134,10 @@ void SdlGpuPainter::EndFrame()
 
 bool SdlGpuPainter::ReadFrame(std::uint32_t* pixels, int pitchBytes)
 {
-    if (!frame_)
+    if (!frameTexture())
         return false;
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, frameTexture());
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitchBytes) == 0;
     SDL_SetRenderTarget(renderer_, was);
     return ok;
