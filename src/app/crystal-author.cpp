@@ -22,6 +22,8 @@
 #include "generator/LevelRecipe.h"
 #include "progress/JsonFile.h"
 #include "progress/LevelCatalogueFile.h"
+#include "solver/DeductionSolver.h"
+#include "solver/SolutionCounter.h"
 
 namespace {
 
@@ -35,13 +37,17 @@ constexpr int kDefaultMaxAttempts = LevelPack::kDefaultMaxAttempts;
 
 const char* const kPackHelp = R"(The pack file:
   { "format": "crystal-link-pack", "version": 1, "seed": 20261229, "maxAttempts": 10000,
+    "maxTries": 400,
     "groups": [ { "name": "Meadow",
-                  "levels": [ { "size": [5, 5], "items": 4, "count": 15 }, ... ] }, ... ] }
-Each entry of "levels" stands for "count" levels (1 when left out) of that size with "items"
-items drawn from the item catalogue. Level i (from 0, across the groups in play order) is made
-from its own seed, derived from the pack's seed (or --seed) and i, so the catalogue is the same
-for every --jobs. "maxAttempts" (10000 when left out) bounds the placer's attempts per level.
-Only the first level is open from the start.)";
+                  "levels": [ { "size": [5, 5], "items": 5, "placed": 3, "count": 15 }, ... ] }, ... ] }
+Each entry of "levels" stands for "count" levels (1 when left out) of that size, each with
+exactly one solution and "items" pairs: the pair placer lays "placed" pairs ("items" when left
+out), then lines are split where two solutions differ until one is left. Level i (from 0,
+across the groups in the pack's order) is made from its own seed, derived from the pack's seed
+(or --seed) and i, so the catalogue is the same for every --jobs. "maxAttempts" (10000 when left
+out) bounds the placer's attempts per try, "maxTries" (400) the tries per level. From the
+second group on, every level needs a deeper step than the simple deductions; each group is
+ordered by difficulty. Only the first level is open from the start.)";
 
 struct Options {
     std::string itemFile = std::string(CRYSTAL_ASSET_DIR) + "/items.json";
@@ -64,6 +70,7 @@ struct Options {
 
     int jobs = 1;
     bool solution = false;
+    bool allowAmbiguous = false;
     int cellPixels = BoardPicture::kDefaultCellPixels;
 };
 
@@ -226,25 +233,96 @@ int PackBuild(const Options& o, bool seedGiven)
     }
     WriteCatalogue(o.output, *built.catalogue, items);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s: %s in %s from %s (seed %llu) in %.2f s on %s; %s, at most %d (level %d)\n", o.output.c_str(),
-                Count(built.catalogue->levelCount(), "level").c_str(), Count(built.catalogue->groupCount(), "group").c_str(),
-                o.file.c_str(), static_cast<unsigned long long>(pack.seed), seconds, Count(o.jobs, "thread").c_str(),
-                Count(built.attempts, "attempt").c_str(), built.mostAttempts, built.mostAttemptsLevel + 1);
+    std::printf("%s: %s in %s from %s (seed %llu) in %.2f s on %s; %lld tries, at most %d (level %d of the pack), %s\n",
+                o.output.c_str(), Count(built.catalogue->levelCount(), "level").c_str(),
+                Count(built.catalogue->groupCount(), "group").c_str(), o.file.c_str(), static_cast<unsigned long long>(pack.seed),
+                seconds, Count(o.jobs, "thread").c_str(), built.tries, built.mostTries, built.mostTriesLevel + 1,
+                Count(built.attempts, "placer attempt").c_str());
     return 0;
+}
+
+// "several solutions; two differ at cell [x, y]", "no solution", or empty for one solution.
+std::string SolutionFault(const SolutionCounter::Solved& solved, const LinkPuzzle& puzzle)
+{
+    if (!solved.complete)
+        return "too large for the solver to count its solutions";
+    if (solved.solutions == 0)
+        return "no solution";
+    if (solved.solutions >= 2)
+        return "several solutions; two of them differ at cell " + CellText::Write(puzzle.Coord(*solved.differingCell));
+    return "";
 }
 
 int Check(const Options& o)
 {
     const ItemCatalogue items = LoadItems(o);
     const auto catalogue = LevelCatalogueFile::Load(o.file, items);
+    int faulty = 0;
     for (int id = 0; id < catalogue->levelCount(); ++id) {
         const GameLevel& level = *catalogue->GetLevelByID(id);
-        const std::string fault = SolutionCheck::FirstFault(level);
-        if (!fault.empty())
-            throw AuthorError(LevelName(o.file, level, *catalogue) + ": " + fault);
+        std::string fault = SolutionCheck::FirstFault(level);
+        if (fault.empty() && !o.allowAmbiguous) {
+            const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+            fault = SolutionFault(SolutionCounter(puzzle).Solve(), puzzle);
+            if (!fault.empty())
+                fault += " (--allow-ambiguous passes it as a draft)";
+        }
+        if (!fault.empty()) {
+            std::fprintf(stderr, "crystal-author: %s: %s\n", LevelName(o.file, level, *catalogue).c_str(), fault.c_str());
+            ++faulty;
+        }
     }
-    std::printf("%s: %s in %s, each solved by its stored lines\n", o.file.c_str(), Count(catalogue->levelCount(), "level").c_str(),
-                Count(catalogue->groupCount(), "group").c_str());
+    if (faulty > 0)
+        return 1;
+    std::printf("%s: %s in %s, each solved by its stored lines%s\n", o.file.c_str(), Count(catalogue->levelCount(), "level").c_str(),
+                Count(catalogue->groupCount(), "group").c_str(), o.allowAmbiguous ? "" : ", and by nothing else");
+    return 0;
+}
+
+int Solve(const Options& o)
+{
+    const ItemCatalogue items = LoadItems(o);
+    const auto catalogue = LevelCatalogueFile::Load(o.file, items);
+    const auto level = PickLevel(*catalogue, o.level, o.file);
+    const std::string name = LevelName(o.file, *level, *catalogue);
+    const LinkPuzzle puzzle = LinkPuzzle::FromLevel(*level);
+    const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
+    if (const std::string fault = SolutionFault(solved, puzzle); !fault.empty())
+        throw AuthorError(name + ": " + fault);
+    bool changed = false;
+    for (std::size_t k = 0; k < level->targetPoints.size(); ++k) {
+        std::vector<LatticeCoord> line;
+        for (const int cell : solved.lines[k])
+            line.push_back(puzzle.Coord(cell));
+        changed = changed || line != level->targetPoints[k]->lineLatticeCoords;
+        level->targetPoints[k]->lineLatticeCoords = std::move(line);
+    }
+    if (changed)
+        WriteCatalogue(o.file, *catalogue, items);
+    std::printf("%s: one solution; %s\n", name.c_str(), changed ? "its lines are written" : "the stored lines are that solution");
+    return 0;
+}
+
+int Rate(const Options& o)
+{
+    const ItemCatalogue items = LoadItems(o);
+    const auto catalogue = LevelCatalogueFile::Load(o.file, items);
+    constexpr std::uint64_t kCountCap = 1'000'000;
+    for (int id = 0; id < catalogue->levelCount(); ++id) {
+        const GameLevel& level = *catalogue->GetLevelByID(id);
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+        const SolutionCounter::Count count = SolutionCounter(puzzle).CountSolutions(kCountCap);
+        const DeductionSolver::Rating rating = DeductionSolver(puzzle).Rate();
+        const std::string solutions = !count.complete             ? "solutions not counted (too large)"
+                                      : count.solutions >= kCountCap ? "1000000 solutions or more"
+                                                                     : Count(static_cast<long long>(count.solutions), "solution");
+        const std::string how = !rating.solved        ? "the deductions do not finish it"
+                                : rating.simpleOnly() ? "simple deductions decide it"
+                                                      : Count(rating.deepSteps, "deeper step");
+        std::printf("%s: %d x %d, %s, %s, rating %d (%s; %s of the simple rules)\n", LevelName(o.file, level, *catalogue).c_str(),
+                    level.xCount(), level.yCount(), Count(level.targetPointCount(), "pair").c_str(), solutions.c_str(),
+                    rating.score(), how.c_str(), Count(rating.rounds, "round").c_str());
+    }
     return 0;
 }
 
@@ -336,8 +414,16 @@ int main(int argc, char** argv)
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
 
-    CLI::App* check = app.add_subcommand("check", "The loader's checks, and that every level's stored lines solve it");
+    CLI::App* check = app.add_subcommand("check", "The loader's checks, that every level's stored lines solve it, and that nothing else does");
     check->add_option("catalogue", o.file, "The catalogue file")->required();
+    check->add_flag("--allow-ambiguous", o.allowAmbiguous, "Pass levels with several solutions (drafts)");
+
+    CLI::App* solve = app.add_subcommand("solve", "Finds a level's one solution and writes it as its lines, or says why not");
+    solve->add_option("catalogue", o.file, "The catalogue file")->required();
+    solve->add_option("--level", o.level, "The level, from 1")->required();
+
+    CLI::App* rate = app.add_subcommand("rate", "Each level's difficulty and solution count");
+    rate->add_option("catalogue", o.file, "The catalogue file")->required();
 
     CLI::App* show = app.add_subcommand("show", "A level as text: '#' holes, capital letters tokens, small letters lines");
     show->add_option("catalogue", o.file, "The catalogue file")->required();
@@ -359,7 +445,7 @@ int main(int argc, char** argv)
             return app.exit(e);
         std::string message = e.what();
         if (app.get_subcommands().empty() && !app.remaining().empty())
-            message = "unknown command \"" + app.remaining().front() + "\" (the commands: new, generate, edit, pack, check, show, render, items)";
+            message = "unknown command \"" + app.remaining().front() + "\" (the commands: new, generate, edit, pack, check, solve, rate, show, render, items)";
         std::fprintf(stderr, "crystal-author: %s (see --help)\n", message.c_str());
         return 2;
     }
@@ -381,6 +467,10 @@ int main(int argc, char** argv)
             return PackBuild(o, packSeedOption->count() > 0);
         if (check->parsed())
             return Check(o);
+        if (solve->parsed())
+            return Solve(o);
+        if (rate->parsed())
+            return Rate(o);
         if (show->parsed())
             return Show(o);
         if (render->parsed())
