@@ -15,10 +15,12 @@
 #include "app/author/BoardPicture.h"
 #include "app/author/BoardText.h"
 #include "app/author/CellText.h"
+#include "app/author/Counted.h"
 #include "app/author/LevelEdits.h"
 #include "app/author/PackBuilder.h"
 #include "app/author/SolutionCheck.h"
 #include "generator/LevelPack.h"
+#include "generator/PuzzleGate.h"
 #include "generator/LevelRecipe.h"
 #include "progress/JsonFile.h"
 #include "progress/LevelCatalogueFile.h"
@@ -26,12 +28,6 @@
 #include "solver/SolutionCounter.h"
 
 namespace {
-
-// "1 level", "3 levels".
-std::string Count(long long n, const char* thing)
-{
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
-}
 
 constexpr int kDefaultMaxAttempts = LevelPack::kDefaultMaxAttempts;
 
@@ -61,6 +57,9 @@ struct Options {
     std::vector<std::string> itemNames;
     std::uint64_t seed = 0;
     int maxAttempts = kDefaultMaxAttempts;
+    int maxTries = LevelPack::kDefaultMaxTries;
+    // Pairs the placer lays before the gate's splits; 0 for the default.
+    int placed = 0;
     int count = 1;
     std::string group = "Generated";
 
@@ -161,26 +160,51 @@ int Generate(const Options& o, bool seedGiven)
         }
         recipe.itemNames.push_back(item);
     }
-    const int itemCount = recipe.itemNames.empty() ? recipe.itemCount : static_cast<int>(recipe.itemNames.size());
+    // Named items are the level's own: the placer lays them all and nothing is split.
+    const bool named = !recipe.itemNames.empty();
+    const int pairs = named ? static_cast<int>(recipe.itemNames.size()) : recipe.itemCount;
+    if (!named && !o.allowAmbiguous)
+        recipe.itemCount = o.placed > 0 ? o.placed : std::max(1, (pairs + 2) / 2);
+    if (recipe.placedCount() > pairs)
+        throw AuthorError("generate: --placed " + std::to_string(recipe.placedCount()) + " is more than --items " + std::to_string(pairs));
+    const std::string board = std::to_string(size.width) + " x " + std::to_string(size.height) + " board";
 
     auto catalogue = std::make_shared<GameLevelManger>();
     catalogue->AddGroup();
     catalogue->groups.back()->name = o.group;
-    std::vector<int> attempts;
+    std::vector<int> effort;
     for (int k = 0; k < o.count; ++k) {
         const std::uint64_t seed = LevelRecipe::LevelSeed(o.seed, k);
-        LevelRecipe::Made made = recipe.Make(seed, items.items(), o.maxAttempts);
-        if (!made.result.covered) {
-            const int suggested = static_cast<int>(std::lround(std::sqrt(static_cast<double>(size.width * size.height))));
-            throw AuthorError("generate: no cover of a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                              " board with " + Count(itemCount, "item") + " in " + Count(made.result.attempts, "attempt") +
-                              " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(o.seed) +
-                              "); more items (about " + std::to_string(suggested) + " or more cover a board of this size quickly)" +
-                              " or a higher --max-attempts make a cover likelier");
+        const std::string at = " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(o.seed) + ")";
+        std::shared_ptr<GameLevel> level;
+        if (o.allowAmbiguous) {
+            const LevelRecipe::Made made = recipe.Make(seed, items.items(), o.maxAttempts);
+            if (!made.result.covered) {
+                const int suggested = static_cast<int>(std::lround(std::sqrt(static_cast<double>(size.width * size.height))));
+                throw AuthorError("generate: no cover of a " + board + " with " + Count(pairs, "item") + " in " +
+                                  Count(made.result.attempts, "attempt") + at + "; more items (about " + std::to_string(suggested) +
+                                  " or more cover a board of this size quickly) or a higher --max-attempts make a cover likelier");
+            }
+            level = made.level;
+            effort.push_back(made.result.attempts);
+        } else {
+            PuzzleGate::Rules rules;
+            rules.pairs = pairs;
+            rules.maxTries = o.maxTries;
+            const PuzzleGate::Passed passed = PuzzleGate::Make(recipe, seed, items.items(), o.maxAttempts, rules);
+            if (!passed.level && passed.covered == 0)
+                throw AuthorError("generate: no cover of a " + board + " with " + Count(recipe.placedCount(), "pair") + " placed in " +
+                                  Count(passed.tries, "try") + " of at most " + Count(o.maxAttempts, "attempt") + at +
+                                  "; more --items (and --placed) or a higher --max-attempts make a cover likelier");
+            if (!passed.level)
+                throw AuthorError("generate: no level with one solution and " + Count(pairs, "pair") + " on a " + board + " in " +
+                                  Count(passed.tries, "try") + at + (named ? "; named items are never split, so more of them" : "; more --items") +
+                                  " or a higher --max-tries make one likelier (--allow-ambiguous keeps the placer's levels as drafts)");
+            level = passed.level;
+            effort.push_back(passed.tries);
         }
-        made.level->m_isUnlock = k == 0;
-        catalogue->groups.back()->AddLevel(made.level);
-        attempts.push_back(made.result.attempts);
+        level->m_isUnlock = k == 0;
+        catalogue->groups.back()->AddLevel(level);
     }
     catalogue->LinkLevels();
     if (o.output.empty()) {
@@ -191,10 +215,15 @@ int Generate(const Options& o, bool seedGiven)
     }
     WriteCatalogue(o.output, *catalogue, items);
     std::string counts;
-    for (std::size_t k = 0; k < attempts.size(); ++k)
-        counts += (k ? ", " : "") + std::to_string(attempts[k]);
-    std::printf("%s: %s of %d x %d covered with %s (--seed %llu), attempts %s\n", o.output.c_str(), Count(o.count, "level").c_str(),
-                size.width, size.height, Count(itemCount, "item").c_str(), static_cast<unsigned long long>(o.seed), counts.c_str());
+    for (std::size_t k = 0; k < effort.size(); ++k)
+        counts += (k ? ", " : "") + std::to_string(effort[k]);
+    if (o.allowAmbiguous)
+        std::printf("%s: %s of %d x %d covered with %s (--seed %llu), attempts %s\n", o.output.c_str(), Count(o.count, "level").c_str(),
+                    size.width, size.height, Count(pairs, "item").c_str(), static_cast<unsigned long long>(o.seed), counts.c_str());
+    else
+        std::printf("%s: %s of %d x %d, each with one solution and %s (--seed %llu), tries %s\n", o.output.c_str(),
+                    Count(o.count, "level").c_str(), size.width, size.height, Count(pairs, "pair").c_str(),
+                    static_cast<unsigned long long>(o.seed), counts.c_str());
     return 0;
 }
 
@@ -384,14 +413,22 @@ int main(int argc, char** argv)
     cmdNew->add_option("--holes", o.holes, "Holes, as cells \"x,y x,y ...\"");
     cmdNew->add_option("-o,--output", o.output, "Write the level here instead of to standard output");
 
-    CLI::App* generate = app.add_subcommand("generate", "A catalogue of one group of covered levels made by the pair placer");
+    CLI::App* generate = app.add_subcommand("generate", "A catalogue of one group of levels, each with one solution: the pair placer's "
+                                                         "levels with lines split where two solutions differ");
     generate->add_option("--size", o.size, "The board size WxH")->required();
-    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many items to draw from the item catalogue");
+    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many pairs, with items drawn from the item catalogue");
     generate->add_option("--item-names", o.itemNames, "The items by name, in this order: a,b,...")->delimiter(',')->excludes(itemsOption);
     CLI::Option* seedOption = generate->add_option("--seed", o.seed, "The seed; level k gets its own seed made from it (default: a random one)");
     generate->add_option("--max-attempts", o.maxAttempts, "The most placing attempts per level")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000000));
+    generate->add_option("--placed", o.placed, "Pairs the placer lays before lines are split (default: about half of --items)")
+        ->check(CLI::Range(1, 1000))
+        ->needs(itemsOption);
+    generate->add_option("--max-tries", o.maxTries, "Seeds tried per level for one with one solution")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    generate->add_flag("--allow-ambiguous", o.allowAmbiguous, "The placer's covered levels as they are, as drafts (--items is then the items to place)");
     generate->add_option("--count", o.count, "How many levels")->capture_default_str()->check(CLI::Range(1, 10000));
     generate->add_option("--group", o.group, "The group's name")->capture_default_str();
     generate->add_option("-o,--output", o.output, "The catalogue file to write (default: standard output)");

@@ -171,7 +171,12 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"generate", "--size", "5x5", "--item-names", "Ruby,Ruby", "-o", out}, "\"Ruby\" is named twice"},
         {{"generate", "--size", "5x5", "--items", "3", "--item-names", "Ruby", "-o", out}, "excludes"},
         {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "-o", out},
+         "no cover of a 9 x 9 board with 1 pair placed in 400 tries of at most 5 attempts (level 1, --seed 1); more --items"},
+        {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "--allow-ambiguous", "-o", out},
          "no cover of a 9 x 9 board with 1 item in 5 attempts (level 1, --seed 1); more items"},
+        {{"generate", "--size", "9x9", "--items", "8", "--seed", "4", "--max-tries", "3", "-o", out},
+         "no level with one solution and 8 pairs on a 9 x 9 board in 3 tries (level 1, --seed 4); more --items"},
+        {{"generate", "--size", "5x5", "--items", "4", "--placed", "5", "-o", out}, "--placed 5 is more than --items 4"},
         {{"generate", "--size", "5x5", "--items", "4", "--count", "0", "-o", out}, "--count"},
         // Editing: each would be refused silently by the level, or leave a file the game cannot load.
         {{"edit", cat, "--level", "1", "remove-column"}, "level 1 (group 0 \"Fixture\", index 0): remove-column: refused: [4, 0] on the rightmost column holds a token of Ruby"},
@@ -259,16 +264,21 @@ TEST_F(AuthorCommands, GenerateMakesCoveredLevelsOnePerSeed)
     second.insert(second.end(), {"-o", At("b.json")});
     const AuthorRun run = dir.Run(first);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("3 levels of 7 x 6 covered with 5 items (--seed 42)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("3 levels of 7 x 6, each with one solution and 5 pairs (--seed 42)"), std::string::npos) << run.out;
     ASSERT_EQ(dir.Run(second).exitCode, 0);
     const std::string made = ReadFile(dir / "a.json");
     EXPECT_EQ(made, ReadFile(dir / "b.json")) << "one seed, one set of levels";
     EXPECT_EQ(dir.Run(args).out, made) << "standard output gets the same catalogue";
 
-    // The placer alone makes drafts: covered, not always unique.
-    const AuthorRun check = dir.Run({"check", At("a.json"), "--allow-ambiguous"});
+    const AuthorRun check = dir.Run({"check", At("a.json")});
     EXPECT_EQ(check.exitCode, 0) << check.err;
-    EXPECT_NE(check.out.find("3 levels in 1 group, each solved by its stored lines"), std::string::npos);
+    EXPECT_NE(check.out.find("3 levels in 1 group, each solved by its stored lines, and by nothing else"), std::string::npos);
+    // The placer alone makes drafts: covered, not always unique.
+    const AuthorRun drafts = dir.Run({"generate", "--size", "7x6", "--items", "5", "--seed", "42", "--count", "3", "--allow-ambiguous",
+                                      "-o", At("d.json")});
+    ASSERT_EQ(drafts.exitCode, 0) << drafts.err;
+    EXPECT_NE(drafts.out.find("3 levels of 7 x 6 covered with 5 items (--seed 42)"), std::string::npos) << drafts.out;
+    EXPECT_EQ(dir.Run({"check", At("d.json"), "--allow-ambiguous"}).exitCode, 0);
     EXPECT_NE(made.find("\"name\": \"Trial\""), std::string::npos);
 
     const AuthorRun named = dir.Run({"generate", "--size", "5x5", "--item-names", "Rose Quartz,Onyx,Ruby,Jade", "--seed", "1", "-o", At("c.json")});

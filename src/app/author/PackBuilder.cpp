@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "app/author/AuthorError.h"
+#include "app/author/Counted.h"
 #include "generator/PuzzleGate.h"
 
 namespace {
-
-std::string Count(int n, const std::string& thing)
-{
-    return std::to_string(n) + " " + (n == 1 ? thing : thing == "try" ? "tries" : thing + "s");
-}
 
 void DrawBar(int done, int total)
 {
