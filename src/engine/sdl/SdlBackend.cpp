@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <vector>
 
 namespace engine {
 
@@ -199,11 +198,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
             return nullptr;
         }
         if (options.icon) {
-            // The icon's pixels are packed as the frame's are, rows from the top.
+            // The icon's pixels are packed as the frame's are, rows from the top; SDL copies them.
             const Texture& icon = *options.icon;
-            std::vector<std::uint32_t> pixels(icon.data(), icon.data() + static_cast<size_t>(icon.width()) * icon.height());
-            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width(), icon.height(), 32,
-                                                                          icon.width() * 4, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.data()), icon.width(),
+                                                                          icon.height(), 32, icon.width() * 4,
+                                                                          SDL_PIXELFORMAT_ARGB8888)) {
                 SDL_SetWindowIcon(impl->window, surface);
                 SDL_FreeSurface(surface);
             }

@@ -237,6 +237,7 @@ void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, co
     // repeat of the texture and is drawn with its coordinates moved into it.
     const int u0 = static_cast<int>(std::floor(minU)), u1 = static_cast<int>(std::ceil(maxU));
     const int v0 = static_cast<int>(std::floor(minV)), v1 = static_cast<int>(std::ceil(maxV));
+    // A texture repeated thousands of times over one triangle is left out rather than cut.
     constexpr int kMostPieces = 4096;
     if (static_cast<long>(u1 - u0) * (v1 - v0) > kMostPieces)
         return;
@@ -244,26 +245,26 @@ void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, co
         for (int iv = v0; iv < std::max(v1, v0 + 1); ++iv) {
             RenderVertex poly[10] = {a, b, c}, next[10];
             int n = 3;
-            // Keep the side of each of the piece's four edges that faces it.
-            auto cut = [&](auto inside, auto at) {
+            // Keeps the part of the polygon where `inside` (a signed distance) is not negative.
+            auto cut = [&](auto inside) {
                 int m = 0;
                 for (int k = 0; k < n && m < 9; ++k) {
                     const RenderVertex& p = poly[k];
                     const RenderVertex& q = poly[(k + 1) % n];
-                    const bool pin = inside(p), qin = inside(q);
-                    if (pin)
+                    const float dp = inside(p), dq = inside(q);
+                    if (dp >= 0)
                         next[m++] = p;
-                    if (pin != qin)
-                        next[m++] = Between(p, q, at(p, q));
+                    if ((dp >= 0) != (dq >= 0))
+                        next[m++] = Between(p, q, dp / (dp - dq));
                 }
                 std::copy(next, next + m, poly);
                 n = m;
             };
             const float lu = static_cast<float>(iu), lv = static_cast<float>(iv);
-            cut([&](const RenderVertex& p) { return p.u >= lu; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lu - p.u) / (q.u - p.u); });
-            cut([&](const RenderVertex& p) { return p.u <= lu + 1; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lu + 1 - p.u) / (q.u - p.u); });
-            cut([&](const RenderVertex& p) { return p.v >= lv; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lv - p.v) / (q.v - p.v); });
-            cut([&](const RenderVertex& p) { return p.v <= lv + 1; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lv + 1 - p.v) / (q.v - p.v); });
+            cut([lu](const RenderVertex& p) { return p.u - lu; });
+            cut([lu](const RenderVertex& p) { return lu + 1 - p.u; });
+            cut([lv](const RenderVertex& p) { return p.v - lv; });
+            cut([lv](const RenderVertex& p) { return lv + 1 - p.v; });
             for (int k = 0; k < n; ++k) {
                 poly[k].u = std::clamp(poly[k].u - lu, 0.0f, 1.0f);
                 poly[k].v = std::clamp(poly[k].v - lv, 0.0f, 1.0f);
