@@ -31,7 +31,13 @@ namespace {
 enum Path { Gpu, WindowCpu, Offscreen };
 enum Scene { Map, Play };
 // The shipped catalogue's first 9 × 9 level.
-constexpr int kNineByNine = 175;
+int NineByNine()
+{
+    for (int id = 0; id < GameCatalogue::levels()->levelCount(); ++id)
+        if (const auto level = GameCatalogue::levels()->GetLevelByID(id); level->xCount() == 9 && level->yCount() == 9)
+            return id;
+    return 0;
+}
 
 // One backend of each kind for the whole run, resized as each benchmark asks; they close
 // before the engine's own statics go.
@@ -81,7 +87,7 @@ void Enter(Scene scene, engine::SdlBackend& backend)
         Frames(backend, 240);
         return;
     }
-    const auto level = GameCatalogue::levels()->GetLevelByID(kNineByNine);
+    const auto level = GameCatalogue::levels()->GetLevelByID(NineByNine());
     GameController::set_assetGameLevel(level);
     engine::SceneManager::LoadScene("Game");
     engine::SceneManager::ApplyPendingLoad();

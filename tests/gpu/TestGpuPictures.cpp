@@ -46,7 +46,13 @@ namespace {
 constexpr double kMostMeanDifference = 1;
 constexpr double kMostBlockDifference = 10;
 // The shipped catalogue's first 9 × 9 level.
-constexpr int kNineByNine = 175;
+int NineByNine()
+{
+    for (int id = 0; id < GameCatalogue::levels()->levelCount(); ++id)
+        if (const auto level = GameCatalogue::levels()->GetLevelByID(id); level->xCount() == 9 && level->yCount() == 9)
+            return id;
+    return 0;
+}
 
 struct Difference {
     double mean = 0;      // per channel, over the frame
@@ -242,7 +248,7 @@ bool PlayWithLines(GpuPictures& t)
 {
     auto& s = static_cast<GpuStages&>(t);
     PlayDriver autoplay(std::nullopt, true);
-    s.Play(kNineByNine);
+    s.Play(NineByNine());
     const auto lines = [] {
         const GameController* c = GameController::instance();
         return c ? c->gamingData().completeLine() : 0;
@@ -256,7 +262,7 @@ bool Pause(GpuPictures& t)
 {
     auto& s = static_cast<GpuStages&>(t);
     PlayDriver idle(std::nullopt, false);
-    s.Play(kNineByNine);
+    s.Play(NineByNine());
     if (!s.RunUntil(idle, [] { return GpuStages::Status() == GameController::GameStatus::Gaming; }, 600))
         return false;
     const auto at = PlayDriver::ButtonOnScreen("PuaseButton");
@@ -276,7 +282,7 @@ bool LevelComplete(GpuPictures& t)
     PlayDriver autoplay(std::nullopt, false);
     {
         PlayDriver solver(std::nullopt, true);
-        s.Play(kNineByNine);
+        s.Play(NineByNine());
         if (!s.RunUntil(solver, [] { return GpuStages::Status() == GameController::GameStatus::LevelCompletions; }, 6000))
             return false;
     }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace engine {
 
@@ -53,6 +54,7 @@ struct SdlBackend::Impl {
     bool mixerInstalled = false;
     double nextFrameAt = 0;
     double frameStartCpu = 0, frameCpu = 0;
+    std::optional<int> sleepTimeout; // the game's setting as last applied
 
     ~Impl()
     {
@@ -207,8 +209,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
                 SDL_FreeSurface(surface);
             }
         }
-        // The game keeps the screen awake while it runs.
-        SDL_DisableScreenSaver();
         const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
         impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
                                                static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | static_cast<Uint32>(SDL_RENDERER_TARGETTEXTURE) | vsync);
@@ -288,6 +288,15 @@ void SdlBackend::PollEvents()
         return Vector2{std::clamp(at.x, 0.0f, static_cast<float>(d.layout.frameWidth)),
                        std::clamp(at.y, 0.0f, static_cast<float>(d.layout.frameHeight))};
     };
+    // The game's sleep setting: the screen saver stays off unless the game gives it a
+    // time-out (SDL leaves the length to the system), and so also before the boot sets it.
+    if (d.sleepTimeout != Screen::sleepTimeout()) {
+        d.sleepTimeout = Screen::sleepTimeout();
+        if (*d.sleepTimeout > 0)
+            SDL_EnableScreenSaver();
+        else
+            SDL_DisableScreenSaver();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
