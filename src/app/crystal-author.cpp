@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <thread>
 
+#include "app/WholeNumber.h"
 #include "app/author/AuthorError.h"
 #include "app/author/BoardPicture.h"
 #include "app/author/BoardText.h"
@@ -308,20 +311,21 @@ int main(int argc, char** argv)
 
     CLI::App* generate = app.add_subcommand("generate", "A catalogue of one group of covered levels made by the pair placer");
     generate->add_option("--size", o.size, "The board size WxH")->required();
-    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many items to draw from the item catalogue");
+    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many items to draw from the item catalogue")->check(WholeNumber(1, INT_MAX));
     generate->add_option("--item-names", o.itemNames, "The items by name, in this order: a,b,...")->delimiter(',')->excludes(itemsOption);
-    CLI::Option* seedOption = generate->add_option("--seed", o.seed, "The seed; level k gets its own seed made from it (default: a random one)");
+    CLI::Option* seedOption = generate->add_option("--seed", o.seed, "The seed; level k gets its own seed made from it (default: a random one)")
+        ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
     generate->add_option("--max-attempts", o.maxAttempts, "The most placing attempts per level")
         ->capture_default_str()
-        ->check(CLI::Range(1, 100000000));
-    generate->add_option("--count", o.count, "How many levels")->capture_default_str()->check(CLI::Range(1, 10000));
+        ->check(WholeNumber(1, 100000000));
+    generate->add_option("--count", o.count, "How many levels")->capture_default_str()->check(WholeNumber(1, 10000));
     generate->add_option("--group", o.group, "The group's name")->capture_default_str();
     generate->add_option("-o,--output", o.output, "The catalogue file to write (default: standard output)");
 
     CLI::App* edit = app.add_subcommand("edit", "Edits one level of a catalogue in place");
     edit->footer(LevelEdits::Help());
     edit->add_option("file", o.file, "The catalogue file")->required();
-    edit->add_option("--level", o.level, "The level, from 1")->required();
+    edit->add_option("--level", o.level, "The level, from 1")->required()->check(WholeNumber(1, INT_MAX));
     edit->add_option("edits", o.edits, "The edits and their words (below)")->required();
 
     CLI::App* pack = app.add_subcommand("pack", "Level packs");
@@ -330,25 +334,26 @@ int main(int argc, char** argv)
     packBuild->footer(kPackHelp);
     packBuild->add_option("pack", o.file, "The pack file")->required();
     packBuild->add_option("-o,--output", o.output, "The catalogue file to write")->required();
-    CLI::Option* packSeedOption = packBuild->add_option("--seed", o.seed, "The seed, in place of the pack's own");
+    CLI::Option* packSeedOption = packBuild->add_option("--seed", o.seed, "The seed, in place of the pack's own")
+        ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
     o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     packBuild->add_option("--jobs", o.jobs, "Threads that make levels (the result is the same for every number)")
         ->capture_default_str()
-        ->check(CLI::Range(1, 256));
+        ->check(WholeNumber(1, 256));
 
     CLI::App* check = app.add_subcommand("check", "The loader's checks, and that every level's stored lines solve it");
     check->add_option("catalogue", o.file, "The catalogue file")->required();
 
     CLI::App* show = app.add_subcommand("show", "A level as text: '#' holes, capital letters tokens, small letters lines");
     show->add_option("catalogue", o.file, "The catalogue file")->required();
-    show->add_option("--level", o.level, "The level, from 1")->required();
+    show->add_option("--level", o.level, "The level, from 1")->required()->check(WholeNumber(1, INT_MAX));
 
     CLI::App* render = app.add_subcommand("render", "A picture (PNG) of a level in the game's colours");
     render->add_option("catalogue", o.file, "The catalogue file")->required();
-    render->add_option("--level", o.level, "The level, from 1")->required();
+    render->add_option("--level", o.level, "The level, from 1")->required()->check(WholeNumber(1, INT_MAX));
     render->add_option("-o,--output", o.output, "The PNG file to write")->required();
     render->add_flag("--solution", o.solution, "Draw the stored lines");
-    render->add_option("--cell", o.cellPixels, "Pixels per cell")->capture_default_str()->check(CLI::Range(8, 256));
+    render->add_option("--cell", o.cellPixels, "Pixels per cell")->capture_default_str()->check(WholeNumber(8, 256));
 
     CLI::App* items = app.add_subcommand("items", "The item catalogue with its colours");
 

@@ -1,5 +1,7 @@
 #include "progress/JsonFile.h"
 
+#include "engine/WholeFile.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -242,22 +244,9 @@ std::string JsonFile::ReadText(const std::string& path)
 
 void JsonFile::WriteText(const std::string& path, const std::string& text)
 {
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw CatalogueError(path + ": cannot write: " + std::strerror(errno));
-        out << text;
-        out.flush();
-        if (!out)
-            throw CatalogueError(path + ": cannot write: " + std::strerror(errno));
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw CatalogueError(path + ": cannot replace: " + ec.message());
-    }
+    std::string error;
+    if (!engine::WriteWholeFile(path, text, error))
+        throw CatalogueError(error);
 }
 
 json JsonFile::Parse(const std::string& text, const std::string& name)

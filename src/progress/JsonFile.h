@@ -18,7 +18,7 @@ public:
 
     // The whole file as text; CatalogueError "NAME: ..." when it cannot be read.
     static std::string ReadText(const std::string& path);
-    // Replaces the file at once (a new file renamed over the old one).
+    // Replaces the file whole (see engine/WholeFile.h); CatalogueError naming it when it cannot.
     static void WriteText(const std::string& path, const std::string& text);
 
     // Parses strictly: no comments, no duplicate keys, no trailing text, depth bounded.
