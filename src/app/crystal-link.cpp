@@ -203,8 +203,9 @@ int main(int argc, char** argv)
     if (trace.isOpen())
         trace.Final(driver.FinalTally());
     const std::vector<std::string> unsaved = engine::PlayerPrefs::SaveKept(kExitPatience);
+    const std::string unsavedLine = unsaved.empty() ? "" : UnsavedLine(unsaved);
     engine::PlayerPrefs::Close();
     if (headless)
         std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
-    return unsaved.empty() ? 0 : Fail(UnsavedLine(unsaved));
+    return unsaved.empty() ? 0 : Fail(unsavedLine);
 }

@@ -577,7 +577,8 @@ int TryKept(int waitMs, bool reopen)
 {
     if (g_store.kept.empty())
         return SQLITE_OK;
-    g_store.lastTry = Now();
+    if (reopen)
+        g_store.lastTry = Now();
     if (!Writable()) {
         if (!reopen || g_store.path.empty())
             return SQLITE_READONLY;
@@ -609,6 +610,8 @@ int TryKept(int waitMs, bool reopen)
 void Keep(Kept set)
 {
     std::vector<Kept>& kept = g_store.kept;
+    if (kept.empty())
+        g_store.lastTry = Now(); // the first retry comes a second after the first set
     if (set.op == Kept::Op::DeleteAll) {
         kept.clear();
         kept.push_back(std::move(set));
@@ -935,6 +938,8 @@ bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error)
     EnsureOpen();
     std::vector<Kept> before = std::move(g_store.kept);
     g_store.kept = std::move(entries);
+    // The import's own result is the word on it.
+    const bool told = std::exchange(g_store.told, true);
     const double end = Now() + kCommandPatience;
     int rc = SQLITE_OK;
     while ((rc = TryKept(static_cast<int>(std::max(0.0, end - Now()) * 1000), true)) != SQLITE_OK && IsBusy(rc) &&
@@ -944,8 +949,10 @@ bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error)
         error = file + ": not imported: the progress store " + g_store.path + " cannot be written (" +
                 (g_store.problem.empty() ? WhyNotWritten(rc, g_store.path) : g_store.problem) + ")";
         g_store.kept = std::move(before);
+        g_store.told = told;
         return false;
     }
+    g_store.told = told;
     return true;
 }
 
