@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -88,11 +88,21 @@ std::shared_ptr<GameLevel> PickLevel(const GameLevelManger& catalogue, int numbe
     return catalogue.GetLevelByID(number - 1);
 }
 
-// Writes the catalogue once the game's loader has read the text back without a fault.
-void WriteCatalogue(const std::string& path, const GameLevelManger& catalogue, const ItemCatalogue& items)
+// Writes the catalogue once the game's loader has read the text back without a fault. One
+// too large for a catalogue file in the readable layout is written compact, and so is one
+// that was compact when read: laid out, it may grow several times over.
+void WriteCatalogue(const std::string& path, const GameLevelManger& catalogue, const ItemCatalogue& items,
+                    bool compact = false)
 {
-    LevelCatalogueFile::Parse(LevelCatalogueFile::Write(catalogue), items, path);
-    LevelCatalogueFile::WriteFile(path, catalogue);
+    std::string text = LevelCatalogueFile::Write(catalogue, compact);
+    if (!compact && static_cast<long long>(text.size()) > JsonFile::kMaxBytes)
+        text = LevelCatalogueFile::Write(catalogue, true);
+    if (static_cast<long long>(text.size()) > JsonFile::kMaxBytes)
+        throw AuthorError(path + ": the catalogue would take " + std::to_string(text.size()) +
+                          " bytes, more than the " + std::to_string(JsonFile::kMaxBytes) +
+                          " a catalogue file may have; the file is unchanged");
+    LevelCatalogueFile::Parse(text, items, path);
+    JsonFile::WriteText(path, text);
 }
 
 int New(const Options& o)
@@ -194,6 +204,16 @@ int Generate(const Options& o, bool seedGiven)
     return 0;
 }
 
+// A catalogue file with no line break in its first few kilobytes was written compact.
+bool IsCompact(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string start(4096, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start.size() == 4096 && start.find('\n') == std::string::npos;
+}
+
 int Edit(const Options& o)
 {
     const ItemCatalogue items = LoadItems(o);
@@ -208,7 +228,7 @@ int Edit(const Options& o)
     }
     if (level->targetPointCount() == 0)
         throw AuthorError(name + ": the edits leave no pair, and a level needs at least one (add pairs after clear-pairs in the same edit)");
-    WriteCatalogue(o.file, *catalogue, items);
+    WriteCatalogue(o.file, *catalogue, items, IsCompact(o.file));
     for (const std::string& note : notes)
         std::printf("%s: %s\n", name.c_str(), note.c_str());
     return 0;
@@ -311,7 +331,7 @@ int main(int argc, char** argv)
 
     CLI::App* generate = app.add_subcommand("generate", "A catalogue of one group of covered levels made by the pair placer");
     generate->add_option("--size", o.size, "The board size WxH")->required();
-    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many items to draw from the item catalogue")->check(WholeNumber(1, INT_MAX));
+    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many items to draw from the item catalogue");
     generate->add_option("--item-names", o.itemNames, "The items by name, in this order: a,b,...")->delimiter(',')->excludes(itemsOption);
     CLI::Option* seedOption = generate->add_option("--seed", o.seed, "The seed; level k gets its own seed made from it (default: a random one)")
         ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
@@ -325,7 +345,7 @@ int main(int argc, char** argv)
     CLI::App* edit = app.add_subcommand("edit", "Edits one level of a catalogue in place");
     edit->footer(LevelEdits::Help());
     edit->add_option("file", o.file, "The catalogue file")->required();
-    edit->add_option("--level", o.level, "The level, from 1")->required()->check(WholeNumber(1, INT_MAX));
+    edit->add_option("--level", o.level, "The level, from 1")->required();
     edit->add_option("edits", o.edits, "The edits and their words (below)")->required();
 
     CLI::App* pack = app.add_subcommand("pack", "Level packs");
@@ -346,11 +366,11 @@ int main(int argc, char** argv)
 
     CLI::App* show = app.add_subcommand("show", "A level as text: '#' holes, capital letters tokens, small letters lines");
     show->add_option("catalogue", o.file, "The catalogue file")->required();
-    show->add_option("--level", o.level, "The level, from 1")->required()->check(WholeNumber(1, INT_MAX));
+    show->add_option("--level", o.level, "The level, from 1")->required();
 
     CLI::App* render = app.add_subcommand("render", "A picture (PNG) of a level in the game's colours");
     render->add_option("catalogue", o.file, "The catalogue file")->required();
-    render->add_option("--level", o.level, "The level, from 1")->required()->check(WholeNumber(1, INT_MAX));
+    render->add_option("--level", o.level, "The level, from 1")->required();
     render->add_option("-o,--output", o.output, "The PNG file to write")->required();
     render->add_flag("--solution", o.solution, "Draw the stored lines");
     render->add_option("--cell", o.cellPixels, "Pixels per cell")->capture_default_str()->check(WholeNumber(8, 256));

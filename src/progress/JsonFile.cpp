@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <limits>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -235,11 +234,13 @@ std::string JsonFile::ReadText(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw CatalogueError(path + ": cannot open: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read straight into the one string that is kept.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw CatalogueError(path + ": cannot read: " + std::strerror(errno));
-    return text.str();
+    return text;
 }
 
 void JsonFile::WriteText(const std::string& path, const std::string& text)

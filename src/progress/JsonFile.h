@@ -14,7 +14,7 @@ public:
     // Nesting deeper than this is refused rather than followed.
     static constexpr int kMaxDepth = 64;
     // Files above this size are refused unread.
-    static constexpr long long kMaxBytes = 16ll * 1024 * 1024;
+    static constexpr long long kMaxBytes = 12ll * 1024 * 1024;
 
     // The whole file as text; CatalogueError "NAME: ..." when it cannot be read.
     static std::string ReadText(const std::string& path);

@@ -186,32 +186,30 @@ ordered_json CellJson(const LatticeCoord& c) { return ordered_json::array({c.x, 
 
 } // namespace
 
-std::shared_ptr<GameLevelManger> LevelCatalogueFile::Load(const std::string& path, const ItemCatalogue& items)
-{
-    return Parse(JsonFile::ReadText(path), items, path);
-}
+namespace {
 
-std::shared_ptr<GameLevelManger> LevelCatalogueFile::Parse(const std::string& text, const ItemCatalogue& items,
-                                                           const std::string& name)
+// The catalogue from its parsed text. Each level's part of `root` is let go once the level
+// is made, so the parsed text and the levels are not both held whole.
+std::shared_ptr<GameLevelManger> FromJson(json root, const ItemCatalogue& items, const std::string& name)
 {
-    const json root = JsonFile::Parse(text, name);
     const std::string prefix = name + ": ";
     if (!root.is_object())
-        throw Error(prefix + "must be a JSON object");
+        throw CatalogueError(prefix + "must be a JSON object");
     JsonFile::RefuseUnknownKeys(root, {"format", "version", "groups"}, prefix, "");
-    if (JsonFile::Text(JsonFile::Required(root, "format", prefix, ""), prefix, "format") != kFormat)
-        JsonFile::Fail(prefix, "format", std::string("must be \"") + kFormat + "\"");
+    if (JsonFile::Text(JsonFile::Required(root, "format", prefix, ""), prefix, "format") != LevelCatalogueFile::kFormat)
+        JsonFile::Fail(prefix, "format", std::string("must be \"") + LevelCatalogueFile::kFormat + "\"");
     const int version = JsonFile::WholeNumber(JsonFile::Required(root, "version", prefix, ""), prefix, "version");
-    if (version != kVersion)
-        JsonFile::Fail(prefix, "version", std::to_string(version) + " is not supported (only " + std::to_string(kVersion) + ")");
-    const json& groups = List(JsonFile::Required(root, "groups", prefix, ""), prefix, "groups");
+    if (version != LevelCatalogueFile::kVersion)
+        JsonFile::Fail(prefix, "version", std::to_string(version) + " is not supported (only " + std::to_string(LevelCatalogueFile::kVersion) + ")");
+    List(JsonFile::Required(root, "groups", prefix, ""), prefix, "groups");
+    json& groups = root["groups"];
     if (groups.empty())
         JsonFile::Fail(prefix, "groups", "the catalogue has no group");
 
     auto catalogue = std::make_shared<GameLevelManger>();
     int levelNumber = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const json& entry = groups[g];
+        json& entry = groups[g];
         const std::string field = Index("groups", g);
         if (!entry.is_object())
             JsonFile::Fail(prefix, field, "must be an object");
@@ -219,7 +217,8 @@ std::shared_ptr<GameLevelManger> LevelCatalogueFile::Parse(const std::string& te
         catalogue->AddGroup();
         GameLevelGroup& group = *catalogue->groups.back();
         group.name = JsonFile::Text(JsonFile::Required(entry, "name", prefix, field + "."), prefix, field + ".name");
-        const json& levels = List(JsonFile::Required(entry, "levels", prefix, field + "."), prefix, field + ".levels");
+        List(JsonFile::Required(entry, "levels", prefix, field + "."), prefix, field + ".levels");
+        json& levels = entry["levels"];
         if (levels.empty())
             JsonFile::Fail(prefix, field + ".levels", "a group needs at least one level");
         for (std::size_t j = 0; j < levels.size(); ++j) {
@@ -227,13 +226,28 @@ std::shared_ptr<GameLevelManger> LevelCatalogueFile::Parse(const std::string& te
             LevelReader reader(items, prefix + "level " + std::to_string(levelNumber) + " (group " + std::to_string(g) +
                                           ", index " + std::to_string(j) + "): ");
             group.levels.push_back(reader.Read(levels[j]));
+            levels[j] = nullptr;
         }
     }
     catalogue->LinkLevels();
     return catalogue;
 }
 
-std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue)
+} // namespace
+
+std::shared_ptr<GameLevelManger> LevelCatalogueFile::Load(const std::string& path, const ItemCatalogue& items)
+{
+    json root = JsonFile::Parse(JsonFile::ReadText(path), path); // the text goes before the levels are made
+    return FromJson(std::move(root), items, path);
+}
+
+std::shared_ptr<GameLevelManger> LevelCatalogueFile::Parse(const std::string& text, const ItemCatalogue& items,
+                                                           const std::string& name)
+{
+    return FromJson(JsonFile::Parse(text, name), items, name);
+}
+
+std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue, bool compact)
 {
     ordered_json groups = ordered_json::array();
     int levelNumber = 0;
@@ -289,7 +303,7 @@ std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue)
     root["format"] = kFormat;
     root["version"] = kVersion;
     root["groups"] = std::move(groups);
-    return JsonFile::Write(root);
+    return compact ? root.dump() + "\n" : JsonFile::Write(root);
 }
 
 void LevelCatalogueFile::WriteFile(const std::string& path, const GameLevelManger& catalogue)
