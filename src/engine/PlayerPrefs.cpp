@@ -638,8 +638,11 @@ void Keep(Kept set)
 void Save(Kept set)
 {
     EnsureOpen();
+    const bool first = g_store.kept.empty();
     Keep(std::move(set));
-    if (Writable() && TryKept(kPlayWaitMs, false) == SQLITE_OK)
+    // A set behind others that are kept already does not wait: the store was busy a moment
+    // ago, and the retry each second does the waiting.
+    if (Writable() && TryKept(first ? kPlayWaitMs : 0, false) == SQLITE_OK)
         return;
     ++g_store.deferred;
 }
