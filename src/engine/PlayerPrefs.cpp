@@ -310,39 +310,40 @@ std::string FileUri(const std::string& file, const char* query)
     return uri + "?" + query;
 }
 
+// Opens `target` and runs the checks on it. The connection, or null: on an error, and when
+// the file is damaged (`damage` then says how).
+sqlite3* OpenChecked(const std::string& target, int flags, int* rc, std::string* damage)
+{
+    sqlite3* db = nullptr;
+    *rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
+    if (*rc == SQLITE_OK) {
+        Configure(db);
+        *rc = Check(db, damage);
+    }
+    if (*rc == SQLITE_OK && damage->empty())
+        return db;
+    sqlite3_close(db);
+    return nullptr;
+}
+
 // Opens the file only for reading, after `whyNot` kept it from being written.
 Opened OpenForReading(const fs::path& file, const std::string& whyNot)
 {
-    Opened result;
-    result.reason = whyNot;
     for (int pass = 0; pass < 2; ++pass) {
         // A store in a folder that cannot be written may have no journal index beside it,
         // nor a way to make one; with no journal either, the file alone is the whole store.
         if (pass == 1 && PathTaken(file.string() + "-wal"))
             break;
         const std::string target = pass == 0 ? file.string() : FileUri(file.string(), "immutable=1");
-        sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        if (rc == SQLITE_OK) {
-            Configure(db);
-            std::string damage;
-            rc = Check(db, &damage);
-            if (rc == SQLITE_OK && !damage.empty()) {
-                sqlite3_close(db);
-                result.verdict = Opened::Verdict::Damaged;
-                result.reason = damage;
-                return result;
-            }
-            if (rc == SQLITE_OK) {
-                result.verdict = Opened::Verdict::ReadOnly;
-                result.db = db;
-                return result;
-            }
-        }
-        sqlite3_close(db);
+        int rc = SQLITE_OK;
+        std::string damage;
+        sqlite3* db = OpenChecked(target, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &rc, &damage);
+        if (!damage.empty())
+            return {Opened::Verdict::Damaged, nullptr, damage};
+        if (db)
+            return {Opened::Verdict::ReadOnly, db, whyNot};
     }
-    result.verdict = Opened::Verdict::Unusable;
-    return result;
+    return {Opened::Verdict::Unusable, nullptr, whyNot};
 }
 
 // A first start that could not even make the store (a full disk) leaves no file behind.
@@ -360,31 +361,24 @@ void RemoveMade(const fs::path& file)
 Opened OpenFile(const fs::path& file)
 {
     const bool existed = PathTaken(file);
-    sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    std::string whyNot;
-    if (rc == SQLITE_OK) {
-        Configure(db);
-        std::string damage;
-        rc = Check(db, &damage);
-        if (rc == SQLITE_OK && !damage.empty()) {
-            sqlite3_close(db);
-            return {Opened::Verdict::Damaged, nullptr, damage};
-        }
-        // A file opened for writing may still take none (the platform opened it read-only).
-        if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 1)
-            rc = SQLITE_READONLY;
-        if (rc == SQLITE_OK) {
-            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable})
-                if (rc == SQLITE_OK)
-                    rc = Rows(db, sql, nullptr);
-        }
+    int rc = SQLITE_OK;
+    std::string damage;
+    sqlite3* db = OpenChecked(file.string(), flags, &rc, &damage);
+    if (!damage.empty())
+        return {Opened::Verdict::Damaged, nullptr, damage};
+    // A file opened for writing may still take none (the platform opened it read-only).
+    if (db && sqlite3_db_readonly(db, "main") == 1)
+        rc = SQLITE_READONLY;
+    if (db && rc == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable})
+            if (rc == SQLITE_OK)
+                rc = Rows(db, sql, nullptr);
         if (rc == SQLITE_OK)
             return {Opened::Verdict::Writable, db, ""};
     }
-    whyNot = WhyNotWritten(rc, file);
+    const std::string whyNot = WhyNotWritten(rc, file);
     sqlite3_close(db);
     if (!existed) {
         RemoveMade(file);
@@ -563,6 +557,7 @@ int Commit(int waitMs)
     if (rc != SQLITE_OK)
         return rc;
 
+    // The landed sets stay alive for the listener, which may make new ones.
     const std::vector<Kept> landed = std::move(g_store.kept);
     g_store.kept.clear();
     if (g_listener)
@@ -717,7 +712,9 @@ bool PlayerPrefs::Open(const std::string& dataDir)
         if (first.verdict == Opened::Verdict::ReadOnly)
             Tell(first.reason, "progress is read from it; " + std::string(kKeptAndRetried));
         else if (first.verdict == Opened::Verdict::Unusable)
-            Tell(first.reason, "it cannot be read either, so progress starts empty; " + std::string(kKeptAndRetried));
+            Tell(first.reason, (PathTaken(file) ? "it cannot be read either, so progress starts empty; "
+                                                : "progress starts empty; ") +
+                                   std::string(kKeptAndRetried));
         return read;
     }
 

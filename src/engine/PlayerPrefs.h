@@ -1,7 +1,7 @@
 // The persistent key-value store: string and integer entries in an SQLite file.
 //
-// Every set is its own committed transaction in a WAL journal with full synchronous
-// commits, so an entry that was set survives whatever happens to the process afterwards.
+// A set lands in a committed transaction in a WAL journal with full synchronous commits,
+// so an entry that has landed survives whatever happens to the process afterwards.
 // A set never waits on the store for more than a few milliseconds: one that cannot land
 // at once (another program holds the store, the disk is full, the file is read-only) is
 // kept, in order and latest value per key, and the kept sets are tried again about once
