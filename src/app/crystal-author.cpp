@@ -2,21 +2,28 @@
 // builds the level catalogue from a pack description.
 #include <CLI/CLI.hpp>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <random>
 #include <thread>
 
 #include "app/author/AuthorError.h"
 #include "app/author/BoardPicture.h"
 #include "app/author/BoardText.h"
+#include "app/author/CatalogueEdits.h"
 #include "app/author/CellText.h"
+#include "app/author/CoverAdvice.h"
 #include "app/author/LevelEdits.h"
 #include "app/author/PackBuilder.h"
+#include "app/author/ProgressReport.h"
 #include "app/author/SolutionCheck.h"
 #include "generator/LevelPack.h"
 #include "generator/LevelRecipe.h"
@@ -38,9 +45,9 @@ const char* const kPackHelp = R"(The pack file:
     "groups": [ { "name": "Meadow",
                   "levels": [ { "size": [5, 5], "items": 4, "count": 15 }, ... ] }, ... ] }
 Each entry of "levels" stands for "count" levels (1 when left out) of that size with "items"
-items drawn from the item catalogue. Level i (from 0, across the groups in play order) is made
-from its own seed, derived from the pack's seed (or --seed) and i, so the catalogue is the same
-for every --jobs. "maxAttempts" (10000 when left out) bounds the placer's attempts per level.
+items drawn from the item catalogue. Every level is made from its own seed, derived from the
+pack's seed (or --seed, which the pack may then leave out) and the level's place in play
+order, so the catalogue is the same for every --jobs. "maxAttempts" (10000 when left out) bounds the placer's attempts per level.
 Only the first level is open from the start.)";
 
 struct Options {
@@ -56,76 +63,108 @@ struct Options {
     std::uint64_t seed = 0;
     int maxAttempts = kDefaultMaxAttempts;
     int count = 1;
-    std::string group = "Generated";
+    std::string group;
+    bool quiet = false;
 
     std::string file;
+    // 0 until --level is given.
     int level = 0;
     std::vector<std::string> edits;
 
     int jobs = 1;
     bool solution = false;
     int cellPixels = BoardPicture::kDefaultCellPixels;
+
+    std::string dataDir;
+    std::vector<std::string> gameArgs;
 };
+
+// Faults past this many are not listed: mending the first ones often clears the rest.
+constexpr int kFaultLimit = 20;
 
 ItemCatalogue LoadItems(const Options& o) { return ItemCatalogue::Load(o.itemFile); }
 
-// "FILE: level N (group g "Name", index j)"
+// "FILE: level 28 (group Meadow, level 3 of 25)"
 std::string LevelName(const std::string& file, const GameLevel& level, const GameLevelManger& catalogue)
 {
-    const auto group = catalogue.GetGroup(level.myGroupID());
-    return file + ": level " + std::to_string(level.levelID() + 1) + " (group " + std::to_string(level.myGroupID()) + " \"" +
-           (group ? group->name : "") + "\", index " + std::to_string(level.levelInGroupID()) + ")";
+    return file + ": " + CatalogueEdits::LevelPlace(catalogue, level);
 }
 
+// Authoring commands read drafts: groups without levels, levels without pairs or lines.
+std::shared_ptr<GameLevelManger> LoadDraft(const std::string& file, const ItemCatalogue& items)
+{
+    return LevelCatalogueFile::Load(file, items, LevelCatalogueFile::Rules::Draft);
+}
+
+// Level `number` from 1; 0 (no --level) picks the only level of a single-level file.
 std::shared_ptr<GameLevel> PickLevel(const GameLevelManger& catalogue, int number, const std::string& file)
 {
     const int count = catalogue.levelCount();
+    if (number == 0 && count == 1)
+        return catalogue.GetLevelByID(0);
+    if (number == 0)
+        throw AuthorError(file + (count == 0 ? ": holds no level yet (crystal-author new WxH -o FILE --group NAME adds one)"
+                                             : ": holds " + Count(count, "level") + "; say which with --level N (from 1)"));
     if (number < 1 || number > count)
         throw AuthorError(file + ": there is no level " + std::to_string(number) + " (levels are 1 to " + std::to_string(count) + ")");
     return catalogue.GetLevelByID(number - 1);
 }
 
-// Writes the catalogue once the game's loader has read the text back without a fault.
+// Writes the catalogue once the loader has read the text back without a fault; the file is
+// replaced whole, so a kill at any moment leaves the old file or the new one.
 void WriteCatalogue(const std::string& path, const GameLevelManger& catalogue, const ItemCatalogue& items)
 {
-    LevelCatalogueFile::Parse(LevelCatalogueFile::Write(catalogue), items, path);
-    LevelCatalogueFile::WriteFile(path, catalogue);
+    const std::string text = LevelCatalogueFile::Write(catalogue);
+    LevelCatalogueFile::Parse(text, items, path, LevelCatalogueFile::Rules::Draft);
+    JsonFile::WriteText(path, text);
+}
+
+std::shared_ptr<GameLevelManger> OneGroup(const std::string& name)
+{
+    auto catalogue = std::make_shared<GameLevelManger>();
+    catalogue->AddGroup();
+    catalogue->groups.back()->name = name;
+    catalogue->LinkLevels();
+    return catalogue;
 }
 
 int New(const Options& o)
 {
+    const bool levelGiven = o.level != 0;
+    const ItemCatalogue items = LoadItems(o);
     const CellText::Size size = CellText::ParseSize(o.size, "new: size");
-    GameLevel level;
-    level.SetXYCount(size.width, size.height);
-    for (const LatticeCoord& c : CellText::ParseCells(o.holes, "new: hole")) {
-        const LatticePtr cell = level.GetLattice(c);
-        if (!cell)
-            throw AuthorError("new: hole " + CellText::Write(c) + " is off the " + std::to_string(size.width) + " x " +
-                              std::to_string(size.height) + " board");
-        if (cell->isNull)
-            throw AuthorError("new: hole " + CellText::Write(c) + " is given twice");
-        cell->isNull = true;
-    }
-    nlohmann::ordered_json entry;
-    entry["size"] = {size.width, size.height};
-    entry["unlocked"] = false;
-    entry["levelType"] = "GetAllCrystal";
-    nlohmann::ordered_json holes = nlohmann::ordered_json::array();
-    for (const LatticePtr& cell : level.latticeMatrix().getAllLattice()) {
-        if (cell->isNull)
-            holes.push_back({cell->x(), cell->y()});
-    }
-    if (!holes.empty())
-        entry["holes"] = std::move(holes);
-    entry["pairs"] = nlohmann::ordered_json::array();
-    const std::string text = JsonFile::Write(entry);
-    if (o.output.empty()) {
-        std::fputs(text.c_str(), stdout);
+    std::shared_ptr<GameLevelManger> catalogue;
+    std::string place;
+    if (!o.output.empty() && std::filesystem::exists(o.output)) {
+        if (!levelGiven && o.group.empty())
+            throw AuthorError("new: " + o.output + " exists; --level N or --group NAME adds the new level to it");
+        if (levelGiven && !o.group.empty())
+            throw AuthorError("new: give --level N or --group NAME, not both");
+        catalogue = LoadDraft(o.output, items);
+        place = levelGiven ? std::to_string(o.level) : o.group;
     } else {
-        JsonFile::WriteText(o.output, text);
-        std::printf("%s: an empty %d x %d level; give it pairs (with their lines) before a catalogue takes it\n",
-                    o.output.c_str(), size.width, size.height);
+        if (levelGiven && o.level != 1)
+            throw AuthorError("new: --level " + std::to_string(o.level) + ": a new file starts at level 1");
+        catalogue = OneGroup(o.group.empty() ? "Draft" : o.group);
     }
+    std::shared_ptr<GameLevel> level;
+    try {
+        level = CatalogueEdits::AddLevel(*catalogue, size, place);
+        if (!o.holes.empty())
+            LevelEdits::Apply(*level, {"set-holes", o.holes}, items);
+    } catch (const AuthorError& e) {
+        throw AuthorError(std::string("new: ") + e.what());
+    }
+    // The first level of a new file is open, so the game can play it as it is.
+    if (catalogue->levelCount() == 1)
+        level->m_isUnlock = true;
+    if (o.output.empty()) {
+        std::fputs(LevelCatalogueFile::Write(*catalogue).c_str(), stdout);
+        return 0;
+    }
+    WriteCatalogue(o.output, *catalogue, items);
+    std::printf("%s: a new %d x %d board with no pair yet; add pairs with crystal-author edit %s --level %d add-pair ITEM A B [LINE]\n",
+                LevelName(o.output, *level, *catalogue).c_str(), size.width, size.height, o.output.c_str(), level->levelID() + 1);
     return 0;
 }
 
@@ -145,35 +184,36 @@ int Generate(const Options& o, bool seedGiven)
         recipe.itemCount = o.items;
     }
     for (const std::string& name : o.itemNames) {
-        const ItemPtr item = items.Find(name);
+        const ItemPtr item = items.FindIgnoringCase(name);
         if (!item)
-            throw AuthorError("generate: unknown item \"" + name + "\" (crystal-author items lists them)");
+            throw AuthorError("generate: " + items.UnknownItem(name) + "; crystal-author items lists them");
         for (const ItemPtr& taken : recipe.itemNames) {
             if (taken == item)
-                throw AuthorError("generate: item \"" + name + "\" is named twice");
+                throw AuthorError("generate: item \"" + item->itemName + "\" is named twice");
         }
         recipe.itemNames.push_back(item);
     }
     const int itemCount = recipe.itemNames.empty() ? recipe.itemCount : static_cast<int>(recipe.itemNames.size());
 
-    auto catalogue = std::make_shared<GameLevelManger>();
-    catalogue->AddGroup();
-    catalogue->groups.back()->name = o.group;
+    auto catalogue = OneGroup(o.group.empty() ? "Generated" : o.group);
     std::vector<int> attempts;
-    for (int k = 0; k < o.count; ++k) {
-        const std::uint64_t seed = LevelRecipe::LevelSeed(o.seed, k);
-        LevelRecipe::Made made = recipe.Make(seed, items.items(), o.maxAttempts);
-        if (!made.result.covered) {
-            const int suggested = static_cast<int>(std::lround(std::sqrt(static_cast<double>(size.width * size.height))));
-            throw AuthorError("generate: no cover of a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                              " board with " + Count(itemCount, "item") + " in " + Count(made.result.attempts, "attempt") +
-                              " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(o.seed) +
-                              "); more items (about " + std::to_string(suggested) + " or more cover a board of this size quickly)" +
-                              " or a higher --max-attempts make a cover likelier");
+    std::vector<int> pairs;
+    {
+        ProgressReport report(stderr, ProgressReport::StyleFor(stderr, o.quiet), o.count, "generate");
+        for (int k = 0; k < o.count; ++k) {
+            const std::uint64_t seed = LevelRecipe::LevelSeed(o.seed, k);
+            LevelRecipe::Made made = recipe.Make(seed, items.items(), o.maxAttempts);
+            if (!made.result.covered)
+                throw AuthorError("generate: no cover of a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                  " board with " + Count(itemCount, "item") + " in " + Count(made.result.attempts, "attempt") +
+                                  " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(o.seed) + ")" +
+                                  CoverAdvice::For(size.width, size.height, itemCount, items.itemCount(), "--max-attempts"));
+            made.level->m_isUnlock = k == 0;
+            catalogue->groups.back()->AddLevel(made.level);
+            attempts.push_back(made.result.attempts);
+            pairs.push_back(made.level->targetPointCount());
+            report.LevelDone();
         }
-        made.level->m_isUnlock = k == 0;
-        catalogue->groups.back()->AddLevel(made.level);
-        attempts.push_back(made.result.attempts);
     }
     catalogue->LinkLevels();
     if (o.output.empty()) {
@@ -183,18 +223,23 @@ int Generate(const Options& o, bool seedGiven)
         return 0;
     }
     WriteCatalogue(o.output, *catalogue, items);
-    std::string counts;
-    for (std::size_t k = 0; k < attempts.size(); ++k)
-        counts += (k ? ", " : "") + std::to_string(attempts[k]);
-    std::printf("%s: %s of %d x %d covered with %s (--seed %llu), attempts %s\n", o.output.c_str(), Count(o.count, "level").c_str(),
-                size.width, size.height, Count(itemCount, "item").c_str(), static_cast<unsigned long long>(o.seed), counts.c_str());
+    const auto list = [](const std::vector<int>& values) {
+        std::string text;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            text += (k ? ", " : "") + std::to_string(values[k]);
+        return text;
+    };
+    // The placer leaves out an item it finds no room for, so a level may have fewer pairs than asked.
+    std::printf("%s: %s of %d x %d covered (--seed %llu); pairs placed of %d asked: %s; attempts %s\n", o.output.c_str(),
+                Count(o.count, "level").c_str(), size.width, size.height, static_cast<unsigned long long>(o.seed), itemCount,
+                list(pairs).c_str(), list(attempts).c_str());
     return 0;
 }
 
 int Edit(const Options& o)
 {
     const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LevelCatalogueFile::Load(o.file, items);
+    const auto catalogue = LoadDraft(o.file, items);
     const auto level = PickLevel(*catalogue, o.level, o.file);
     const std::string name = LevelName(o.file, *level, *catalogue);
     std::vector<std::string> notes;
@@ -203,11 +248,25 @@ int Edit(const Options& o)
     } catch (const AuthorError& e) {
         throw AuthorError(name + ": " + e.what());
     }
-    if (level->targetPointCount() == 0)
-        throw AuthorError(name + ": the edits leave no pair, and a level needs at least one (add pairs after clear-pairs in the same edit)");
     WriteCatalogue(o.file, *catalogue, items);
     for (const std::string& note : notes)
         std::printf("%s: %s\n", name.c_str(), note.c_str());
+    return 0;
+}
+
+int Catalogue(const Options& o)
+{
+    const ItemCatalogue items = LoadItems(o);
+    const auto catalogue = LoadDraft(o.file, items);
+    std::vector<std::string> notes;
+    try {
+        notes = CatalogueEdits::Apply(*catalogue, o.edits);
+    } catch (const AuthorError& e) {
+        throw AuthorError(o.file + ": " + e.what());
+    }
+    WriteCatalogue(o.file, *catalogue, items);
+    for (const std::string& note : notes)
+        std::printf("%s: %s\n", o.file.c_str(), note.c_str());
     return 0;
 }
 
@@ -217,18 +276,23 @@ int PackBuild(const Options& o, bool seedGiven)
     LevelPack pack = LevelPack::Load(o.file, items.itemCount());
     if (seedGiven)
         pack.seed = o.seed;
+    else if (!pack.hasSeed)
+        throw AuthorError(o.file + ": seed: missing; give the pack a \"seed\" or pass --seed N");
     const auto started = std::chrono::steady_clock::now();
     PackBuilder::Built built;
     try {
-        built = PackBuilder::Build(pack, items, o.jobs, isatty(STDERR_FILENO) != 0);
+        ProgressReport report(stderr, ProgressReport::StyleFor(stderr, o.quiet), static_cast<int>(pack.Levels().size()),
+                              "pack build");
+        built = PackBuilder::Build(pack, items, o.jobs, [&report] { report.LevelDone(); });
     } catch (const AuthorError& e) {
         throw AuthorError(o.file + ": " + e.what());
     }
     WriteCatalogue(o.output, *built.catalogue, items);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s: %s in %s from %s (seed %llu) in %.2f s on %s; %s, at most %d (level %d)\n", o.output.c_str(),
+    std::printf("%s: %s in %s from %s (seed %llu%s) in %.2f s on %s; %s, at most %d (level %d)\n", o.output.c_str(),
                 Count(built.catalogue->levelCount(), "level").c_str(), Count(built.catalogue->groupCount(), "group").c_str(),
-                o.file.c_str(), static_cast<unsigned long long>(pack.seed), seconds, Count(o.jobs, "thread").c_str(),
+                o.file.c_str(), static_cast<unsigned long long>(pack.seed), seedGiven ? ", from --seed" : "", seconds,
+                Count(o.jobs, "thread").c_str(),
                 Count(built.attempts, "attempt").c_str(), built.mostAttempts, built.mostAttemptsLevel + 1);
     return 0;
 }
@@ -236,12 +300,29 @@ int PackBuild(const Options& o, bool seedGiven)
 int Check(const Options& o)
 {
     const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LevelCatalogueFile::Load(o.file, items);
+    LevelCatalogueFile::Reading reading =
+        LevelCatalogueFile::ParseAll(JsonFile::ReadText(o.file), items, o.file, LevelCatalogueFile::Rules::Game, kFaultLimit);
+    const auto& catalogue = reading.catalogue;
+    std::vector<std::string>& faults = reading.faults;
+    bool anyOpen = false;
     for (int id = 0; id < catalogue->levelCount(); ++id) {
+        if (std::find(reading.unread.begin(), reading.unread.end(), id + 1) != reading.unread.end())
+            continue;
         const GameLevel& level = *catalogue->GetLevelByID(id);
+        anyOpen = anyOpen || level.m_isUnlock;
         const std::string fault = SolutionCheck::FirstFault(level);
-        if (!fault.empty())
-            throw AuthorError(LevelName(o.file, level, *catalogue) + ": " + fault);
+        if (!fault.empty() && static_cast<int>(faults.size()) < kFaultLimit)
+            faults.push_back(LevelName(o.file, level, *catalogue) + ": " + fault);
+    }
+    if (!anyOpen && reading.unread.empty() && static_cast<int>(faults.size()) < kFaultLimit)
+        faults.push_back(o.file + ": no level is open from the start (crystal-author edit " + o.file +
+                         " --level 1 set-unlocked yes opens the first)");
+    if (!faults.empty()) {
+        for (const std::string& fault : faults)
+            std::fprintf(stderr, "crystal-author: %s\n", fault.c_str());
+        if (static_cast<int>(faults.size()) >= kFaultLimit)
+            std::fprintf(stderr, "crystal-author: %s: stopped after %d faults; mend these and check again\n", o.file.c_str(), kFaultLimit);
+        return 1;
     }
     std::printf("%s: %s in %s, each solved by its stored lines\n", o.file.c_str(), Count(catalogue->levelCount(), "level").c_str(),
                 Count(catalogue->groupCount(), "group").c_str());
@@ -251,7 +332,7 @@ int Check(const Options& o)
 int Show(const Options& o)
 {
     const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LevelCatalogueFile::Load(o.file, items);
+    const auto catalogue = LoadDraft(o.file, items);
     const auto level = PickLevel(*catalogue, o.level, o.file);
     int holes = 0;
     for (const LatticePtr& cell : level->latticeMatrix().getAllLattice())
@@ -265,14 +346,78 @@ int Show(const Options& o)
 
 int Render(const Options& o)
 {
+    std::string extension = std::filesystem::path(o.output).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".png")
+        throw AuthorError("render: " + o.output + ": render writes PNG only; give the file a .png name");
     const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LevelCatalogueFile::Load(o.file, items);
+    const auto catalogue = LoadDraft(o.file, items);
     const auto level = PickLevel(*catalogue, o.level, o.file);
     const BoardPicture picture = BoardPicture::Draw(*level, o.solution, o.cellPixels);
     picture.WritePng(o.output);
     std::printf("%s: %s, %d x %d pixels%s\n", o.output.c_str(), LevelName(o.file, *level, *catalogue).c_str(), picture.width(),
                 picture.height(), o.solution ? ", with the stored lines" : "");
     return 0;
+}
+
+// The game beside this program, as the build and an installation both place it.
+std::filesystem::path GameProgram()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::path(".") : self.parent_path()) / "crystal-link";
+}
+
+int Play(const Options& o)
+{
+    const ItemCatalogue items = LoadItems(o);
+    // The game plays only what its loader takes; say so here, in the author's terms.
+    std::shared_ptr<GameLevelManger> catalogue;
+    try {
+        catalogue = LevelCatalogueFile::Load(o.file, items);
+    } catch (const CatalogueError& e) {
+        throw AuthorError(std::string(e.what()) + " (the game plays a level once it has pairs; crystal-author check lists what is missing)");
+    }
+    const auto level = PickLevel(*catalogue, o.level, o.file);
+    const std::filesystem::path game = GameProgram();
+    if (!std::filesystem::exists(game))
+        throw AuthorError("play: the game is not beside crystal-author (looked for " + game.string() + ")");
+
+    // A store of its own, so trying a level neither spends nor spoils the player's progress.
+    std::string dataDir = o.dataDir;
+    const bool scratch = dataDir.empty();
+    if (scratch) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "crystal-author-play-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw AuthorError("play: no folder for the trial's progress: " + std::string(std::strerror(errno)));
+        dataDir = pattern;
+    }
+    std::vector<std::string> args{game.string(), "--catalogue", o.file, "--level", std::to_string(level->levelID() + 1),
+                                  "--data-dir", dataDir};
+    args.insert(args.end(), o.gameArgs.begin(), o.gameArgs.end());
+    std::printf("%s: playing, progress kept in %s%s\n", LevelName(o.file, *level, *catalogue).c_str(), dataDir.c_str(),
+                scratch ? " until the game closes" : "");
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        std::fprintf(stderr, "crystal-author: play: cannot start %s: %s\n", argv[0], std::strerror(errno));
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) < 0)
+        status = -1;
+    if (scratch) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+    if (child < 0)
+        throw AuthorError("play: cannot start the game: " + std::string(std::strerror(errno)));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 int Items(const Options& o)
@@ -294,35 +439,50 @@ int Items(const Options& o)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Makes, generates, edits, checks, shows and renders Crystal Link levels, and builds the level catalogue.\n"
+    CLI::App app{"Makes, generates, edits, checks, shows, renders and plays Crystal Link levels, and builds the level catalogue.\n"
                  "Levels are numbered from 1, as the map shows them; cells are x,y with 0,0 at the bottom left."};
     app.set_version_flag("--version", std::string("crystal-author ") + CRYSTAL_VERSION);
     app.require_subcommand(1);
     Options o;
     app.add_option("--item-file", o.itemFile, "The item catalogue (default: the shipped items.json)");
+    std::vector<CLI::Option*> levelOptions;
+    const auto levelOption = [&](CLI::App* command, const char* what) {
+        levelOptions.push_back(command->add_option("--level", o.level, what));
+        return levelOptions.back();
+    };
 
-    CLI::App* cmdNew = app.add_subcommand("new", "An empty level (a level entry of the catalogue's layout, with no pair yet)");
+    CLI::App* cmdNew = app.add_subcommand("new", "A level with no pair yet: a file of its own, or a new level in a catalogue");
     cmdNew->add_option("size", o.size, "The board size WxH, e.g. 6x8")->required();
     cmdNew->add_option("--holes", o.holes, "Holes, as cells \"x,y x,y ...\"");
-    cmdNew->add_option("-o,--output", o.output, "Write the level here instead of to standard output");
+    cmdNew->add_option("-o,--output", o.output, "The file: made when it is not there, else the level joins it (default: standard output)");
+    levelOption(cmdNew, "In a catalogue: the number the new level gets (it joins the group holding that number)");
+    cmdNew->add_option("--group", o.group, "In a catalogue: the group whose end the new level joins; in a new file: its group's name (Draft)");
 
     CLI::App* generate = app.add_subcommand("generate", "A catalogue of one group of covered levels made by the pair placer");
     generate->add_option("--size", o.size, "The board size WxH")->required();
     CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many items to draw from the item catalogue");
-    generate->add_option("--item-names", o.itemNames, "The items by name, in this order: a,b,...")->delimiter(',')->excludes(itemsOption);
+    generate->add_option("--item-names", o.itemNames, "The items by name, in this order: a,b,... (any case)")
+        ->delimiter(',')
+        ->excludes(itemsOption);
     CLI::Option* seedOption = generate->add_option("--seed", o.seed, "The seed; level k gets its own seed made from it (default: a random one)");
     generate->add_option("--max-attempts", o.maxAttempts, "The most placing attempts per level")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000000));
     generate->add_option("--count", o.count, "How many levels")->capture_default_str()->check(CLI::Range(1, 10000));
-    generate->add_option("--group", o.group, "The group's name")->capture_default_str();
+    generate->add_option("--group", o.group, "The group's name (Generated)");
     generate->add_option("-o,--output", o.output, "The catalogue file to write (default: standard output)");
+    generate->add_flag("-q,--quiet", o.quiet, "No progress on standard error");
 
     CLI::App* edit = app.add_subcommand("edit", "Edits one level of a catalogue in place");
     edit->footer(LevelEdits::Help());
     edit->add_option("file", o.file, "The catalogue file")->required();
-    edit->add_option("--level", o.level, "The level, from 1")->required();
+    levelOption(edit, "The level, from 1 (may be left out when the file has one level)");
     edit->add_option("edits", o.edits, "The edits and their words (below)")->required();
+
+    CLI::App* arrange = app.add_subcommand("catalogue", "Adds, removes and moves levels and groups of a catalogue in place");
+    arrange->footer(CatalogueEdits::Help());
+    arrange->add_option("file", o.file, "The catalogue file")->required();
+    arrange->add_option("edits", o.edits, "The edits and their words (below)")->required();
 
     CLI::App* pack = app.add_subcommand("pack", "Level packs");
     pack->require_subcommand(1);
@@ -335,20 +495,27 @@ int main(int argc, char** argv)
     packBuild->add_option("--jobs", o.jobs, "Threads that make levels (the result is the same for every number)")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    packBuild->add_flag("-q,--quiet", o.quiet, "No progress on standard error");
 
-    CLI::App* check = app.add_subcommand("check", "The loader's checks, and that every level's stored lines solve it");
+    CLI::App* check = app.add_subcommand("check", "The loader's checks, and that every level's stored lines solve it; lists every fault");
     check->add_option("catalogue", o.file, "The catalogue file")->required();
 
     CLI::App* show = app.add_subcommand("show", "A level as text: '#' holes, capital letters tokens, small letters lines");
     show->add_option("catalogue", o.file, "The catalogue file")->required();
-    show->add_option("--level", o.level, "The level, from 1")->required();
+    levelOption(show, "The level, from 1 (may be left out when the file has one level)");
 
     CLI::App* render = app.add_subcommand("render", "A picture (PNG) of a level in the game's colours");
     render->add_option("catalogue", o.file, "The catalogue file")->required();
-    render->add_option("--level", o.level, "The level, from 1")->required();
-    render->add_option("-o,--output", o.output, "The PNG file to write")->required();
+    levelOption(render, "The level, from 1 (may be left out when the file has one level)");
+    render->add_option("-o,--output", o.output, "The PNG file to write (.png)")->required();
     render->add_flag("--solution", o.solution, "Draw the stored lines");
     render->add_option("--cell", o.cellPixels, "Pixels per cell")->capture_default_str()->check(CLI::Range(8, 256));
+
+    CLI::App* play = app.add_subcommand("play", "Starts the game on a level, with progress kept apart from the player's own");
+    play->add_option("catalogue", o.file, "The catalogue file")->required();
+    levelOption(play, "The level, from 1 (may be left out when the file has one level)");
+    play->add_option("--data-dir", o.dataDir, "Keep the trial's progress here (default: a fresh folder, gone afterwards)");
+    play->add_option("game", o.gameArgs, "After --: options for the game itself, e.g. -- --headless --autoplay");
 
     CLI::App* items = app.add_subcommand("items", "The item catalogue with its colours");
 
@@ -359,12 +526,17 @@ int main(int argc, char** argv)
             return app.exit(e);
         std::string message = e.what();
         if (app.get_subcommands().empty() && !app.remaining().empty())
-            message = "unknown command \"" + app.remaining().front() + "\" (the commands: new, generate, edit, pack, check, show, render, items)";
+            message = "unknown command \"" + app.remaining().front() +
+                      "\" (the commands: new, generate, edit, catalogue, pack, check, show, render, play, items)";
         std::fprintf(stderr, "crystal-author: %s (see --help)\n", message.c_str());
         return 2;
     }
 
     try {
+        for (const CLI::Option* option : levelOptions) {
+            if (option->count() > 0 && o.level < 1)
+                throw AuthorError("--level " + std::to_string(o.level) + ": there is no such level (levels are numbered from 1)");
+        }
         if (cmdNew->parsed())
             return New(o);
         if (generate->parsed()) {
@@ -377,6 +549,8 @@ int main(int argc, char** argv)
         }
         if (edit->parsed())
             return Edit(o);
+        if (arrange->parsed())
+            return Catalogue(o);
         if (packBuild->parsed())
             return PackBuild(o, packSeedOption->count() > 0);
         if (check->parsed())
@@ -385,6 +559,8 @@ int main(int argc, char** argv)
             return Show(o);
         if (render->parsed())
             return Render(o);
+        if (play->parsed())
+            return Play(o);
         if (items->parsed())
             return Items(o);
     } catch (const std::exception& e) {

@@ -2,35 +2,27 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "app/author/AuthorError.h"
+#include "app/author/CoverAdvice.h"
+#include "progress/LevelCatalogueFile.h"
 
 namespace {
 
 std::string Count(int n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
 
-void DrawBar(int done, int total)
-{
-    constexpr int kWidth = 40;
-    const int filled = total > 0 ? done * kWidth / total : kWidth;
-    std::fprintf(stderr, "\r[%.*s%*s] %d/%d levels", filled, "########################################", kWidth - filled, "", done, total);
-    std::fflush(stderr);
-}
-
 } // namespace
 
-PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue& items, int jobs, bool progressBar)
+PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
+                                      const std::function<void()>& levelMade)
 {
     const std::vector<LevelPack::Entry> entries = pack.Levels();
     const int total = static_cast<int>(entries.size());
     std::vector<LevelRecipe::Made> made(entries.size());
     std::atomic<int> next{0};
-    std::atomic<int> done{0};
     std::atomic<bool> failed{false};
 
     const auto work = [&] {
@@ -39,29 +31,17 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
             slot = entries[static_cast<std::size_t>(i)].recipe.Make(LevelRecipe::LevelSeed(pack.seed, i), items.items(), pack.maxAttempts);
             if (!slot.result.covered)
                 failed.store(true);
-            done.fetch_add(1);
+            if (levelMade)
+                levelMade();
         }
     };
     const int threads = std::max(1, std::min(jobs, total));
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)
         workers.emplace_back(work);
-    if (progressBar) {
-        // This thread draws the bar; the workers make the levels.
-        workers.emplace_back(work);
-        while (done.load() < total && !failed.load()) {
-            DrawBar(done.load(), total);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    } else {
-        work();
-    }
+    work();
     for (std::thread& worker : workers)
         worker.join();
-    if (progressBar) {
-        DrawBar(done.load(), total);
-        std::fputc('\n', stderr);
-    }
 
     Built built;
     std::vector<std::shared_ptr<GameLevel>> levels;
@@ -71,12 +51,19 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
         // Levels are claimed in play order and every claimed one is made, so the first level
         // without a cover in play order is the same for every number of threads.
         if (!slot.level || !slot.result.covered) {
-            const LevelPack::Entry& entry = entries[static_cast<std::size_t>(i)];
-            throw AuthorError("level " + std::to_string(i + 1) + " (group " + std::to_string(entry.group) + " \"" +
-                              pack.groups[static_cast<std::size_t>(entry.group)].name + "\"): no cover of a " +
-                              std::to_string(recipe.width) + " x " + std::to_string(recipe.height) + " board with " +
-                              Count(recipe.itemCount, "item") + " in " + Count(slot.result.attempts, "attempt") +
-                              "; more items or a higher maxAttempts make a cover likelier");
+            const int group = entries[static_cast<std::size_t>(i)].group;
+            int inGroup = 0;
+            int groupSize = 0;
+            for (int k = 0; k < total; ++k) {
+                if (entries[static_cast<std::size_t>(k)].group == group) {
+                    groupSize += 1;
+                    inGroup += k <= i ? 1 : 0;
+                }
+            }
+            throw AuthorError(LevelCatalogueFile::LevelPlace(i + 1, pack.groups[static_cast<std::size_t>(group)].name, inGroup, groupSize) +
+                              ": no cover of a " + std::to_string(recipe.width) + " x " + std::to_string(recipe.height) +
+                              " board with " + Count(recipe.itemCount, "item") + " in " + Count(slot.result.attempts, "attempt") +
+                              CoverAdvice::For(recipe.width, recipe.height, recipe.itemCount, items.itemCount(), "maxAttempts"));
         }
         built.attempts += slot.result.attempts;
         if (slot.result.attempts > built.mostAttempts) {

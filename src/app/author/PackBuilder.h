@@ -3,6 +3,7 @@
 // the same catalogue.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "generator/LevelPack.h"
@@ -20,8 +21,9 @@ public:
     };
 
     // AuthorError naming the first level (in play order) whose attempts found no cover.
-    // With progressBar, a bar on standard error follows the work.
-    static Built Build(const LevelPack& pack, const ItemCatalogue& items, int jobs, bool progressBar);
+    // `levelMade`, when set, is called on a worker thread as each level is done.
+    static Built Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
+                       const std::function<void()>& levelMade = {});
 
     // Groups as the pack names them, levels in play order, only the first one open from the
     // start, identifiers and back references set from the positions.
