@@ -37,11 +37,13 @@ bool NameMatch::Same(const std::string& a, const std::string& b) { return Lower(
 
 std::string NameMatch::Nearest(const std::string& name, const std::vector<std::string>& candidates)
 {
+    // Further than this, a name is another name rather than a slip of the keys.
+    const std::size_t most = std::max<std::size_t>(2, name.size() / 3);
     std::string nearest;
-    std::size_t best = 0;
+    std::size_t best = most + 1;
     for (const std::string& candidate : candidates) {
         const std::size_t d = EditDistance(Lower(name), Lower(candidate));
-        if (nearest.empty() || d < best) {
+        if (d < best) {
             nearest = candidate;
             best = d;
         }

@@ -136,7 +136,11 @@ std::shared_ptr<GameLevelGroup> CatalogueEdits::FindGroup(const GameLevelManger&
         if (NameMatch::Same(group->name, name))
             return group;
     }
-    throw AuthorError("there is no group \"" + name + "\" (the nearest name is " + NameMatch::Nearest(name, catalogue.groupNames()) +
+    const std::string nearest = NameMatch::Nearest(name, catalogue.groupNames());
+    std::string all;
+    for (const std::string& group : catalogue.groupNames())
+        all += (all.empty() ? "" : ", ") + group;
+    throw AuthorError("there is no group \"" + name + "\" (" + (nearest.empty() ? "the groups are " + all : "the nearest name is " + nearest) +
                       ")");
 }
 

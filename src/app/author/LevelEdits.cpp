@@ -150,7 +150,7 @@ struct Edit {
         }
         const std::string nearest = NameMatch::Nearest(name, names);
         throw AuthorError("remove-pair: the level has no pair of \"" + name + "\"" +
-                          (nearest.empty() ? std::string(" (it has no pair at all)") : " (the nearest is " + nearest + ")"));
+                          (nearest.empty() ? std::string() : " (the nearest is " + nearest + ")"));
     }
 
     std::string SetHoles(const std::vector<LatticeCoord>& cells)
