@@ -310,9 +310,10 @@ int Check(const Options& o)
             continue;
         const GameLevel& level = *catalogue->GetLevelByID(id);
         anyOpen = anyOpen || level.m_isUnlock;
-        const std::string fault = SolutionCheck::FirstFault(level);
-        if (!fault.empty() && static_cast<int>(faults.size()) < kFaultLimit)
-            faults.push_back(LevelName(o.file, level, *catalogue) + ": " + fault);
+        for (const std::string& fault : SolutionCheck::Faults(level)) {
+            if (static_cast<int>(faults.size()) < kFaultLimit)
+                faults.push_back(LevelName(o.file, level, *catalogue) + ": " + fault);
+        }
     }
     if (!anyOpen && reading.unread.empty() && static_cast<int>(faults.size()) < kFaultLimit)
         faults.push_back(o.file + ": no level is open from the start (crystal-author edit " + o.file +
