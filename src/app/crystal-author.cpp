@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -61,6 +63,8 @@ struct Options {
     int items = -1;
     std::vector<std::string> itemNames;
     std::uint64_t seed = 0;
+    // As typed: read whole here, since a plain conversion would wrap "-1" or a too long number silently.
+    std::string seedText;
     int maxAttempts = kDefaultMaxAttempts;
     int count = 1;
     std::string group;
@@ -83,6 +87,16 @@ struct Options {
 constexpr int kFaultLimit = 20;
 
 ItemCatalogue LoadItems(const Options& o) { return ItemCatalogue::Load(o.itemFile); }
+
+std::uint64_t ParseSeed(const std::string& text)
+{
+    const std::string most = std::to_string(std::numeric_limits<std::uint64_t>::max());
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    // Equal lengths of digits compare as the numbers do.
+    if (!digits || text.size() > most.size() || (text.size() == most.size() && text > most))
+        throw AuthorError("--seed " + text + ": a seed is a whole number from 0 to " + most);
+    return std::stoull(text);
+}
 
 // "FILE: level 28 (group Meadow, level 3 of 25)"
 std::string LevelName(const std::string& file, const GameLevel& level, const GameLevelManger& catalogue)
@@ -465,7 +479,7 @@ int main(int argc, char** argv)
     generate->add_option("--item-names", o.itemNames, "The items by name, in this order: a,b,... (any case)")
         ->delimiter(',')
         ->excludes(itemsOption);
-    CLI::Option* seedOption = generate->add_option("--seed", o.seed, "The seed; level k gets its own seed made from it (default: a random one)");
+    CLI::Option* seedOption = generate->add_option("--seed", o.seedText, "The seed; level k gets its own seed made from it (default: a random one)");
     generate->add_option("--max-attempts", o.maxAttempts, "The most placing attempts per level")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000000));
@@ -491,7 +505,7 @@ int main(int argc, char** argv)
     packBuild->footer(kPackHelp);
     packBuild->add_option("pack", o.file, "The pack file")->required();
     packBuild->add_option("-o,--output", o.output, "The catalogue file to write")->required();
-    CLI::Option* packSeedOption = packBuild->add_option("--seed", o.seed, "The seed, in place of the pack's own");
+    CLI::Option* packSeedOption = packBuild->add_option("--seed", o.seedText, "The seed, in place of the pack's own");
     o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     packBuild->add_option("--jobs", o.jobs, "Threads that make levels (the result is the same for every number)")
         ->capture_default_str()
@@ -534,6 +548,8 @@ int main(int argc, char** argv)
     }
 
     try {
+        if (!o.seedText.empty())
+            o.seed = ParseSeed(o.seedText);
         for (const CLI::Option* option : levelOptions) {
             if (option->count() > 0 && o.level < 1)
                 throw AuthorError("--level " + std::to_string(o.level) + ": there is no such level (levels are numbered from 1)");
