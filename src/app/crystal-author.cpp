@@ -31,6 +31,8 @@
 #include "generator/LevelRecipe.h"
 #include "progress/JsonFile.h"
 #include "progress/LevelCatalogueFile.h"
+#include "solver/DeductionSolver.h"
+#include "solver/SolutionCounter.h"
 
 namespace {
 
@@ -44,13 +46,17 @@ constexpr int kDefaultMaxAttempts = LevelPack::kDefaultMaxAttempts;
 
 const char* const kPackHelp = R"(The pack file:
   { "format": "crystal-link-pack", "version": 1, "seed": 20261229, "maxAttempts": 10000,
+    "maxTries": 400,
     "groups": [ { "name": "Meadow",
-                  "levels": [ { "size": [5, 5], "items": 4, "count": 15 }, ... ] }, ... ] }
-Each entry of "levels" stands for "count" levels (1 when left out) of that size with "items"
-items drawn from the item catalogue. Every level is made from its own seed, derived from the
-pack's seed (or --seed, which the pack may then leave out) and the level's place in play
-order, so the catalogue is the same for every --jobs. "maxAttempts" (10000 when left out) bounds the placer's attempts per level.
-Only the first level is open from the start.)";
+                  "levels": [ { "size": [5, 5], "items": 5, "placed": 3, "count": 15 }, ... ] }, ... ] }
+Each entry of "levels" stands for "count" levels (1 when left out) of that size, each with
+exactly one solution and "items" pairs: the pair placer lays "placed" pairs ("items" when left
+out), then lines are split where two solutions differ until one is left. Every level is made
+from its own seed, derived from the pack's seed (or --seed, which the pack may then leave out)
+and the level's place in the pack's order, so the catalogue is the same for every --jobs.
+"maxAttempts" (10000 when left out) bounds the placer's attempts per try, "maxTries" (400) the
+tries per level. From the second group on, every level needs a deeper step than the simple
+deductions; each group is ordered by difficulty. Only the first level is open from the start.)";
 
 struct Options {
     std::string itemFile = std::string(CRYSTAL_ASSET_DIR) + "/items.json";
@@ -77,6 +83,7 @@ struct Options {
 
     int jobs = 1;
     bool solution = false;
+    bool allowAmbiguous = false;
     int cellPixels = BoardPicture::kDefaultCellPixels;
 
     std::string dataDir;
@@ -221,7 +228,7 @@ int Generate(const Options& o, bool seedGiven)
                 throw AuthorError("generate: no cover of a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                                   " board with " + Count(itemCount, "item") + " in " + Count(made.result.attempts, "attempt") +
                                   " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(o.seed) + ")" +
-                                  CoverAdvice::For(size.width, size.height, itemCount, items.itemCount(), "--max-attempts"));
+                                  CoverAdvice::For(size.width, size.height, itemCount, items.itemCount(), "items", "--max-attempts"));
             made.level->m_isUnlock = k == 0;
             catalogue->groups.back()->AddLevel(made.level);
             attempts.push_back(made.result.attempts);
@@ -303,12 +310,24 @@ int PackBuild(const Options& o, bool seedGiven)
     }
     WriteCatalogue(o.output, *built.catalogue, items);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s: %s in %s from %s (seed %llu%s) in %.2f s on %s; %s, at most %d (level %d)\n", o.output.c_str(),
-                Count(built.catalogue->levelCount(), "level").c_str(), Count(built.catalogue->groupCount(), "group").c_str(),
-                o.file.c_str(), static_cast<unsigned long long>(pack.seed), seedGiven ? ", from --seed" : "", seconds,
-                Count(o.jobs, "thread").c_str(),
-                Count(built.attempts, "attempt").c_str(), built.mostAttempts, built.mostAttemptsLevel + 1);
+    std::printf("%s: %s in %s from %s (seed %llu%s) in %.2f s on %s; %lld tries, at most %d (level %d of the pack), %s\n",
+                o.output.c_str(), Count(built.catalogue->levelCount(), "level").c_str(),
+                Count(built.catalogue->groupCount(), "group").c_str(), o.file.c_str(), static_cast<unsigned long long>(pack.seed),
+                seedGiven ? ", from --seed" : "", seconds, Count(o.jobs, "thread").c_str(), built.tries, built.mostTries,
+                built.mostTriesLevel + 1, Count(built.attempts, "placer attempt").c_str());
     return 0;
+}
+
+// "several solutions; two differ at cell [x, y]", "no solution", or empty for one solution.
+std::string SolutionFault(const SolutionCounter::Solved& solved, const LinkPuzzle& puzzle)
+{
+    if (!solved.complete)
+        return "too large for the solver to count its solutions";
+    if (solved.solutions == 0)
+        return "no solution";
+    if (solved.solutions >= 2)
+        return "several solutions; two of them differ at cell " + CellText::Write(puzzle.Coord(*solved.differingCell));
+    return "";
 }
 
 int Check(const Options& o)
@@ -324,7 +343,13 @@ int Check(const Options& o)
             continue;
         const GameLevel& level = *catalogue->GetLevelByID(id);
         anyOpen = anyOpen || level.m_isUnlock;
-        for (const std::string& fault : SolutionCheck::Faults(level)) {
+        std::vector<std::string> found = SolutionCheck::Faults(level);
+        if (found.empty() && !o.allowAmbiguous) {
+            const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+            if (const std::string fault = SolutionFault(SolutionCounter(puzzle).Solve(), puzzle); !fault.empty())
+                found.push_back(fault + " (--allow-ambiguous passes it as a draft)");
+        }
+        for (const std::string& fault : found) {
             if (static_cast<int>(faults.size()) < kFaultLimit)
                 faults.push_back(LevelName(o.file, level, *catalogue) + ": " + fault);
         }
@@ -339,8 +364,55 @@ int Check(const Options& o)
             std::fprintf(stderr, "crystal-author: %s: stopped after %d faults; mend these and check again\n", o.file.c_str(), kFaultLimit);
         return 1;
     }
-    std::printf("%s: %s in %s, each solved by its stored lines\n", o.file.c_str(), Count(catalogue->levelCount(), "level").c_str(),
-                Count(catalogue->groupCount(), "group").c_str());
+    std::printf("%s: %s in %s, each solved by its stored lines%s\n", o.file.c_str(), Count(catalogue->levelCount(), "level").c_str(),
+                Count(catalogue->groupCount(), "group").c_str(), o.allowAmbiguous ? "" : ", and by nothing else");
+    return 0;
+}
+
+int Solve(const Options& o)
+{
+    const ItemCatalogue items = LoadItems(o);
+    const auto catalogue = LoadDraft(o.file, items);
+    const auto level = PickLevel(*catalogue, o.level, o.file);
+    const std::string name = LevelName(o.file, *level, *catalogue);
+    const LinkPuzzle puzzle = LinkPuzzle::FromLevel(*level);
+    const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
+    if (const std::string fault = SolutionFault(solved, puzzle); !fault.empty())
+        throw AuthorError(name + ": " + fault);
+    bool changed = false;
+    for (std::size_t k = 0; k < level->targetPoints.size(); ++k) {
+        std::vector<LatticeCoord> line;
+        for (const int cell : solved.lines[k])
+            line.push_back(puzzle.Coord(cell));
+        changed = changed || line != level->targetPoints[k]->lineLatticeCoords;
+        level->targetPoints[k]->lineLatticeCoords = std::move(line);
+    }
+    if (changed)
+        WriteCatalogue(o.file, *catalogue, items);
+    std::printf("%s: one solution; %s\n", name.c_str(), changed ? "its lines are written" : "the stored lines are that solution");
+    return 0;
+}
+
+int Rate(const Options& o)
+{
+    const ItemCatalogue items = LoadItems(o);
+    const auto catalogue = LoadDraft(o.file, items);
+    constexpr std::uint64_t kCountCap = 1'000'000;
+    for (int id = 0; id < catalogue->levelCount(); ++id) {
+        const GameLevel& level = *catalogue->GetLevelByID(id);
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+        const SolutionCounter::Count count = SolutionCounter(puzzle).CountSolutions(kCountCap);
+        const DeductionSolver::Rating rating = DeductionSolver(puzzle).Rate();
+        const std::string solutions = !count.complete             ? "solutions not counted (too large)"
+                                      : count.solutions >= kCountCap ? "1000000 solutions or more"
+                                                                     : Count(static_cast<long long>(count.solutions), "solution");
+        const std::string how = !rating.solved        ? "the deductions do not finish it"
+                                : rating.simpleOnly() ? "simple deductions decide it"
+                                                      : Count(rating.deepSteps, "deeper step");
+        std::printf("%s: %d x %d, %s, %s, rating %d (%s; %s of the simple rules)\n", LevelName(o.file, level, *catalogue).c_str(),
+                    level.xCount(), level.yCount(), Count(level.targetPointCount(), "pair").c_str(), solutions.c_str(),
+                    rating.score(), how.c_str(), Count(rating.rounds, "round").c_str());
+    }
     return 0;
 }
 
@@ -512,8 +584,17 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1, 256));
     packBuild->add_flag("-q,--quiet", o.quiet, "No progress on standard error");
 
-    CLI::App* check = app.add_subcommand("check", "The loader's checks, and that every level's stored lines solve it; lists every fault");
+    CLI::App* check = app.add_subcommand(
+        "check", "The loader's checks, that every level's stored lines solve it, and that nothing else does; lists every fault");
     check->add_option("catalogue", o.file, "The catalogue file")->required();
+    check->add_flag("--allow-ambiguous", o.allowAmbiguous, "Pass levels with several solutions (drafts)");
+
+    CLI::App* solve = app.add_subcommand("solve", "Finds a level's one solution and writes it as its lines, or says why not");
+    solve->add_option("catalogue", o.file, "The catalogue file")->required();
+    levelOption(solve, "The level, from 1 (may be left out when the file has one level)");
+
+    CLI::App* rate = app.add_subcommand("rate", "Each level's difficulty and solution count");
+    rate->add_option("catalogue", o.file, "The catalogue file")->required();
 
     CLI::App* show = app.add_subcommand("show", "A level as text: '#' holes, capital letters tokens, small letters lines");
     show->add_option("catalogue", o.file, "The catalogue file")->required();
@@ -542,7 +623,7 @@ int main(int argc, char** argv)
         std::string message = e.what();
         if (app.get_subcommands().empty() && !app.remaining().empty())
             message = "unknown command \"" + app.remaining().front() +
-                      "\" (the commands: new, generate, edit, catalogue, pack, check, show, render, play, items)";
+                      "\" (the commands: new, generate, edit, catalogue, pack, check, solve, rate, show, render, play, items)";
         std::fprintf(stderr, "crystal-author: %s (see --help)\n", message.c_str());
         return 2;
     }
@@ -572,6 +653,10 @@ int main(int argc, char** argv)
             return PackBuild(o, packSeedOption->count() > 0);
         if (check->parsed())
             return Check(o);
+        if (solve->parsed())
+            return Solve(o);
+        if (rate->parsed())
+            return Rate(o);
         if (show->parsed())
             return Show(o);
         if (render->parsed())

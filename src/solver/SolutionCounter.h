@@ -43,6 +43,6 @@ public:
     Solved Solve() const;
 
 private:
-    const LinkPuzzle& puzzle_;
+    LinkPuzzle puzzle_;
     std::size_t stateLimit_;
 };

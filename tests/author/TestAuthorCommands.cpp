@@ -186,7 +186,7 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
          "no cover of a 1 x 1 board with 1 item in 10000 attempts (level 1, --seed 1); a 1 x 1 board has no room for a pair, so "
          "nothing covers it: make the board larger"},
         {{"generate", "--size", "32x32", "--items", "17", "--seed", "1", "--max-attempts", "1", "-o", out},
-         "; 17 items is all the item catalogue holds, so a higher --max-attempts or a smaller board make a cover likelier"},
+         "; 17 items is all the item catalogue allows, so a higher --max-attempts or a smaller board make a cover likelier"},
         {{"generate", "--size", "16x16", "--items", "16", "--seed", "1", "--max-attempts", "1", "-o", out},
          "; more items (up to 17) or a higher --max-attempts"},
         {{"generate", "--size", "5x5", "--items", "4", "--count", "0", "-o", out}, "--count"},
@@ -227,7 +227,9 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         // Packs and checks.
         {{"pack", "build", At("bad-key.pack"), "-o", out}, "groups[0].levels[0].colour: unknown key"},
         {{"pack", "build", At("many-items.pack"), "-o", out}, "groups[0].levels[0].items: 99 is outside 1 to 17"},
-        {{"pack", "build", At("no-cover.pack"), "-o", out}, "level 2 (group G, level 2 of 2): no cover of a 9 x 9 board with 1 item in 3 attempts; more items (about 9"},
+        {{"pack", "build", At("no-cover.pack"), "-o", out},
+         "group G, recipe 2 (9 x 9, 1 pair, 1 placed): no cover of a 9 x 9 board with 1 pair placed in 400 tries (level 2 of the pack); "
+         "more pairs placed (about 9 cover a board of this size quickly) or a higher maxAttempts make a cover likelier"},
         {{"pack", "build", At("no-seed.pack"), "-o", out}, "no-seed.pack: seed: missing; give the pack a \"seed\" or pass --seed N"},
         {{"pack", "build", At("pack.json")}, "--output is required"},
         {{"pack", "build", At("pack.json"), "-o", out, "--seed", "-1"}, "--seed -1: a seed is a whole number from 0 to 18446744073709551615"},
@@ -340,12 +342,13 @@ TEST_F(AuthorCommands, CatalogueEditsArrangeLevelsAndGroups)
     const AuthorRun holes = dir.Run({"edit", cat, "--level", "1", "add-row", "set-holes", "0,4 1,4 2,4", "clear-holes", "2,4"});
     ASSERT_EQ(holes.exitCode, 0) << holes.err;
     EXPECT_NE(holes.out.find("clear-holes: 1 hole fewer, 2 left"), std::string::npos) << holes.out;
-    const AuthorRun check = dir.Run({"check", cat});
+    // The fixture's snake of level 2 has several solutions: a draft.
+    const AuthorRun check = dir.Run({"check", cat, "--allow-ambiguous"});
     EXPECT_EQ(check.err, "crystal-author: " + cat + ": level 1 (group Forest, level 1 of 2): cell [2, 4] is on no line\n" +
                              "crystal-author: " + cat + ": no level is open from the start (crystal-author edit " + cat +
                              " --level 1 set-unlocked yes opens the first)\n");
     ASSERT_EQ(dir.Run({"edit", cat, "--level", "1", "clear-holes", "remove-row", "set-unlocked", "yes"}).exitCode, 0);
-    EXPECT_EQ(dir.Run({"check", cat}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
 }
 
 TEST_F(AuthorCommands, CheckListsEveryFaultInTheLoadersForm)
@@ -424,7 +427,8 @@ TEST_F(AuthorCommands, GenerateMakesCoveredLevelsOnePerSeed)
     EXPECT_EQ(made, ReadFile(dir / "b.json")) << "one seed, one set of levels";
     EXPECT_EQ(dir.Run(args).out, made) << "standard output gets the same catalogue";
 
-    const AuthorRun check = dir.Run({"check", At("a.json")});
+    // The placer alone makes drafts: covered, not always unique.
+    const AuthorRun check = dir.Run({"check", At("a.json"), "--allow-ambiguous"});
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_NE(check.out.find("3 levels in 1 group, each solved by its stored lines"), std::string::npos);
     EXPECT_NE(made.find("\"name\": \"Trial\""), std::string::npos);
@@ -445,7 +449,8 @@ TEST_F(AuthorCommands, EditsApplyInOrderAndKeepTheCatalogueLoadable)
                                    "0,2 1,2 2,2 3,2 3,3 2,3 1,3 0,3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("add-pair: Topaz on [0, 2] and [0, 3], line of 8 cells"), std::string::npos) << run.out;
-    EXPECT_EQ(dir.Run({"check", cat}).exitCode, 0);
+    // The fixture's levels are drafts with more than one solution.
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
     const AuthorRun show = dir.Run({"show", cat, "--level", "3"});
     EXPECT_NE(show.out.find("3  B b b b\n"
                             "2  B b b b\n"
@@ -464,7 +469,7 @@ TEST_F(AuthorCommands, EditsApplyInOrderAndKeepTheCatalogueLoadable)
 
     // And it shrinks back.
     ASSERT_EQ(dir.Run({"edit", cat, "--level", "3", "remove-column"}).exitCode, 0);
-    EXPECT_EQ(dir.Run({"check", cat}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
 }
 
 TEST_F(AuthorCommands, ShowDrawsHolesTokensAndLines)
@@ -543,4 +548,54 @@ TEST_F(AuthorCommands, ItemsListsTheCatalogueWithColours)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 17);
     EXPECT_NE(run.out.find("Ruby         #E61A26FF  [0.9, 0.1, 0.15, 1]  icon ruby\n"), std::string::npos) << run.out;
+}
+
+// 3 x 3 levels: one with two solutions (corner to corner through every cell), one with one,
+// and one with none.
+TEST_F(AuthorCommands, CheckRefusesAmbiguousLevelsAndSolveWritesTheOneSolution)
+{
+    const auto level = [](const std::string& pairs) {
+        return R"({ "size": [3, 3], "unlocked": true, "levelType": "GetAllCrystal", "pairs": [ )" + pairs + " ] }";
+    };
+    const std::string ambiguous =
+        level(R"({ "item": "Ruby", "a": [0, 0], "b": [2, 2], "line": [[0, 0], [1, 0], [2, 0], [2, 1], [1, 1], [0, 1], [0, 2], [1, 2], [2, 2]] })");
+    // Ruby along the bottom row, Jade round the top two rows: nothing else fits.
+    const std::string unique = level(R"({ "item": "Ruby", "a": [0, 0], "b": [2, 0] }, { "item": "Jade", "a": [0, 1], "b": [1, 1] })");
+    const std::string none = level(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0] }, { "item": "Jade", "a": [1, 1], "b": [2, 2] })");
+    const auto catalogue = [](const std::vector<std::string>& levels) {
+        std::string list;
+        for (const std::string& l : levels)
+            list += (list.empty() ? "" : ", ") + l;
+        return R"({ "format": "crystal-link-catalogue", "version": 1, "groups": [ { "name": "G", "levels": [ )" + list + " ] } ] }";
+    };
+    WriteFile(dir / "ambiguous.json", catalogue({ambiguous}));
+    const AuthorRun refused = dir.Run({"check", At("ambiguous.json")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errLines(), 1) << refused.err;
+    EXPECT_NE(refused.err.find("level 1 (group G, level 1 of 1): several solutions; two of them differ at cell ["), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(dir.Run({"check", At("ambiguous.json"), "--allow-ambiguous"}).exitCode, 0);
+
+    WriteFile(dir / "three.json", catalogue({unique, ambiguous, none}));
+    const AuthorRun solved = dir.Run({"solve", At("three.json"), "--level", "1"});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_NE(solved.out.find("one solution; its lines are written"), std::string::npos) << solved.out;
+    EXPECT_NE(dir.Run({"show", At("three.json"), "--level", "1"}).out.find("2  b b b\n1  B B b\n0  A a A\n"), std::string::npos);
+    EXPECT_NE(dir.Run({"solve", At("three.json"), "--level", "1"}).out.find("the stored lines are that solution"), std::string::npos);
+    const std::string before = ReadFile(dir / "three.json");
+    EXPECT_NE(dir.Run({"solve", At("three.json"), "--level", "2"}).err.find("several solutions"), std::string::npos);
+    EXPECT_NE(dir.Run({"solve", At("three.json"), "--level", "3"}).err.find("no solution"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "three.json"), before);
+
+    // Every fault gets its own line: level 2's solutions, and each pair of level 3 without a line.
+    const AuthorRun all = dir.Run({"check", At("three.json")});
+    EXPECT_EQ(all.errLines(), 3) << all.err;
+
+    const AuthorRun rated = dir.Run({"rate", At("three.json")});
+    ASSERT_EQ(rated.exitCode, 0) << rated.err;
+    EXPECT_NE(rated.out.find("level 1 (group G, level 1 of 3): 3 x 3, 2 pairs, 1 solution, rating 0 (simple deductions decide it"),
+              std::string::npos)
+        << rated.out;
+    EXPECT_NE(rated.out.find("level 2 (group G, level 2 of 3): 3 x 3, 1 pair, 2 solutions"), std::string::npos) << rated.out;
+    EXPECT_NE(rated.out.find("level 3 (group G, level 3 of 3): 3 x 3, 2 pairs, 0 solutions"), std::string::npos) << rated.out;
 }

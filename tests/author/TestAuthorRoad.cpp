@@ -113,7 +113,7 @@ TEST(AuthorRoad, AKillDuringAPackBuildLeavesTheOldCatalogueWhole)
 {
     ScratchFolder dir;
     WriteFile(dir / "pack.json", R"({ "format": "crystal-link-pack", "version": 1, "seed": 5,
-      "groups": [ { "name": "One", "levels": [ { "size": [9, 9], "items": 8, "count": 30 } ] } ] })");
+      "groups": [ { "name": "One", "levels": [ { "size": [6, 6], "items": 7, "placed": 4, "count": 60 } ] } ] })");
     const std::filesystem::path out = dir / "out.json";
     const std::string old = ReadFile(kAssets + "/levels/catalogue.json");
     WriteFile(out, old);

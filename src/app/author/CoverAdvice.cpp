@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-std::string CoverAdvice::For(int width, int height, int items, int itemLimit, const std::string& attemptsName)
+std::string CoverAdvice::For(int width, int height, int items, int itemLimit, const std::string& itemsName,
+                             const std::string& attemptsName)
 {
     // A pair takes two cells, so a board of one cell is never covered.
     if (width * height < 2)
@@ -12,10 +13,10 @@ std::string CoverAdvice::For(int width, int height, int items, int itemLimit, co
     // About the square root of the cell count covers a board quickly.
     const int quick = std::min(itemLimit, static_cast<int>(std::lround(std::sqrt(static_cast<double>(width * height)))));
     if (items >= itemLimit)
-        return "; " + std::to_string(items) + " items is all the item catalogue holds, so a higher " + attemptsName +
+        return "; " + std::to_string(items) + " " + itemsName + " is all the item catalogue allows, so a higher " + attemptsName +
                " or a smaller board make a cover likelier";
     if (items < quick)
-        return "; more items (about " + std::to_string(quick) + " cover a board of this size quickly) or a higher " +
+        return "; more " + itemsName + " (about " + std::to_string(quick) + " cover a board of this size quickly) or a higher " +
                attemptsName + " make a cover likelier";
-    return "; more items (up to " + std::to_string(itemLimit) + ") or a higher " + attemptsName + " make a cover likelier";
+    return "; more " + itemsName + " (up to " + std::to_string(itemLimit) + ") or a higher " + attemptsName + " make a cover likelier";
 }

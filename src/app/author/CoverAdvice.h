@@ -7,6 +7,8 @@
 class CoverAdvice {
 public:
     // "; more items (about 9 cover a board of this size quickly) or a higher --max-attempts make
-    // a cover likelier"; `attemptsName` is how the caller spells the bound on attempts.
-    static std::string For(int width, int height, int items, int itemLimit, const std::string& attemptsName);
+    // a cover likelier", for a board tried with `items` items; `itemsName` and `attemptsName`
+    // are how the caller spells the item count and the bound on attempts.
+    static std::string For(int width, int height, int items, int itemLimit, const std::string& itemsName,
+                           const std::string& attemptsName);
 };
