@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -84,6 +85,7 @@ struct Options {
     int jobs = 1;
     bool solution = false;
     bool allowAmbiguous = false;
+    bool marks = false;
     int cellPixels = BoardPicture::kDefaultCellPixels;
 
     std::string dataDir;
@@ -440,10 +442,39 @@ int Render(const Options& o)
     const ItemCatalogue items = LoadItems(o);
     const auto catalogue = LoadDraft(o.file, items);
     const auto level = PickLevel(*catalogue, o.level, o.file);
-    const BoardPicture picture = BoardPicture::Draw(*level, o.solution, o.cellPixels);
+    const std::string name = LevelName(o.file, *level, *catalogue);
+    bool stored = level->targetPointCount() > 0;
+    for (const TargetPointPtr& pair : level->targetPoints)
+        stored = stored && !pair->lineLatticeCoords.empty();
+    std::string drawn = o.solution && stored ? ", with the stored lines" : "";
+    std::optional<LatticeCoord> mark;
+    if ((o.solution && !stored) || o.marks) {
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(*level);
+        const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
+        if (!solved.complete)
+            throw AuthorError(name + ": too large for the solver to count its solutions");
+        if (o.solution && !stored) {
+            // Drawn only, never written: solve writes a level's lines.
+            if (solved.solutions == 0)
+                throw AuthorError(name + ": no solution to draw");
+            for (std::size_t k = 0; k < level->targetPoints.size(); ++k) {
+                std::vector<LatticeCoord> line;
+                for (const int cell : solved.lines[k])
+                    line.push_back(puzzle.Coord(cell));
+                level->targetPoints[k]->lineLatticeCoords = std::move(line);
+            }
+            drawn = solved.solutions == 1 ? ", with the solver's lines (its one solution)" : ", with the solver's lines (one of several solutions)";
+        }
+        if (o.marks && solved.solutions >= 2) {
+            mark = puzzle.Coord(*solved.differingCell);
+            drawn += ", marked where two solutions differ: " + CellText::Write(*mark);
+        } else if (o.marks) {
+            drawn += solved.solutions == 1 ? ", one solution: nothing to mark" : ", no solution: nothing to mark";
+        }
+    }
+    const BoardPicture picture = BoardPicture::Draw(*level, o.solution, o.cellPixels, mark);
     picture.WritePng(o.output);
-    std::printf("%s: %s, %d x %d pixels%s\n", o.output.c_str(), LevelName(o.file, *level, *catalogue).c_str(), picture.width(),
-                picture.height(), o.solution ? ", with the stored lines" : "");
+    std::printf("%s: %s, %d x %d pixels%s\n", o.output.c_str(), name.c_str(), picture.width(), picture.height(), drawn.c_str());
     return 0;
 }
 
@@ -457,6 +488,8 @@ std::filesystem::path GameProgram()
 
 int Play(const Options& o)
 {
+    if (o.itemFile != Options().itemFile)
+        throw AuthorError("play: the game plays with the shipped item catalogue, not " + o.itemFile);
     const ItemCatalogue items = LoadItems(o);
     // The game plays only what its loader takes; say so here, in the author's terms.
     std::shared_ptr<GameLevelManger> catalogue;
@@ -604,7 +637,8 @@ int main(int argc, char** argv)
     render->add_option("catalogue", o.file, "The catalogue file")->required();
     levelOption(render, "The level, from 1 (may be left out when the file has one level)");
     render->add_option("-o,--output", o.output, "The PNG file to write (.png)")->required();
-    render->add_flag("--solution", o.solution, "Draw the stored lines");
+    render->add_flag("--solution", o.solution, "Draw the stored lines, or the solver's where the level has none");
+    render->add_flag("--marks", o.marks, "Mark a cell where two solutions differ, where a pair or a hole could make the level unique");
     render->add_option("--cell", o.cellPixels, "Pixels per cell")->capture_default_str()->check(CLI::Range(8, 256));
 
     CLI::App* play = app.add_subcommand("play", "Starts the game on a level, with progress kept apart from the player's own");

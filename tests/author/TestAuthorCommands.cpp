@@ -243,6 +243,8 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"render", cat, "--level", "4", "-o", At("out.png")}, "there is no level 4"},
         {{"render", cat, "--level", "1", "-o", At("no-such-folder/out.png")}, "cannot write"},
         {{"render", cat, "--level", "1", "-o", At("out.jpg")}, "out.jpg: render writes PNG only; give the file a .png name"},
+        {{"render", At("draft.json"), "--solution", "-o", At("out.png")}, "level 1 (group G, level 1 of 1): no solution to draw"},
+        {{"--item-file", At("items.json"), "play", cat}, "play: the game plays with the shipped item catalogue, not"},
         {{"--item-file", At("missing-items.json"), "items"}, "missing-items.json: cannot read"},
     };
     const std::string catalogueBefore = ReadFile(cat);
@@ -516,6 +518,33 @@ TEST_F(AuthorCommands, RenderDrawsTokensInTheirColoursAndTheLinesWhenAsked)
     EXPECT_TRUE(near(lines.Pixel(cx, cy), 230, 26, 38)) << "the line through [3, 3]";
     EXPECT_FALSE(near(puzzle.Pixel(cx, cy), 230, 26, 38)) << "no line without --solution";
     EXPECT_TRUE(near(puzzle.Pixel(cx, cy), 184, 230, 255)) << "the crystal on [3, 3]";
+
+    // The snake of level 2 has several solutions: --marks rings a cell where two differ.
+    const AuthorRun marked = dir.Run({"render", cat, "--level", "2", "--cell", "20", "--marks", "-o", At("marked.png")});
+    ASSERT_EQ(marked.exitCode, 0) << marked.err;
+    const std::size_t at = marked.out.find("marked where two solutions differ: [");
+    ASSERT_NE(at, std::string::npos) << marked.out;
+    int mx = -1, my = -1;
+    ASSERT_EQ(std::sscanf(marked.out.c_str() + at + 36, "%d, %d]", &mx, &my), 2) << marked.out;
+    const Picture ring = ReadPng(ReadFile(dir / "marked.png"));
+    const auto [rx, ry] = centre(mx, my);
+    EXPECT_TRUE(near(ring.Pixel(rx + 8, ry), 255, 214, 51)) << "the ring, 0.42 of a cell out from the centre";
+    EXPECT_FALSE(near(puzzle.Pixel(rx + 8, ry), 255, 214, 51));
+
+    // A draft whose pairs have no lines yet: --solution draws the solver's one solution.
+    WriteFile(dir / "unsolved.json", R"({ "format": "crystal-link-catalogue", "version": 1, "groups": [ { "name": "G", "levels": [
+      { "size": [3, 3], "unlocked": true, "levelType": "GetAllCrystal", "pairs": [
+        { "item": "Ruby", "a": [0, 0], "b": [2, 0] }, { "item": "Jade", "a": [0, 1], "b": [1, 1] } ] } ] } ] })");
+    const std::string before = ReadFile(dir / "unsolved.json");
+    const AuthorRun drawn = dir.Run({"render", At("unsolved.json"), "--cell", "20", "--solution", "--marks", "-o", At("drawn.png")});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_NE(drawn.out.find("80 x 80 pixels, with the solver's lines (its one solution), one solution: nothing to mark"),
+              std::string::npos)
+        << drawn.out;
+    const Picture solver = ReadPng(ReadFile(dir / "drawn.png"));
+    // Cell [1, 0] of a 3 x 3 board is at (40, 60): on Ruby's line along the bottom row.
+    EXPECT_TRUE(near(solver.Pixel(40, 60), 230, 26, 38)) << "the solver's line through [1, 0]";
+    EXPECT_EQ(ReadFile(dir / "unsolved.json"), before) << "render writes no lines into the level";
 }
 
 TEST_F(AuthorCommands, PackBuildGivesTheSameCatalogueOnAnyNumberOfThreads)
