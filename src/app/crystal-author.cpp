@@ -23,12 +23,14 @@
 #include "app/author/BoardText.h"
 #include "app/author/CatalogueEdits.h"
 #include "app/author/CellText.h"
+#include "app/author/Counted.h"
 #include "app/author/CoverAdvice.h"
 #include "app/author/LevelEdits.h"
 #include "app/author/PackBuilder.h"
 #include "app/author/ProgressReport.h"
 #include "app/author/SolutionCheck.h"
 #include "generator/LevelPack.h"
+#include "generator/PuzzleGate.h"
 #include "generator/LevelRecipe.h"
 #include "progress/JsonFile.h"
 #include "progress/LevelCatalogueFile.h"
@@ -36,12 +38,6 @@
 #include "solver/SolutionCounter.h"
 
 namespace {
-
-// "1 level", "3 levels".
-std::string Count(long long n, const char* thing)
-{
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
-}
 
 constexpr int kDefaultMaxAttempts = LevelPack::kDefaultMaxAttempts;
 
@@ -73,6 +69,9 @@ struct Options {
     // As typed: read whole here, since a plain conversion would wrap "-1" or a too long number silently.
     std::string seedText;
     int maxAttempts = kDefaultMaxAttempts;
+    int maxTries = LevelPack::kDefaultMaxTries;
+    // Pairs the placer lays before the gate's splits; 0 for the default.
+    int placed = 0;
     int count = 1;
     std::string group;
     bool quiet = false;
@@ -216,25 +215,58 @@ int Generate(const Options& o, bool seedGiven)
         }
         recipe.itemNames.push_back(item);
     }
-    const int itemCount = recipe.itemNames.empty() ? recipe.itemCount : static_cast<int>(recipe.itemNames.size());
+    // Named items are the level's own: the placer lays them all and nothing is split.
+    const bool named = !recipe.itemNames.empty();
+    const int pairs = named ? static_cast<int>(recipe.itemNames.size()) : recipe.itemCount;
+    if (!named && !o.allowAmbiguous)
+        recipe.itemCount = o.placed > 0 ? o.placed : std::max(1, (pairs + 2) / 2);
+    if (recipe.placedCount() > pairs)
+        throw AuthorError("generate: --placed " + std::to_string(recipe.placedCount()) + " is more than --items " + std::to_string(pairs));
+    const std::string board = std::to_string(size.width) + " x " + std::to_string(size.height) + " board";
 
     auto catalogue = OneGroup(o.group.empty() ? "Generated" : o.group);
-    std::vector<int> attempts;
-    std::vector<int> pairs;
+    std::vector<int> effort;
+    std::vector<int> placed;
     {
         ProgressReport report(stderr, ProgressReport::StyleFor(stderr, o.quiet), o.count, "generate");
         for (int k = 0; k < o.count; ++k) {
             const std::uint64_t seed = LevelRecipe::LevelSeed(o.seed, k);
-            LevelRecipe::Made made = recipe.Make(seed, items.items(), o.maxAttempts);
-            if (!made.result.covered)
-                throw AuthorError("generate: no cover of a " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                                  " board with " + Count(itemCount, "item") + " in " + Count(made.result.attempts, "attempt") +
-                                  " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(o.seed) + ")" +
-                                  CoverAdvice::For(size.width, size.height, itemCount, items.itemCount(), "items", "--max-attempts"));
-            made.level->m_isUnlock = k == 0;
-            catalogue->groups.back()->AddLevel(made.level);
-            attempts.push_back(made.result.attempts);
-            pairs.push_back(made.level->targetPointCount());
+            const std::string at = " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(o.seed) + ")";
+            std::shared_ptr<GameLevel> level;
+            if (o.allowAmbiguous) {
+                const LevelRecipe::Made made = recipe.Make(seed, items.items(), o.maxAttempts);
+                if (!made.result.covered)
+                    throw AuthorError("generate: no cover of a " + board + " with " + Count(pairs, "item") + " in " +
+                                      Count(made.result.attempts, "attempt") + at +
+                                      CoverAdvice::For(size.width, size.height, pairs, items.itemCount(), "items", "--max-attempts"));
+                level = made.level;
+                effort.push_back(made.result.attempts);
+            } else {
+                PuzzleGate::Rules rules;
+                rules.pairs = pairs;
+                rules.maxTries = o.maxTries;
+                const PuzzleGate::Passed passed = PuzzleGate::Make(recipe, seed, items.items(), o.maxAttempts, rules);
+                if (!passed.level && passed.covered == 0)
+                    throw AuthorError("generate: no cover of a " + board + " with " + Count(recipe.placedCount(), "pair") + " placed in " +
+                                      Count(passed.tries, "try") + " of at most " + Count(o.maxAttempts, "attempt") + at +
+                                      CoverAdvice::For(size.width, size.height, recipe.placedCount(), items.itemCount(), "pairs placed",
+                                                       "--max-attempts"));
+                if (!passed.level) {
+                    // More pairs only while the item catalogue has more items to give them.
+                    const bool more = !named && pairs < items.itemCount();
+                    throw AuthorError("generate: no level with one solution and " + Count(pairs, "pair") + " on a " + board + " in " +
+                                      Count(passed.tries, "try") + at +
+                                      (named ? "; named items are never split, so more of them or a higher --max-tries make one likelier"
+                                       : more ? "; more --items or a higher --max-tries make one likelier"
+                                              : "; a higher --max-tries makes one likelier") +
+                                      " (--allow-ambiguous keeps the placer's levels as drafts)");
+                }
+                level = passed.level;
+                effort.push_back(passed.tries);
+            }
+            level->m_isUnlock = k == 0;
+            catalogue->groups.back()->AddLevel(level);
+            placed.push_back(level->targetPointCount());
             report.LevelDone();
         }
     }
@@ -252,10 +284,15 @@ int Generate(const Options& o, bool seedGiven)
             text += (k ? ", " : "") + std::to_string(values[k]);
         return text;
     };
-    // The placer leaves out an item it finds no room for, so a level may have fewer pairs than asked.
-    std::printf("%s: %s of %d x %d covered (--seed %llu); pairs placed of %d asked: %s; attempts %s\n", o.output.c_str(),
-                Count(o.count, "level").c_str(), size.width, size.height, static_cast<unsigned long long>(o.seed), itemCount,
-                list(pairs).c_str(), list(attempts).c_str());
+    // The placer leaves out an item it finds no room for, so a draft may have fewer pairs than asked.
+    if (o.allowAmbiguous)
+        std::printf("%s: %s of %d x %d covered (--seed %llu); pairs placed of %d asked: %s; attempts %s\n", o.output.c_str(),
+                    Count(o.count, "level").c_str(), size.width, size.height, static_cast<unsigned long long>(o.seed), pairs,
+                    list(placed).c_str(), list(effort).c_str());
+    else
+        std::printf("%s: %s of %d x %d, each with one solution and %s (--seed %llu), tries %s\n", o.output.c_str(),
+                    Count(o.count, "level").c_str(), size.width, size.height, Count(pairs, "pair").c_str(),
+                    static_cast<unsigned long long>(o.seed), list(effort).c_str());
     return 0;
 }
 
@@ -578,9 +615,10 @@ int main(int argc, char** argv)
     levelOption(cmdNew, "In a catalogue: the number the new level gets (it joins the group holding that number)");
     cmdNew->add_option("--group", o.group, "In a catalogue: the group whose end the new level joins; in a new file: its group's name (Draft)");
 
-    CLI::App* generate = app.add_subcommand("generate", "A catalogue of one group of covered levels made by the pair placer");
+    CLI::App* generate = app.add_subcommand("generate", "A catalogue of one group of levels, each with one solution: the pair placer's "
+                                                         "levels with lines split where two solutions differ");
     generate->add_option("--size", o.size, "The board size WxH")->required();
-    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many items to draw from the item catalogue");
+    CLI::Option* itemsOption = generate->add_option("--items", o.items, "How many pairs, with items drawn from the item catalogue");
     generate->add_option("--item-names", o.itemNames, "The items by name, in this order: a,b,... (any case)")
         ->delimiter(',')
         ->excludes(itemsOption);
@@ -588,6 +626,13 @@ int main(int argc, char** argv)
     generate->add_option("--max-attempts", o.maxAttempts, "The most placing attempts per level")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000000));
+    generate->add_option("--placed", o.placed, "Pairs the placer lays before lines are split (default: about half of --items)")
+        ->check(CLI::Range(1, 1000))
+        ->needs(itemsOption);
+    generate->add_option("--max-tries", o.maxTries, "Seeds tried per level for one with one solution")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    generate->add_flag("--allow-ambiguous", o.allowAmbiguous, "The placer's covered levels as they are, as drafts (--items is then the items to place)");
     generate->add_option("--count", o.count, "How many levels")->capture_default_str()->check(CLI::Range(1, 10000));
     generate->add_option("--group", o.group, "The group's name (Generated)");
     generate->add_option("-o,--output", o.output, "The catalogue file to write (default: standard output)");

@@ -70,7 +70,7 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
         LevelRecipe::Made made = recipe.Make(trySeed, catalogue, maxAttempts);
         passed.attempts += made.result.attempts;
         GameLevel& level = *made.level;
-        if (!made.result.covered || level.targetPointCount() != recipe.itemCount || level.targetPointCount() > rules.pairs)
+        if (!made.result.covered || level.targetPointCount() != recipe.placedCount() || level.targetPointCount() > rules.pairs)
             continue;
         ++passed.covered;
 

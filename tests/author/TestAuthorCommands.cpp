@@ -179,16 +179,27 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"generate", "--size", "5x5", "--item-names", "Ruby,ruby", "-o", out}, "\"Ruby\" is named twice"},
         {{"generate", "--size", "5x5", "--items", "3", "--item-names", "Ruby", "-o", out}, "excludes"},
         {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "-o", out},
+         "no cover of a 9 x 9 board with 1 pair placed in 400 tries of at most 5 attempts (level 1, --seed 1); more pairs placed "
+         "(about 9 cover a board of this size quickly) or a higher --max-attempts make a cover likelier"},
+        {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "--allow-ambiguous", "-o", out},
          "no cover of a 9 x 9 board with 1 item in 5 attempts (level 1, --seed 1); more items (about 9 cover a board of this size "
          "quickly) or a higher --max-attempts make a cover likelier"},
+        {{"generate", "--size", "9x9", "--items", "8", "--seed", "4", "--max-tries", "3", "-o", out},
+         "no level with one solution and 8 pairs on a 9 x 9 board in 3 tries (level 1, --seed 4); more --items"},
+        {{"generate", "--size", "5x5", "--items", "4", "--placed", "5", "-o", out}, "--placed 5 is more than --items 4"},
         // Advice only where it can help: no pair fits on one cell, and --items stops at the item catalogue's size.
-        {{"generate", "--size", "1x1", "--items", "1", "--seed", "1", "-o", out},
+        {{"generate", "--size", "1x1", "--items", "1", "--seed", "1", "--allow-ambiguous", "-o", out},
          "no cover of a 1 x 1 board with 1 item in 10000 attempts (level 1, --seed 1); a 1 x 1 board has no room for a pair, so "
          "nothing covers it: make the board larger"},
-        {{"generate", "--size", "32x32", "--items", "17", "--seed", "1", "--max-attempts", "1", "-o", out},
+        {{"generate", "--size", "1x1", "--items", "1", "--seed", "1", "--max-tries", "2", "-o", out},
+         "; a 1 x 1 board has no room for a pair, so nothing covers it: make the board larger"},
+        {{"generate", "--size", "32x32", "--items", "17", "--seed", "1", "--max-attempts", "1", "--allow-ambiguous", "-o", out},
          "; 17 items is all the item catalogue allows, so a higher --max-attempts or a smaller board make a cover likelier"},
-        {{"generate", "--size", "16x16", "--items", "16", "--seed", "1", "--max-attempts", "1", "-o", out},
+        {{"generate", "--size", "16x16", "--items", "16", "--seed", "1", "--max-attempts", "1", "--allow-ambiguous", "-o", out},
          "; more items (up to 17) or a higher --max-attempts"},
+        {{"generate", "--size", "7x6", "--items", "17", "--seed", "2", "--max-tries", "1", "-o", out},
+         "no level with one solution and 17 pairs on a 7 x 6 board in 1 try (level 1, --seed 2); a higher --max-tries makes one "
+         "likelier (--allow-ambiguous keeps"},
         {{"generate", "--size", "5x5", "--items", "4", "--count", "0", "-o", out}, "--count"},
         // Editing: each would be refused silently by the level, or leave a file the game cannot load.
         {{"edit", cat, "--level", "1", "remove-column"}, "level 1 (group Fixture, level 1 of 3): remove-column: refused: [4, 0] on the rightmost column holds a token of Ruby"},
@@ -394,9 +405,10 @@ TEST_F(AuthorCommands, SuccessesSayWhatWasMade)
     };
     const Case cases[] = {
         // A 5 x 5 board has no room for 12 pairs: the count placed is what the level has.
-        {{"generate", "--size", "5x5", "--items", "12", "--seed", "1", "-o", At("g.json")},
+        {{"generate", "--size", "5x5", "--items", "12", "--seed", "1", "--allow-ambiguous", "-o", At("g.json")},
          "1 level of 5 x 5 covered (--seed 1); pairs placed of 12 asked: 5; attempts 1"},
-        {{"generate", "--size", "5x5", "--item-names", "sapphire,RUBY,Onyx", "--seed", "2", "-o", At("h.json")}, "pairs placed of 3 asked: 3"},
+        {{"generate", "--size", "5x5", "--item-names", "sapphire,RUBY,Onyx", "--seed", "2", "--allow-ambiguous", "-o", At("h.json")},
+         "pairs placed of 3 asked: 3"},
         {{"pack", "build", At("no-seed.pack"), "--seed", "3", "-o", At("p.json"), "--jobs", "1"}, "2 levels in 1 group from " + At("no-seed.pack") + " (seed 3, from --seed)"},
         {{"pack", "build", At("pack.json"), "-o", At("q.json"), "--jobs", "1"}, " (seed 77) in "},
         {{"generate", "--size", "5x5", "--items", "3", "--seed", "18446744073709551615", "-o", At("s.json")}, "(--seed 18446744073709551615)"},
@@ -423,16 +435,21 @@ TEST_F(AuthorCommands, GenerateMakesCoveredLevelsOnePerSeed)
     second.insert(second.end(), {"-o", At("b.json")});
     const AuthorRun run = dir.Run(first);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("3 levels of 7 x 6 covered (--seed 42); pairs placed of 5 asked: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("3 levels of 7 x 6, each with one solution and 5 pairs (--seed 42)"), std::string::npos) << run.out;
     ASSERT_EQ(dir.Run(second).exitCode, 0);
     const std::string made = ReadFile(dir / "a.json");
     EXPECT_EQ(made, ReadFile(dir / "b.json")) << "one seed, one set of levels";
     EXPECT_EQ(dir.Run(args).out, made) << "standard output gets the same catalogue";
 
-    // The placer alone makes drafts: covered, not always unique.
-    const AuthorRun check = dir.Run({"check", At("a.json"), "--allow-ambiguous"});
+    const AuthorRun check = dir.Run({"check", At("a.json")});
     EXPECT_EQ(check.exitCode, 0) << check.err;
-    EXPECT_NE(check.out.find("3 levels in 1 group, each solved by its stored lines"), std::string::npos);
+    EXPECT_NE(check.out.find("3 levels in 1 group, each solved by its stored lines, and by nothing else"), std::string::npos);
+    // The placer alone makes drafts: covered, not always unique.
+    const AuthorRun drafts = dir.Run({"generate", "--size", "7x6", "--items", "5", "--seed", "42", "--count", "3", "--allow-ambiguous",
+                                      "-o", At("d.json")});
+    ASSERT_EQ(drafts.exitCode, 0) << drafts.err;
+    EXPECT_NE(drafts.out.find("3 levels of 7 x 6 covered (--seed 42); pairs placed of 5 asked: "), std::string::npos) << drafts.out;
+    EXPECT_EQ(dir.Run({"check", At("d.json"), "--allow-ambiguous"}).exitCode, 0);
     EXPECT_NE(made.find("\"name\": \"Trial\""), std::string::npos);
 
     const AuthorRun named = dir.Run({"generate", "--size", "5x5", "--item-names", "Rose Quartz,Onyx,Ruby,Jade", "--seed", "1", "-o", At("c.json")});

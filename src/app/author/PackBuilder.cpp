@@ -7,17 +7,9 @@
 #include <vector>
 
 #include "app/author/AuthorError.h"
+#include "app/author/Counted.h"
 #include "app/author/CoverAdvice.h"
 #include "generator/PuzzleGate.h"
-
-namespace {
-
-std::string Count(int n, const std::string& thing)
-{
-    return std::to_string(n) + " " + (n == 1 ? thing : thing == "try" ? "tries" : thing + "s");
-}
-
-} // namespace
 
 PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
                                       const std::function<void()>& levelMade)
