@@ -1,5 +1,5 @@
-// The level author's tool: makes, generates, edits, checks, shows and renders levels and
-// builds the level catalogue from a pack description.
+// The level author's tool: makes, generates, edits, arranges, checks, solves, rates, shows,
+// renders and plays levels, and builds the level catalogue from a pack description.
 #include <CLI/CLI.hpp>
 
 #include <sys/wait.h>
@@ -369,6 +369,20 @@ std::string SolutionFault(const SolutionCounter::Solved& solved, const LinkPuzzl
     return "";
 }
 
+// Gives each pair its line of the solver's first solution; whether any line changed.
+bool TakeLines(GameLevel& level, const SolutionCounter::Solved& solved, const LinkPuzzle& puzzle)
+{
+    bool changed = false;
+    for (std::size_t k = 0; k < level.targetPoints.size(); ++k) {
+        std::vector<LatticeCoord> line;
+        for (const int cell : solved.lines[k])
+            line.push_back(puzzle.Coord(cell));
+        changed = changed || line != level.targetPoints[k]->lineLatticeCoords;
+        level.targetPoints[k]->lineLatticeCoords = std::move(line);
+    }
+    return changed;
+}
+
 int Check(const Options& o)
 {
     const ItemCatalogue items = LoadItems(o);
@@ -418,14 +432,7 @@ int Solve(const Options& o)
     const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
     if (const std::string fault = SolutionFault(solved, puzzle); !fault.empty())
         throw AuthorError(name + ": " + fault);
-    bool changed = false;
-    for (std::size_t k = 0; k < level->targetPoints.size(); ++k) {
-        std::vector<LatticeCoord> line;
-        for (const int cell : solved.lines[k])
-            line.push_back(puzzle.Coord(cell));
-        changed = changed || line != level->targetPoints[k]->lineLatticeCoords;
-        level->targetPoints[k]->lineLatticeCoords = std::move(line);
-    }
+    const bool changed = TakeLines(*level, solved, puzzle);
     if (changed)
         WriteCatalogue(o.file, *catalogue, items);
     std::printf("%s: one solution; %s\n", name.c_str(), changed ? "its lines are written" : "the stored lines are that solution");
@@ -494,12 +501,7 @@ int Render(const Options& o)
             // Drawn only, never written: solve writes a level's lines.
             if (solved.solutions == 0)
                 throw AuthorError(name + ": no solution to draw");
-            for (std::size_t k = 0; k < level->targetPoints.size(); ++k) {
-                std::vector<LatticeCoord> line;
-                for (const int cell : solved.lines[k])
-                    line.push_back(puzzle.Coord(cell));
-                level->targetPoints[k]->lineLatticeCoords = std::move(line);
-            }
+            TakeLines(*level, solved, puzzle);
             drawn = solved.solutions == 1 ? ", with the solver's lines (its one solution)" : ", with the solver's lines (one of several solutions)";
         }
         if (o.marks && solved.solutions >= 2) {
