@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/author/AuthorError.h"
+#include "app/author/EditWords.h"
 #include "progress/LevelCatalogueFile.h"
 #include "progress/NameMatch.h"
 
@@ -166,18 +167,12 @@ std::vector<std::string> CatalogueEdits::Apply(GameLevelManger& catalogue, const
 {
     Edit edit{catalogue};
     std::vector<std::string> notes;
-    std::size_t at = 0;
-    const auto next = [&](const std::string& op, const char* what) -> const std::string& {
-        if (at >= words.size())
-            throw AuthorError(op + ": " + what + " is missing");
-        return words[at++];
-    };
-    const auto optional = [&]() -> std::string { return at < words.size() && !IsOp(words[at]) ? words[at++] : std::string(); };
+    EditWords reader(words, "catalogue");
+    const auto next = [&](const std::string& op, const char* what) -> const std::string& { return reader.Next(op, what); };
+    const auto optional = [&] { return reader.Optional([](const std::string& word) { return !IsOp(word); }); };
     const auto group = [&](const std::string& op, const std::string& name) { return edit.Group(op, name); };
-    if (words.empty())
-        throw AuthorError("catalogue: no edit given (see crystal-author catalogue --help)");
-    while (at < words.size()) {
-        const std::string op = words[at++];
+    while (!reader.done()) {
+        const std::string op = reader.Next("catalogue", "an edit");
         if (op == "add-level") {
             const CellText::Size size = CellText::ParseSize(next(op, "WxH"), op + ": size");
             const auto level = AddLevel(catalogue, size, optional());

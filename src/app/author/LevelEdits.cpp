@@ -4,6 +4,7 @@
 
 #include "app/author/AuthorError.h"
 #include "app/author/CellText.h"
+#include "app/author/EditWords.h"
 #include "progress/LevelCatalogueFile.h"
 #include "progress/NameMatch.h"
 
@@ -211,16 +212,11 @@ std::vector<std::string> LevelEdits::Apply(GameLevel& level, const std::vector<s
 {
     Edit edit{level, items};
     std::vector<std::string> notes;
-    std::size_t at = 0;
-    const auto next = [&](const std::string& op, const char* what) -> const std::string& {
-        if (at >= words.size())
-            throw AuthorError(op + ": " + what + " is missing");
-        return words[at++];
-    };
-    if (words.empty())
-        throw AuthorError("edit: no edit given (see crystal-author edit --help)");
-    while (at < words.size()) {
-        const std::string op = words[at++];
+    EditWords reader(words, "edit");
+    const auto next = [&](const std::string& op, const char* what) -> const std::string& { return reader.Next(op, what); };
+    const auto cells = [&] { return reader.Optional(CellText::LooksLikeCells); };
+    while (!reader.done()) {
+        const std::string op = reader.Next("edit", "an edit");
         if (op == "add-column" || op == "add-row") {
             notes.push_back(edit.Grow(op == "add-column"));
         } else if (op == "remove-column" || op == "remove-row") {
@@ -229,9 +225,7 @@ std::vector<std::string> LevelEdits::Apply(GameLevel& level, const std::vector<s
             const std::string item = next(op, "ITEM");
             const LatticeCoord a = CellText::ParseCell(next(op, "cell A"), "add-pair: cell A");
             const LatticeCoord b = CellText::ParseCell(next(op, "cell B"), "add-pair: cell B");
-            std::vector<LatticeCoord> line;
-            if (at < words.size() && CellText::LooksLikeCells(words[at]))
-                line = CellText::ParseCells(words[at++], "add-pair: line cell");
+            const std::vector<LatticeCoord> line = CellText::ParseCells(cells(), "add-pair: line cell");
             notes.push_back(edit.AddPair(item, a, b, line));
         } else if (op == "remove-pair") {
             notes.push_back(edit.RemovePair(next(op, "ITEM")));
@@ -241,10 +235,7 @@ std::vector<std::string> LevelEdits::Apply(GameLevel& level, const std::vector<s
         } else if (op == "set-holes") {
             notes.push_back(edit.SetHoles(CellText::ParseCells(next(op, "CELLS"), "set-holes: cell")));
         } else if (op == "clear-holes") {
-            std::vector<LatticeCoord> cells;
-            if (at < words.size() && CellText::LooksLikeCells(words[at]))
-                cells = CellText::ParseCells(words[at++], "clear-holes: cell");
-            notes.push_back(edit.ClearHoles(cells));
+            notes.push_back(edit.ClearHoles(CellText::ParseCells(cells(), "clear-holes: cell")));
         } else if (op == "set-unlocked") {
             const std::string value = next(op, "yes or no");
             if (value != "yes" && value != "no")
