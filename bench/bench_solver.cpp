@@ -1,8 +1,14 @@
 // The solver and the puzzle gate on the shipped levels: a uniqueness check (count to 2) of a
-// 9 x 9 level, the whole catalogue checked on one core, the difficulty rating, and a unique
-// 9 x 9 level made through the gate.
+// 9 x 9 level, the whole catalogue checked on one core, the difficulty rating, a unique 9 x 9
+// level made through the gate, and `pack build` of the shipped pack on two cores.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -94,6 +100,32 @@ void BM_GateUnique9x9(benchmark::State& state)
     state.counters["tries"] = benchmark::Counter(static_cast<double>(tries), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GateUnique9x9)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The whole shipped pack with --jobs 2, the child held to two cores; wall-clock time.
+void BM_PackBuildTwoCores(benchmark::State& state)
+{
+    const std::string output = (std::filesystem::temp_directory_path() / "crystal-bench-pack.json").string();
+    const std::string pack = std::string(CRYSTAL_ASSET_DIR) + "/levels/pack.json";
+    for (auto _ : state) {
+        const pid_t child = fork();
+        if (child == 0) {
+            cpu_set_t two;
+            CPU_ZERO(&two);
+            CPU_SET(0, &two);
+            CPU_SET(1, &two);
+            if (sched_setaffinity(0, sizeof two, &two) != 0 || !std::freopen("/dev/null", "w", stdout))
+                _exit(127);
+            execl(CRYSTAL_AUTHOR, CRYSTAL_AUTHOR, "pack", "build", pack.c_str(), "-o", output.c_str(), "--jobs", "2", nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("crystal-author pack build failed");
+    }
+    std::filesystem::remove(output);
+}
+BENCHMARK(BM_PackBuildTwoCores)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 
 } // namespace
 
