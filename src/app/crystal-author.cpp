@@ -598,7 +598,8 @@ int Items(const Options& o)
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"Makes, generates, edits, checks, shows, renders and plays Crystal Link levels, and builds the level catalogue.\n"
+    CLI::App app{"Makes, generates, edits, arranges, checks, solves, rates, shows, renders and plays Crystal Link levels,\n"
+                 "and builds the level catalogue. "
                  "Levels are numbered from 1, as the map shows them; cells are x,y with 0,0 at the bottom left."};
     app.set_version_flag("--version", std::string("crystal-author ") + CRYSTAL_VERSION);
     app.require_subcommand(1);

@@ -280,13 +280,15 @@ TEST_F(AuthorCommands, EveryCommandHasHelp)
 {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--help"}, {"new", "--help"}, {"generate", "--help"}, {"edit", "--help"}, {"pack", "build", "--help"},
-             {"check", "--help"}, {"show", "--help"}, {"render", "--help"}, {"items", "--help"}}) {
+             {"check", "--help"}, {"show", "--help"}, {"render", "--help"}, {"items", "--help"},
+             {"catalogue", "--help"}, {"solve", "--help"}, {"rate", "--help"}, {"play", "--help"}}) {
         const AuthorRun run = dir.Run(args);
         EXPECT_EQ(run.exitCode, 0) << args[0];
         EXPECT_NE(run.out.find("Usage"), std::string::npos) << args[0];
         EXPECT_TRUE(run.err.empty()) << run.err;
     }
     EXPECT_NE(dir.Run({"edit", "--help"}).out.find("remove-column"), std::string::npos);
+    EXPECT_NE(dir.Run({"catalogue", "--help"}).out.find("move-group NAME AT"), std::string::npos);
     EXPECT_NE(dir.Run({"pack", "build", "--help"}).out.find("\"count\""), std::string::npos);
 }
 
