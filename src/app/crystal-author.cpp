@@ -324,6 +324,14 @@ int Catalogue(const Options& o)
     } catch (const AuthorError& e) {
         throw AuthorError(o.file + ": " + e.what());
     }
+    bool anyOpen = false;
+    for (const auto& group : catalogue->groups) {
+        for (const auto& level : group->levels)
+            anyOpen = anyOpen || level->m_isUnlock;
+    }
+    // Moving the opening level away is easy to miss, and the game would then open nothing.
+    if (!anyOpen && catalogue->levelCount() > 0)
+        notes.push_back("no level is open from the start now (crystal-author edit " + o.file + " --level 1 set-unlocked yes opens the first)");
     WriteCatalogue(o.file, *catalogue, items);
     for (const std::string& note : notes)
         std::printf("%s: %s\n", o.file.c_str(), note.c_str());

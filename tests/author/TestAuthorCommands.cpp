@@ -352,8 +352,10 @@ TEST_F(AuthorCommands, CatalogueEditsArrangeLevelsAndGroups)
     }
 
     // Holes and the opening level are edits of a level; check then names what still keeps it from shipping.
-    ASSERT_EQ(dir.Run({"catalogue", cat, "remove-level", "1"}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"catalogue", cat, "remove-level", "1"}).out.find("no level is open"), std::string::npos);
     ASSERT_EQ(dir.Run({"edit", cat, "--level", "2", "set-unlocked", "no"}).exitCode, 0);
+    EXPECT_NE(dir.Run({"catalogue", cat, "move-group", "Hills", "1"}).out.find("no level is open from the start now"), std::string::npos);
+    ASSERT_EQ(dir.Run({"catalogue", cat, "move-group", "Forest", "1"}).exitCode, 0);
     const AuthorRun holes = dir.Run({"edit", cat, "--level", "1", "add-row", "set-holes", "0,4 1,4 2,4", "clear-holes", "2,4"});
     ASSERT_EQ(holes.exitCode, 0) << holes.err;
     EXPECT_NE(holes.out.find("clear-holes: 1 hole fewer, 2 left"), std::string::npos) << holes.out;
