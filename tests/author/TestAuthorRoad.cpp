@@ -64,7 +64,7 @@ TEST(AuthorRoad, FromANewBoardToALevelTheGamePlays)
     ScratchFolder dir;
     const std::string file = (dir / "trial.json").string();
     ASSERT_EQ(dir.Run({"new", "4x4", "-o", file, "--group", "Trial"}).exitCode, 0);
-    // Four pairs along the rows, typed as an author types them; the lines come in a second edit.
+    // Four pairs along the rows, typed as an author types them, without their lines yet.
     const AuthorRun pairs = dir.Run({"edit", file, "add-pair", "ruby", "0,0", "3,0", "add-pair", "Sapphire", "0,1", "3,1",
                                      "add-pair", "EMERALD", "0,2", "3,2", "add-pair", "topaz", "0,3", "3,3"});
     ASSERT_EQ(pairs.exitCode, 0) << pairs.err;
@@ -73,10 +73,10 @@ TEST(AuthorRoad, FromANewBoardToALevelTheGamePlays)
     EXPECT_EQ(draft.errLines(), 4) << "each pair without a line is a fault of its own line:\n" << draft.err;
     EXPECT_NE(draft.err.find("level 1 (group Trial, level 1 of 1): pairs[0] (Ruby): no stored line"), std::string::npos) << draft.err;
 
-    const AuthorRun lines = dir.Run({"edit", file, "clear-pairs", "add-pair", "Ruby", "0,0", "3,0", "0,0 1,0 2,0 3,0", "add-pair",
-                                     "Sapphire", "0,1", "3,1", "0,1 1,1 2,1 3,1", "add-pair", "Emerald", "0,2", "3,2",
-                                     "0,2 1,2 2,2 3,2", "add-pair", "Topaz", "0,3", "3,3", "0,3 1,3 2,3 3,3"});
+    // The solver finds the one solution and writes it as the lines.
+    const AuthorRun lines = dir.Run({"solve", file});
     ASSERT_EQ(lines.exitCode, 0) << lines.err;
+    EXPECT_NE(dir.Run({"show", file}).out.find("3  D d d D\n2  C c c C\n1  B b b B\n0  A a a A\n"), std::string::npos);
     const AuthorRun check = dir.Run({"check", file});
     ASSERT_EQ(check.exitCode, 0) << check.err;
 
