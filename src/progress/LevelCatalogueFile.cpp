@@ -212,6 +212,9 @@ std::shared_ptr<GameLevelManger> ReadCatalogue(const std::string& text, const It
     const std::string prefix = name + ": ";
     if (!root.is_object())
         throw CatalogueError(prefix + "must be a JSON object");
+    // A level entry on its own is an easy file to make by hand; say what it lacks.
+    if (!root.contains("format") && root.contains("size") && root.contains("pairs"))
+        JsonFile::Fail(prefix, "format", "missing: this is one level's entry, and a catalogue holds its levels in groups");
     JsonFile::RefuseUnknownKeys(root, {"format", "version", "groups"}, prefix, "");
     if (JsonFile::Text(JsonFile::Required(root, "format", prefix, ""), prefix, "format") != LevelCatalogueFile::kFormat)
         JsonFile::Fail(prefix, "format", std::string("must be \"") + LevelCatalogueFile::kFormat + "\"");

@@ -153,6 +153,7 @@ TEST(LevelCatalogueFile, RefusalsNameTheFileTheLevelAndTheField)
         {R"({"format": "crystal-link-catalogue", "version": 1, "groups": [{"name": "G", "level": []}]})",
          "broken.json: groups[0].level: unknown key"},
         // The level and its board.
+        {Level(kRuby), "broken.json: format: missing: this is one level's entry, and a catalogue holds its levels in groups"},
         {WithLevels("[]"), at + "must be an object"},
         {WithLevels(Level(kRuby, R"("colour": 1, )")), at + "colour: unknown key"},
         {WithLevels(R"({"unlocked": true, "levelType": "GetAllCrystal", "pairs": []})"), at + "size: missing"},
