@@ -183,3 +183,30 @@ TEST_F(PlayHelps, APressJustBesideTheBoardTakesTheNearestCellWithinHalfACell)
     Release();
     EXPECT_EQ(LinesNow()[0], (std::vector<LatticeCoord>{{2, 0}})) << "0.7 outside is no cell";
 }
+
+TEST_F(PlayHelps, LinesCarryTheirItemsEmblemAtBendsAndAlongStraightRuns)
+{
+    StartPlay(MakeLevel({
+        "....A",
+        "A....",
+    }));
+    Drag({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}});
+    GameLineController::LineObject* line = controller()->lineContorller->GetLineObject(items.items()[0]);
+    ASSERT_NE(line, nullptr);
+    std::vector<LatticeCoord> shownAt;
+    for (const auto& emblem : line->emblems)
+        if (emblem && emblem->gameObject()->activeSelf()) {
+            EXPECT_EQ(emblem->sprite(), controller()->itemGUIs[0]->itemIconImage->sprite()) << "the token's own emblem";
+            const engine::Vector3 at = emblem->transform()->localPosition();
+            shownAt.emplace_back(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.z)));
+        }
+    // Every third cell of the straight run, and the bend; never a token.
+    EXPECT_EQ(shownAt, (std::vector<LatticeCoord>{{3, 0}, {4, 0}}));
+
+    // A shorter line leaves the emblems it no longer needs switched off.
+    Drag({{0, 0}, {1, 0}});
+    size_t on = 0;
+    for (const auto& emblem : line->emblems)
+        on += emblem && emblem->gameObject()->activeSelf();
+    EXPECT_EQ(on, 0u);
+}
