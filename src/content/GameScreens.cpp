@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "screens/GameGUI_Controller.h"
+#include "screens/GameGUI_FirstRunHand.h"
 #include "screens/GameGUI_GamingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
@@ -129,6 +130,11 @@ void BuildGamingUI(GameObject* canvas)
         engine::Text* text = AddText(UiObject(name, screen, {0.5f, 0}, {x, 70}, {250, 56}), label, 34, kLabel);
         text->set_shrinkToFit(true);
     }
+
+    // Level 1's first play: a hand shows the drag; it lets presses through to the board.
+    GameObject* hand = UiObject("FirstRunHand", screen, {0, 0}, {0, 0}, {0.45f, 1}, {0, 0}, {190, 190});
+    AddImage(hand, "hand", Color::white(), false);
+    hand->AddComponent<GameGUI_FirstRunHand>();
 
     // The view turns while one of these is held.
     for (const auto& [name, x, icon] : {std::tuple{"RotateLeft", 120.0f, "icon_rotate_left"},

@@ -2,6 +2,7 @@
 // what they cost, play by keyboard, and presses that land just beside a cell.
 #include "PlayFixture.h"
 
+#include "screens/GameGUI_FirstRunHand.h"
 #include "screens/GameGUI_GamingUI.h"
 
 #include <map>
@@ -209,4 +210,35 @@ TEST_F(PlayHelps, LinesCarryTheirItemsEmblemAtBendsAndAlongStraightRuns)
     for (const auto& emblem : line->emblems)
         on += emblem && emblem->gameObject()->activeSelf();
     EXPECT_EQ(on, 0u);
+}
+
+TEST_F(PlayHelps, OnAFreshStoreLevelOneShowsTheDragOnceUntilTheFirstPress)
+{
+    auto manager = Catalogue({{"A.A"}, {"A.A"}});
+    const auto hand = [] {
+        engine::GameObject* o = GameGUI_GamingUI::instance()->gameObject()->Find("FirstRunHand");
+        return o && o->activeInHierarchy() ? o->GetComponent<GameGUI_FirstRunHand>() : nullptr;
+    };
+    StartPlay(manager->groups[0]->levels[1]);
+    Frames(1);
+    EXPECT_EQ(hand(), nullptr) << "only on level 1";
+    StartPlay(manager->groups[0]->levels[0]);
+    Frames(1);
+    ASSERT_NE(hand(), nullptr);
+    // The fingertip rests on the first token, drags to its twin, rests there.
+    float nearA = 1e9f, nearB = 1e9f;
+    for (int i = 0; i < 150; ++i, Frames(1)) {
+        nearA = std::min(nearA, engine::Vector2::Distance(hand()->fingertip(), CellPoint(0, 0)));
+        nearB = std::min(nearB, engine::Vector2::Distance(hand()->fingertip(), CellPoint(2, 0)));
+    }
+    EXPECT_LT(nearA, 1.0f);
+    EXPECT_LT(nearB, 1.0f);
+
+    Press(0, 0);
+    EXPECT_EQ(hand(), nullptr) << "gone with the first press";
+    Release();
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(GameGUI_FirstRunHand::kDoneKey));
+    StartPlay(manager->groups[0]->levels[0]);
+    Frames(1);
+    EXPECT_EQ(hand(), nullptr) << "never again";
 }
