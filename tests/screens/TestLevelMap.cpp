@@ -318,14 +318,16 @@ TEST_F(LevelMap, TheMarkerPinBobsClearOfTheCurrentLevelsStars)
     engine::GameObject* pin = main->playerIcon->gameObject()->Find("Marker");
     ASSERT_NE(pin, nullptr);
     LevelUI_LevelIcon* current = main->levelIcons[4];
-    const auto screenY = [&](engine::Transform* part, float localY) {
-        return main->mainCamera->WorldToScreenPoint(part->TransformPoint({0, localY, 0})).y;
+    // The lowest and the highest point of a sprite's picture on the screen.
+    const auto screenY = [&](engine::SpriteRenderer* part, float side) {
+        const float half = part->sprite()->size().y * 0.5f;
+        return main->mainCamera->WorldToScreenPoint(part->transform()->TransformPoint({0, side * half, 0})).y;
     };
     // A full bob, up and down again.
     for (int frame = 0; frame < 80; ++frame) {
-        const float pinBottom = screenY(pin->transform(), -0.5f);
+        const float pinBottom = screenY(pin->GetComponent<engine::SpriteRenderer>(), -1);
         for (const auto& star : current->stars)
-            EXPECT_GT(pinBottom, screenY(star->transform(), 0.5f)) << "frame " << frame;
+            EXPECT_GT(pinBottom, screenY(star.get(), 1)) << "frame " << frame;
         Frames(1);
     }
 }
