@@ -78,14 +78,15 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
         engine::Random::InitState(~trySeed);
         bool unique = false;
         for (;;) {
-            const SolutionCounter::Solved solved = SolutionCounter(LinkPuzzle::FromLevel(level)).Solve();
+            const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+            const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
+            // The stored lines are a solution, so none means the board was too large to count.
             if (!solved.complete || solved.solutions == 0)
                 break;
             if (solved.solutions == 1) {
                 unique = true;
                 break;
             }
-            const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
             if (level.targetPointCount() >= rules.pairs || !solved.differingCell ||
                 !SplitLineAt(level, puzzle.Coord(*solved.differingCell), catalogue))
                 break;
