@@ -530,14 +530,14 @@ TEST_F(AuthorCommands, RenderDrawsTokensInTheirColoursAndTheLinesWhenAsked)
         return std::abs(static_cast<unsigned char>(pixel[0]) - r) <= 3 && std::abs(static_cast<unsigned char>(pixel[1]) - g) <= 3 &&
                std::abs(static_cast<unsigned char>(pixel[2]) - b) <= 3 && static_cast<unsigned char>(pixel[3]) == 255;
     };
-    // Ruby is [0.9, 0.1, 0.15] in the shipped item catalogue.
+    // Ruby is [0.95, 0.09, 0.03] in the shipped item catalogue.
     for (const Picture* picture : {&puzzle, &lines}) {
         const auto [tx, ty] = centre(2, 0);
-        EXPECT_TRUE(near(picture->Pixel(tx, ty), 230, 26, 38)) << "the token on [2, 0]";
+        EXPECT_TRUE(near(picture->Pixel(tx, ty), 242, 23, 8)) << "the token on [2, 0]";
     }
     const auto [cx, cy] = centre(3, 3);
-    EXPECT_TRUE(near(lines.Pixel(cx, cy), 230, 26, 38)) << "the line through [3, 3]";
-    EXPECT_FALSE(near(puzzle.Pixel(cx, cy), 230, 26, 38)) << "no line without --solution";
+    EXPECT_TRUE(near(lines.Pixel(cx, cy), 242, 23, 8)) << "the line through [3, 3]";
+    EXPECT_FALSE(near(puzzle.Pixel(cx, cy), 242, 23, 8)) << "no line without --solution";
     EXPECT_TRUE(near(puzzle.Pixel(cx, cy), 184, 230, 255)) << "the crystal on [3, 3]";
 
     // The snake of level 2 has several solutions: --marks rings a cell where two differ.
@@ -597,7 +597,7 @@ TEST_F(AuthorCommands, ItemsListsTheCatalogueWithColours)
     const AuthorRun run = dir.Run({"items"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 17);
-    EXPECT_NE(run.out.find("Ruby         #E61A26FF  [0.9, 0.1, 0.15, 1]  icon ruby\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Ruby         #F21708FF  [0.95, 0.09, 0.03, 1]  icon ruby\n"), std::string::npos) << run.out;
 }
 
 // 3 x 3 levels: one with two solutions (corner to corner through every cell), one with one,
