@@ -105,6 +105,7 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptEvent& event
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName, std::string& error)
 {
     InputScript script;
+    script.fileName_ = fileName;
     // Room for every line that may hold an event, made once: growing by doubling would
     // hold the old and the new array at once.
     size_t candidates = 0;

@@ -1,5 +1,6 @@
 // The game: runs the scenes in a window, or offscreen on a fixed 1/60 s clock.
 #include "app/PlayDriver.h"
+#include "app/RunSeed.h"
 #include "app/Trace.h"
 #include "app/WholeNumber.h"
 #include "content/Scenes.h"
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/UserData.h"
@@ -20,10 +22,14 @@
 #include <CLI/CLI.hpp>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -48,7 +54,7 @@ constexpr long kMostFrames = 1'000'000'000;
 // The keys that never landed, as one line: the first few by name, the rest counted.
 std::string UnsavedLine(const std::vector<std::string>& keys)
 {
-    constexpr std::size_t kNamed = 4;
+    constexpr std::size_t kNamed = 8;
     std::string names;
     for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i)
         names += (i ? ", " : "") + keys[i];
@@ -56,6 +62,29 @@ std::string UnsavedLine(const std::vector<std::string>& keys)
         names += " and " + std::to_string(keys.size() - kNamed) + " more";
     const std::string why = engine::PlayerPrefs::saveProblem();
     return "progress not saved (" + (why.empty() ? std::string("the store did not take it") : why) + "): " + names;
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The store file of a catalogue's progress. The shipped catalogue keeps the game's own store;
+// any other one gets a store of its own, named by its content, so that its group 1 level 0
+// never unlocks anything of the shipped game's.
+std::string StoreFileFor(const std::filesystem::path& catalogue, const std::filesystem::path& shipped)
+{
+    const std::string text = FileText(catalogue);
+    if (catalogue == shipped || text == FileText(shipped))
+        return engine::PlayerPrefs::kDefaultFileName;
+    // FNV-1a: short, stable on every machine, and plenty to tell a few catalogues apart.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 0x100000001b3ull;
+    char name[40];
+    std::snprintf(name, sizeof name, "prefs-%016llx.sqlite3", static_cast<unsigned long long>(hash));
+    return name;
 }
 
 } // namespace
@@ -66,13 +95,28 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("crystal-link ") + CRYSTAL_VERSION);
     std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath;
     int level = 0;
+    std::optional<std::uint64_t> seed;
     bool headless = false, autoplay = false;
     long frames = -1;
     std::vector<std::string> screenshots;
     app.add_option("--data-dir", dataDir, "Where progress and settings live (default: the user's data folder)");
     app.add_option("--catalogue", cataloguePath, "A level catalogue to play (default: the shipped one)");
     app.add_option("--level", level, "Start straight into level N, numbered from 1 as on the map")
-        ->check(WholeNumber(1, INT_MAX));
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                long n = 0;
+                try {
+                    size_t used = 0;
+                    n = std::stol(text, &used);
+                    if (used != text.size())
+                        n = 0;
+                } catch (const std::exception&) {
+                }
+                return n >= 1 && n <= INT_MAX ? std::string() : "levels are numbered from 1, not '" + text + "'";
+            },
+            "N"));
+    app.add_option("--seed", seed, "Start the random numbers from N (default: the clock; fixed with --headless)")
+        ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
     app.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(0L, kMostFrames));
     app.add_option("--script", scriptPath, "Scripted input, one event per line")->check(CLI::ExistingFile);
@@ -82,7 +126,15 @@ int main(int argc, char** argv)
     auto* exportOption = app.add_option("--export-progress", exportPath, "Copy progress and settings into FILE, then exit");
     app.add_option("--import-progress", importPath, "Replace progress and settings with those of FILE, then exit")
         ->excludes(exportOption);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here as well, with their own text and exit code 0.
+        if (e.get_exit_code() == 0)
+            return app.exit(e);
+        return Fail(e.what());
+    }
+    engine::Random::InitState(SeedForRun(seed, headless));
 
     std::map<long, std::vector<std::string>> shots;
     for (const std::string& s : screenshots) {
@@ -101,8 +153,9 @@ int main(int argc, char** argv)
 
     const std::filesystem::path assets = AssetFolder();
     engine::Resources::set_root(assets / "Resources");
+    const std::filesystem::path shippedCatalogue = assets / "levels" / "catalogue.json";
     if (cataloguePath.empty())
-        cataloguePath = (assets / "levels" / "catalogue.json").string();
+        cataloguePath = shippedCatalogue.string();
     try {
         GameCatalogue::Load((assets / "items.json").string(), cataloguePath);
     } catch (const CatalogueError& e) {
@@ -152,7 +205,7 @@ int main(int argc, char** argv)
     if (dataDir.empty())
         engine::PlayerPrefs::OpenInMemory();
     else
-        engine::PlayerPrefs::Open(dataDir);
+        engine::PlayerPrefs::Open(dataDir, StoreFileFor(cataloguePath, shippedCatalogue));
 
     if (!exportPath.empty() || !importPath.empty()) {
         std::string error;
@@ -193,11 +246,12 @@ int main(int argc, char** argv)
         notices.clear();
         driver.BeforeFrame(frame);
     };
+    bool shotFailed = false;
     loop.afterFrame = [&](long frame) {
         driver.AfterFrame(frame);
         if (auto it = shots.find(frame); it != shots.end())
             for (const std::string& path : it->second)
-                backend->SaveScreenshot(path);
+                shotFailed |= !backend->SaveScreenshot(path);
     };
     const long ran = engine::Engine::Run(*backend, loop);
     if (trace.isOpen())
@@ -205,7 +259,14 @@ int main(int argc, char** argv)
     const std::vector<std::string> unsaved = engine::PlayerPrefs::SaveKept(kExitPatience);
     const std::string unsavedLine = unsaved.empty() ? "" : UnsavedLine(unsaved);
     engine::PlayerPrefs::Close();
+    // Progress that was lost is said first, whatever else went wrong.
+    const int status = unsaved.empty() ? 0 : Fail(unsavedLine);
+    if (!driver.failure().empty())
+        return Fail(driver.failure());
+    // The backend has said which screenshot it could not write, and why.
+    if (shotFailed)
+        return 1;
     if (headless)
         std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
-    return unsaved.empty() ? 0 : Fail(unsavedLine);
+    return status;
 }

@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFileName = "prefs.sqlite3";
 constexpr const char* kMemoryOnly = "progress is kept in memory for this session only.";
 // The longest a set waits for another writer before it is kept for later: a frame's worth
 // of slack, not a frame.
@@ -688,11 +687,11 @@ std::optional<Entry> Lookup(const std::string& key)
 
 } // namespace
 
-bool PlayerPrefs::Open(const std::string& dataDir)
+bool PlayerPrefs::Open(const std::string& dataDir, const std::string& fileName)
 {
     Close();
     const fs::path dir = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
-    const fs::path file = dir / kFileName;
+    const fs::path file = dir / fileName;
 
     std::error_code ec;
     fs::create_directories(dir, ec);

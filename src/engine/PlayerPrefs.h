@@ -18,10 +18,12 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) DIR/prefs.sqlite3; closes any store open before. Returns false only
-    // when the store's file can be neither used nor read (the store then lives in memory,
-    // and sets are still tried on the file later).
-    static bool Open(const std::string& dataDir);
+    // The store of the shipped game's progress.
+    static constexpr const char* kDefaultFileName = "prefs.sqlite3";
+    // Opens (or creates) DIR/FILE; closes any store open before. Returns false only when the
+    // store's file can be neither used nor read (the store then lives in memory, and sets
+    // are still tried on the file later).
+    static bool Open(const std::string& dataDir, const std::string& fileName = kDefaultFileName);
     // An in-memory store that is lost at exit (tests, and the fallback of Open).
     static void OpenInMemory();
     // Closes the store after one last try of the kept sets; what is still kept is lost.
