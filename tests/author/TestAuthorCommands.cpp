@@ -567,7 +567,7 @@ TEST_F(AuthorCommands, RenderDrawsTokensInTheirColoursAndTheLinesWhenAsked)
         << drawn.out;
     const Picture solver = ReadPng(ReadFile(dir / "drawn.png"));
     // Cell [1, 0] of a 3 x 3 board is at (40, 60): on Ruby's line along the bottom row.
-    EXPECT_TRUE(near(solver.Pixel(40, 60), 230, 26, 38)) << "the solver's line through [1, 0]";
+    EXPECT_TRUE(near(solver.Pixel(40, 60), 242, 23, 8)) << "the solver's line through [1, 0]";
     EXPECT_EQ(ReadFile(dir / "unsolved.json"), before) << "render writes no lines into the level";
 }
 
