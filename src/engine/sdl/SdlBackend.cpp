@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneRenderer.h"
+#include "engine/WholeFile.h"
 #include "engine/sdl/SdlMixerDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
@@ -313,9 +314,18 @@ bool SdlBackend::SaveScreenshot(const std::string& path)
         Debug::Log("screenshot: " + path + ": " + SDL_GetError());
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string error;
+    const bool ok = ReplaceFile(
+        path,
+        [&](const std::string& temporary, std::string& why) {
+            if (IMG_SavePNG(surface, temporary.c_str()) == 0)
+                return true;
+            why = IMG_GetError();
+            return false;
+        },
+        error);
     if (!ok)
-        Debug::Log("screenshot: " + path + ": " + IMG_GetError());
+        Debug::Log("screenshot: " + error);
     SDL_FreeSurface(surface);
     return ok;
 }
