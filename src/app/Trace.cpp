@@ -51,4 +51,6 @@ void Trace::Stored(const std::string& key, const std::string& kind, const std::s
     Write("stored", std::move(fields));
 }
 
+void Trace::Notice(const std::string& text) { Write("notice", {{"text", text}}); }
+
 void Trace::Final(nlohmann::ordered_json tally) { Write("final", std::move(tally)); }

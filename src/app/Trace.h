@@ -5,6 +5,7 @@
 //   {"frame": 40, "event": "status", "status": "Gaming"}
 //   {"frame": 41, "event": "sound", "name": "Star"}
 //   {"frame": 90, "event": "stored", "key": "StarCount:GroupID0LevelID0", "value": 3}
+//   {"frame": 95, "event": "notice", "text": "Progress cannot be saved: the disk is full."}
 //   {"frame": 900, "event": "final", "level": 1, "pairs": [...], "completeLine": 1, ...}
 #pragma once
 
@@ -29,6 +30,8 @@ public:
     void Sound(const std::string& name);
     // `kind` is the store's: "int" values are written as numbers, "string" ones as text.
     void Stored(const std::string& key, const std::string& kind, const std::string& value);
+    // A line shown to the player over the scenes.
+    void Notice(const std::string& text);
     void Final(nlohmann::ordered_json tally);
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/FramePainter.h"
 #include "engine/Texture.h"
+#include "engine/WholeFile.h"
 #include "engine/sdl/SdlGpuPainter.h"
 #include "engine/sdl/SdlMixerDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
@@ -151,6 +152,21 @@ KeyCode KeyOf(SDL_Keycode key)
         return KeyCode::R;
     case SDLK_p:
         return KeyCode::P;
+    case SDLK_z:
+        return KeyCode::Z;
+    case SDLK_h:
+        return KeyCode::H;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return KeyCode::Control;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
     default:
         return KeyCode::None;
     }
@@ -332,6 +348,10 @@ void SdlBackend::PollEvents()
             Input::QueueTouch(static_cast<long>(e.tfinger.fingerId), action, toFrame(pixels));
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                Input::QueueScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_F11) {
@@ -457,9 +477,18 @@ bool SdlBackend::SaveScreenshot(const std::string& path)
     // Opaque, as the window shows it.
     for (int i = 0; i < picture.width() * picture.height(); ++i)
         picture.data()[i] |= 0xFF000000u;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string error;
+    const bool ok = ReplaceFile(
+        path,
+        [&](const std::string& temporary, std::string& why) {
+            if (IMG_SavePNG(surface, temporary.c_str()) == 0)
+                return true;
+            why = IMG_GetError();
+            return false;
+        },
+        error);
     if (!ok)
-        Debug::Log("screenshot: " + path + ": " + IMG_GetError());
+        Debug::Log("screenshot: " + error);
     SDL_FreeSurface(surface);
     return ok;
 }
