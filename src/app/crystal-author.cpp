@@ -19,6 +19,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AssetFolder.h"
 #include "app/author/AuthorError.h"
 #include "app/author/BoardPicture.h"
 #include "app/author/BoardText.h"
@@ -57,7 +58,7 @@ tries per level. From the second group on, every level needs a deeper step than 
 deductions; each group is ordered by difficulty. Only the first level is open from the start.)";
 
 struct Options {
-    std::string itemFile = std::string(CRYSTAL_ASSET_DIR) + "/items.json";
+    std::string itemFile = (AssetFolder() / "items.json").string();
 
     std::string size;
     std::string holes;

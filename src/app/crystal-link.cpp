@@ -1,8 +1,10 @@
 // The game: runs the scenes in a window, or offscreen on a fixed 1/60 s clock.
+#include "app/AssetFolder.h"
 #include "app/PlayDriver.h"
 #include "app/RunSeed.h"
 #include "app/Trace.h"
 #include "app/WholeNumber.h"
+#include "content/Art.h"
 #include "content/Scenes.h"
 #include "effects/SaveNotice.h"
 #include "play/GameController.h"
@@ -32,14 +34,6 @@
 #include <optional>
 
 namespace {
-
-// The shipped assets: beside the build's source tree unless the environment says otherwise.
-std::filesystem::path AssetFolder()
-{
-    if (const char* env = std::getenv("CRYSTAL_ASSET_DIR"); env && *env)
-        return env;
-    return CRYSTAL_ASSET_DIR;
-}
 
 int Fail(const std::string& message)
 {
@@ -93,7 +87,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Crystal Link: join each pair of tokens with a line and cover every crystal."};
     app.set_version_flag("--version", std::string("crystal-link ") + CRYSTAL_VERSION);
-    std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath;
+    std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath, size;
     int level = 0;
     std::optional<std::uint64_t> seed;
     bool headless = false, autoplay = false;
@@ -118,6 +112,7 @@ int main(int argc, char** argv)
     app.add_option("--seed", seed, "Start the random numbers from N (default: the clock; fixed with --headless)")
         ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
+    app.add_option("--size", size, "The window's first size, or the offscreen picture's with --headless: WxH (default 540x960)");
     app.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(0L, kMostFrames));
     app.add_option("--script", scriptPath, "Scripted input, one event per line")->check(CLI::ExistingFile);
     app.add_flag("--autoplay", autoplay, "Solve every level through real pointer input");
@@ -135,6 +130,16 @@ int main(int argc, char** argv)
         return Fail(e.what());
     }
     engine::Random::InitState(SeedForRun(seed, headless));
+
+    engine::SdlBackend::Options backendOptions;
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384)
+            return Fail("--size takes WxH in pixels (such as 1080x1920), not '" + size + "'");
+        backendOptions.width = w;
+        backendOptions.height = h;
+    }
 
     std::map<long, std::vector<std::string>> shots;
     for (const std::string& s : screenshots) {
@@ -219,8 +224,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    engine::SdlBackend::Options backendOptions;
     backendOptions.headless = headless;
+    if (!headless)
+        backendOptions.icon = Art::Get("app_icon")->texture();
     std::string error;
     auto backend = engine::SdlBackend::Open(backendOptions, &error);
     if (!backend)
