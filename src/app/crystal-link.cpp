@@ -165,11 +165,13 @@ int main(int argc, char** argv)
             for (const std::string& path : it->second)
                 backend->SaveScreenshot(path);
     };
-    const long ran = engine::Engine::Run(*backend, loop);
-    if (trace.isOpen())
-        trace.Final(driver.FinalTally());
-    engine::PlayerPrefs::Close();
-    if (headless)
-        std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
+    loop.finished = [&](long ran) {
+        if (trace.isOpen())
+            trace.Final(driver.FinalTally());
+        engine::PlayerPrefs::Close();
+        if (headless)
+            std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
+    };
+    engine::Engine::Run(*backend, loop);
     return 0;
 }

@@ -20,6 +20,10 @@ public:
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }
 
+    // The rendering resolution for a screen of w × h pixels: the width is capped at 1920 in
+    // landscape and at 1080 otherwise, keeping the shape; false when the screen is within the cap.
+    static bool CappedResolution(int w, int h, int& width, int& height);
+
     // The platform's side: the size the frame really has.
     static void set_size(int width, int height);
 

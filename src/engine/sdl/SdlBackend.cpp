@@ -6,15 +6,31 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneRenderer.h"
+#include "engine/World.h"
 #include "engine/sdl/SdlMixerDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/SdlBrowser.h"
+#endif
+
 #include <algorithm>
 
 namespace engine {
+
+namespace {
+
+// In a browser page: the canvas is the window, and the page's refresh paces the frames.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
+
+} // namespace
 
 struct SdlBackend::Impl {
     Options options;
@@ -25,7 +41,8 @@ struct SdlBackend::Impl {
     SDL_Texture* screen = nullptr;
     int screenW = 0, screenH = 0;
     bool videoStarted = false;
-    bool mixerInstalled = false;
+    SdlMixerDevice* mixer = nullptr; // the installed device, while it is
+    bool hidden = false;
     double nextFrameAt = 0;
 
     ~Impl()
@@ -43,6 +60,16 @@ struct SdlBackend::Impl {
     // The frame follows the window's drawable size (pixels, not points, on high-DPI screens).
     void FitToWindow()
     {
+#ifdef __EMSCRIPTEN__
+        // In a page the window is the canvas, whose pixels follow its size there.
+        if (window) {
+            int pw = 0, ph = 0, ww = 0, wh = 0;
+            browser::CanvasPixels(pw, ph);
+            SDL_GetWindowSize(window, &ww, &wh);
+            if (pw != ww || ph != wh)
+                SDL_SetWindowSize(window, pw, ph);
+        }
+#endif
         int w = options.width, h = options.height;
         if (sdlRenderer)
             SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
@@ -50,6 +77,17 @@ struct SdlBackend::Impl {
         if (w != frame.width() || h != frame.height())
             frame.Resize(w, h);
         Screen::set_size(w, h);
+    }
+
+    // Out of sight the sound stops and the game is told, so that a play under way pauses.
+    void SetHidden(bool now)
+    {
+        if (now == hidden)
+            return;
+        hidden = now;
+        if (mixer)
+            mixer->SetSuspended(now);
+        World::Get().RunApplicationPause(now);
     }
 
     // Window points to frame pixels, origin bottom-left.
@@ -114,7 +152,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
         // Without a named driver, try only the displays that could be there, so that a machine
         // without one fails quietly instead of falling back to SDL's invisible offscreen driver.
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-        const bool named = asked && *asked;
+        const bool named = kInPage || (asked && *asked);
         if (!named) {
             const bool x11 = SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY");
             const bool wayland = SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY");
@@ -132,15 +170,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
                 *error = "no display could be opened (only SDL's " + driver + " driver is available; use --headless)";
             return nullptr;
         }
+        // A canvas's size is set here from the page's layout, not by SDL.
+        const Uint32 windowFlags = kInPage ? 0u : static_cast<Uint32>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        impl->options.width, impl->options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        impl->options.width, impl->options.height, windowFlags);
         if (!impl->window) {
             if (error)
                 *error = std::string("no display could be opened (") + SDL_GetError() + ")";
             return nullptr;
         }
-        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+        // A page is paced by its refresh already; asking for vsync there is refused with a warning.
+        const bool vsync = options.vsync && !kInPage;
+        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
         impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
         if (!impl->sdlRenderer)
             impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
@@ -156,8 +197,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
     if (!options.headless && options.audio) {
         std::string why;
         if (auto mixer = SdlMixerDevice::Open(&why)) {
+            impl->mixer = mixer.get();
             AudioDevice::Install(std::move(mixer));
-            impl->mixerInstalled = true;
         } else {
             Debug::Log("SDL_mixer: " + why + "; playing silently");
         }
@@ -168,7 +209,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
 SdlBackend::~SdlBackend()
 {
     TextRasterizer::Install(nullptr);
-    if (impl_->mixerInstalled)
+    if (impl_->mixer)
         AudioDevice::Install(nullptr); // back to the simulated mixer
 }
 
@@ -204,6 +245,10 @@ void SdlBackend::PollEvents()
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 d.FitToWindow();
+            else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                d.SetHidden(true);
+            else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                d.SetHidden(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -264,10 +309,19 @@ double SdlBackend::Now()
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void SdlBackend::RunFrames(const std::function<bool()>& frame)
+{
+#ifdef __EMSCRIPTEN__
+    if (!impl_->options.headless)
+        browser::RunFrames(frame);
+#endif
+    Backend::RunFrames(frame);
+}
+
 void SdlBackend::Pace()
 {
     Impl& d = *impl_;
-    if (d.options.headless)
+    if (d.options.headless || kInPage)
         return;
     // Vsync paces a window already; a target frame rate (or no vsync) is kept by sleeping.
     int fps = Application::targetFrameRate();

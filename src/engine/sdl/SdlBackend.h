@@ -38,6 +38,7 @@ public:
     double Now() override;
     void Pace() override;
     bool SaveScreenshot(const std::string& path) override;
+    void RunFrames(const std::function<bool()>& frame) override;
 
     bool headless() const;
     // The pixel of the last frame at (x, y) from the bottom-left corner.
