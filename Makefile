@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build play test bench sanitize fuzz soak clean web web-serve test-web web-check
+.PHONY: all deps build play test bench sanitize fuzz soak install clean web web-serve test-web web-check
 
 all: build
 
@@ -26,6 +26,11 @@ test: build
 
 bench: build
 	@scripts/bench $(BUILD)
+
+# The game, its author tool, assets, icon and desktop entry under PREFIX (DESTDIR=... stages it).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The long random run of the game at full length.
 SOAK_FRAMES ?= 100000

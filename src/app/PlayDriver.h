@@ -25,6 +25,13 @@ public:
     // Told of every status change of every play, by its name ("Gaming").
     void set_status_listener(std::function<void(const std::string&)> listener) { statusListener_ = std::move(listener); }
 
+    // Told where the things a player presses show, in frame pixels from the bottom-left: the
+    // map's first level icons ({"levels": [[x, y], ...]}) once the map is open, and a play's
+    // stored lines ({"lines": [[[x, y], ...], ...]}) once it starts. For drivers outside the
+    // game, such as the page's tests.
+    using ScreenListener = std::function<void(const nlohmann::ordered_json&)>;
+    void set_screen_listener(ScreenListener listener) { screenListener_ = std::move(listener); }
+
     void BeforeFrame(long frame);
     void AfterFrame(long frame);
 
@@ -43,6 +50,7 @@ private:
     };
 
     void Watch();
+    void TellScreen();
     void Script(long frame);
     void Autoplay();
     void PlanLevelsScene();
@@ -53,6 +61,9 @@ private:
     std::optional<InputScript> script_;
     bool autoplay_;
     std::function<void(const std::string&)> statusListener_;
+    ScreenListener screenListener_;
+    bool mapTold_ = false;
+    engine::Ref<GameController> playTold_;
     engine::Ref<GameController> watched_;
     nlohmann::ordered_json tally_ = nlohmann::ordered_json::object();
 

@@ -35,6 +35,8 @@ void Trace::Write(const char* event, nlohmann::ordered_json fields)
     std::fflush(file_);
 }
 
+void Trace::Display(const std::string& renderer, bool gpu) { Write("display", {{"renderer", renderer}, {"gpu", gpu}}); }
+
 void Trace::Scene(const std::string& name) { Write("scene", {{"name", name}}); }
 
 void Trace::Status(const std::string& status) { Write("status", {{"status", status}}); }
@@ -50,5 +52,7 @@ void Trace::Stored(const std::string& key, const std::string& kind, const std::s
         fields["value"] = value;
     Write("stored", std::move(fields));
 }
+
+void Trace::Screen(nlohmann::ordered_json where) { Write("screen", std::move(where)); }
 
 void Trace::Final(nlohmann::ordered_json tally) { Write("final", std::move(tally)); }

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AssetFolder.h"
 #include "app/author/AuthorError.h"
 #include "app/author/BoardPicture.h"
 #include "app/author/BoardText.h"
@@ -44,7 +45,7 @@ for every --jobs. "maxAttempts" (10000 when left out) bounds the placer's attemp
 Only the first level is open from the start.)";
 
 struct Options {
-    std::string itemFile = std::string(CRYSTAL_ASSET_DIR) + "/items.json";
+    std::string itemFile = (AssetFolder() / "items.json").string();
 
     std::string size;
     std::string holes;

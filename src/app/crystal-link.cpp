@@ -1,6 +1,8 @@
 // The game: runs the scenes in a window, or offscreen on a fixed 1/60 s clock.
+#include "app/AssetFolder.h"
 #include "app/PlayDriver.h"
 #include "app/Trace.h"
+#include "content/Art.h"
 #include "content/Scenes.h"
 #include "play/GameController.h"
 #include "progress/CatalogueError.h"
@@ -24,14 +26,6 @@
 
 namespace {
 
-// The shipped assets: beside the build's source tree unless the environment says otherwise.
-std::filesystem::path AssetFolder()
-{
-    if (const char* env = std::getenv("CRYSTAL_ASSET_DIR"); env && *env)
-        return env;
-    return CRYSTAL_ASSET_DIR;
-}
-
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "crystal-link: %s\n", message.c_str());
@@ -44,7 +38,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Crystal Link: join each pair of tokens with a line and cover every crystal."};
     app.set_version_flag("--version", std::string("crystal-link ") + CRYSTAL_VERSION);
-    std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath;
+    std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath, size;
     int level = 0;
     bool headless = false, autoplay = false;
     long frames = -1;
@@ -54,6 +48,7 @@ int main(int argc, char** argv)
     app.add_option("--level", level, "Start straight into level N, numbered from 1 as on the map")
         ->check(CLI::PositiveNumber);
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
+    app.add_option("--size", size, "The window's first size, or the offscreen picture's with --headless: WxH (default 540x960)");
     app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--script", scriptPath, "Scripted input, one event per line")->check(CLI::ExistingFile);
     app.add_flag("--autoplay", autoplay, "Solve every level through real pointer input");
@@ -63,6 +58,16 @@ int main(int argc, char** argv)
     app.add_option("--import-progress", importPath, "Replace progress and settings with those of FILE, then exit")
         ->excludes(exportOption);
     CLI11_PARSE(app, argc, argv);
+
+    engine::SdlBackend::Options backendOptions;
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char rest = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384)
+            return Fail("--size takes WxH in pixels (such as 1080x1920), not '" + size + "'");
+        backendOptions.width = w;
+        backendOptions.height = h;
+    }
 
     std::map<long, std::vector<std::string>> shots;
     for (const std::string& s : screenshots) {
@@ -137,12 +142,16 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    engine::SdlBackend::Options backendOptions;
     backendOptions.headless = headless;
+    if (!headless)
+        backendOptions.icon = Art::Get("app_icon")->texture();
     std::string error;
     auto backend = engine::SdlBackend::Open(backendOptions, &error);
     if (!backend)
         return Fail(error);
+
+    if (trace.isOpen())
+        trace.Display(backend->rendererName(), backend->drawsOnGpu());
 
     RegisterScenes();
     if (startLevel) {
@@ -153,8 +162,10 @@ int main(int argc, char** argv)
     }
 
     PlayDriver driver(std::move(script), autoplay);
-    if (trace.isOpen())
+    if (trace.isOpen()) {
         driver.set_status_listener([&](const std::string& status) { trace.Status(status); });
+        driver.set_screen_listener([&](const nlohmann::ordered_json& where) { trace.Screen(where); });
+    }
     engine::LoopOptions loop;
     loop.fixedClock = headless;
     loop.maxFrames = frames;

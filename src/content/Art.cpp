@@ -403,10 +403,9 @@ void GoldStar(Canvas& c, float r)
 // ---------------------------------------------------------------------------------------------
 // Board pictures (100 pixels per unit)
 
-Canvas Crystal()
+// A cut crystal `s` pixels across, centred on the canvas.
+void DrawCrystal(Canvas& c, float s)
 {
-    Canvas c(50, 50);
-    const float s = 46;
     const V T1{-0.25f, 0.36f}, T2{0.25f, 0.36f}, G0{-0.49f, 0.1f}, G1{-0.16f, 0.1f}, G2{0.16f, 0.1f},
         G3{0.49f, 0.1f}, B{0, -0.47f};
     auto P = [&](std::vector<V> v) { return Scaled(std::move(v), s); };
@@ -419,7 +418,32 @@ Canvas Crystal()
     c.Shadow([&](V p) { return Polygon(p, outline); }, {0, -1.5f}, 2.5f, 0.35f);
     c.Fill([&](V p) { return Polygon(p, outline) - 1.0f; }, Rgb(0x3F8FB5));
     Facets(c, outline, facets, Gray(1), 1.1f);
-    Twinkle(c, {s * 0.22f, s * 0.3f}, 6, Gray(1));
+    Twinkle(c, {s * 0.22f, s * 0.3f}, 6 * s / 46, Gray(1));
+}
+
+Canvas Crystal()
+{
+    Canvas c(50, 50);
+    DrawCrystal(c, 46);
+    return c;
+}
+
+// The game's icon for the window and the desktop: a crystal on a raised night-blue tile.
+Canvas AppIcon()
+{
+    Canvas c(128, 128);
+    const Sdf tile = [](V p) { return Box(p, {60, 60}, 24); };
+    c.Shadow(tile, {0, -2}, 3, 0.4f);
+    BodyStyle st;
+    st.top = Rgb(0x4B3A8F);
+    st.bottom = Rgb(0x1C1744);
+    st.rim = Rgb(0x7E6FD6);
+    st.rimWidth = 2;
+    st.bevel = 8;
+    st.relief = 0.5f;
+    st.gloss = 0.18f;
+    Body(c, tile, 60, -60, st);
+    DrawCrystal(c, 92);
     return c;
 }
 
@@ -1258,6 +1282,7 @@ const V kCentre{0.5f, 0.5f};
 
 const std::array kEntries = {
     Entry{"crystal", Crystal, kPpu, kCentre},
+    Entry{"app_icon", AppIcon, kPpu, kCentre},
     Entry{"cell", Cell, kPpu, kCentre},
     Entry{"highlight", Highlight, kPpu, kCentre},
     Entry{"dot", Dot, kPpu, kCentre},

@@ -1,7 +1,7 @@
 #include "engine/Canvas.h"
 
 #include "engine/Display.h"
-#include "engine/FrameBuffer.h"
+#include "engine/FramePainter.h"
 #include "engine/GameObject.h"
 #include "engine/Graphic.h"
 #include "engine/RectTransform.h"
@@ -73,7 +73,7 @@ std::vector<Canvas*> Canvas::ordered()
     return out;
 }
 
-void Canvas::DrawAll(Rasterizer& raster, const FrameBuffer& frame)
+void Canvas::DrawAll(FramePainter& painter)
 {
     std::vector<Node> nodes;
     for (Canvas* canvas : ordered()) {
@@ -82,7 +82,7 @@ void Canvas::DrawAll(Rasterizer& raster, const FrameBuffer& frame)
             for (const auto& c : n.object->components())
                 if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->destroyed())
                     s->RefreshTint();
-        UIDraw draw(raster, static_cast<float>(frame.height()), canvas->scaleFactor());
+        UIDraw draw(painter, static_cast<float>(painter.height()), canvas->scaleFactor());
         for (const Node& n : nodes) {
             draw.set_placement(n.toCanvas);
             for (const auto& c : n.object->components())

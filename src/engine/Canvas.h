@@ -11,10 +11,9 @@
 
 namespace engine {
 
-class FrameBuffer;
+class FramePainter;
 class GameObject;
 class Graphic;
-class Rasterizer;
 
 class Canvas : public Behaviour {
 public:
@@ -44,7 +43,7 @@ public:
     // Top-level canvases in drawing order.
     static std::vector<Canvas*> ordered();
     // Draws every canvas.
-    static void DrawAll(Rasterizer& raster, const FrameBuffer& frame);
+    static void DrawAll(FramePainter& painter);
     // The topmost graphic under a screen point (pixels from the bottom-left) that takes presses.
     static Graphic* RaycastGraphic(Vector2 screen);
     // Where a screen point falls in an object's rectangle; false when the object is not laid out.

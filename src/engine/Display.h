@@ -1,6 +1,8 @@
 // The display and the application: screen size and resolution, sleep, frame rate, quitting.
 #pragma once
 
+#include "engine/Vector.h"
+
 namespace engine {
 
 class Screen {
@@ -20,12 +22,12 @@ public:
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }
 
+    // The platform's side: the size the frame really has.
+    static void set_size(int width, int height);
+
     // The rendering resolution for a screen of w × h pixels: the width is capped at 1920 in
     // landscape and at 1080 otherwise, keeping the shape; false when the screen is within the cap.
     static bool CappedResolution(int w, int h, int& width, int& height);
-
-    // The platform's side: the size the frame really has.
-    static void set_size(int width, int height);
 
 private:
     static inline int width_ = 540;
@@ -34,6 +36,19 @@ private:
     static inline int requestedHeight_ = 0;
     static inline bool fullScreen_ = false;
     static inline int sleepTimeout_ = 0;
+};
+
+// Where the game's portrait frame goes in a window (or an offscreen picture): the largest
+// 9 : 16 area centred in it, the rest left to the background. The frame has the area's size,
+// capped as Screen::CappedResolution says when asked; the platform scales it into the area.
+struct FrameLayout {
+    int frameWidth = 1, frameHeight = 1; // the frame's pixels
+    int x = 0, y = 0, width = 1, height = 1; // the area, in the window's pixels from the top-left
+
+    static FrameLayout Fit(int windowWidth, int windowHeight, bool capped);
+    // A point in window pixels (top-left origin) in frame pixels from the bottom-left, and
+    // whether it lies inside the area.
+    bool ToFrame(float windowX, float windowY, Vector2& frame) const;
 };
 
 class Application {

@@ -140,7 +140,7 @@ void DrawList::AddFrameTriangle(const RenderVertex& a, const RenderVertex& b, co
     items_.back().indexCount = static_cast<std::uint32_t>(indices_.size()) - items_.back().firstIndex;
 }
 
-void DrawList::Draw(FrameBuffer& frame, std::optional<Color> background)
+const std::vector<std::uint32_t>& DrawList::Sort()
 {
     order_.resize(items_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i)
@@ -154,6 +154,12 @@ void DrawList::Draw(FrameBuffer& frame, std::optional<Color> background)
             return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
+    return order_;
+}
+
+void DrawList::Draw(FrameBuffer& frame, std::optional<Color> background)
+{
+    Sort();
     // Every item in order over the rows [y0, y1) of the frame (cleared first, if asked, while
     // the rows are at hand).
     auto drawRows = [this, &frame, &background](int y0, int y1) {

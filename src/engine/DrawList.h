@@ -53,6 +53,11 @@ public:
     // Sorts the items back to front (sorting order first) and draws them, over the frame
     // cleared to `background` when one is given.
     void Draw(FrameBuffer& frame, std::optional<Color> background = std::nullopt);
+    // The items' indices back to front, for a painter that draws them itself.
+    const std::vector<std::uint32_t>& Sort();
+    const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<RenderVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
 
     // Keeps a texture alive until the list is reset (texts drawn from a cache).
     void Retain(std::shared_ptr<const Texture> texture) { retained_.push_back(std::move(texture)); }

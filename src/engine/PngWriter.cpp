@@ -112,4 +112,17 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
     return static_cast<bool>(out);
 }
 
+bool PngWriter::WritePacked(const std::string& path, int width, int height, const std::uint32_t* argb)
+{
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+        const std::uint32_t p = argb[i];
+        rgba[i * 4] = static_cast<std::uint8_t>(p >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(p >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
+    }
+    return Write(path, width, height, rgba.data());
+}
+
 } // namespace engine

@@ -529,7 +529,10 @@ bool Rasterizer::DrawConvex(const RenderVertex* const* corners, int count, const
     const double base[6] = {a.u * tw, a.v * th, r0, g0, b0, a0};
     const double* dx[6] = {&du[0], &dv[0], &dr[0], &dg[0], &db[0], &da[0]};
     for (int i = 0; i < 6; ++i) {
-        const double bias = i >= 2 ? 0.5 : 0;
+        // Colours round to the nearest step. A pixel centre on a texel edge (a picture drawn at
+        // its own size from half a pixel) takes the texel after it whatever the rounding of the
+        // corners: the GPU's drawing does the same.
+        const double bias = i >= 2 ? 0.5 : 1.0 / 128;
         rows.origin[i] = static_cast<std::int64_t>((base[i] + dx[i][0] * cx + dx[i][1] * cy + bias) * 65536.0);
         rows.down[i] = static_cast<std::int64_t>(dx[i][1] * 65536.0);
     }

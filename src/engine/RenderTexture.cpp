@@ -1,10 +1,10 @@
 #include "engine/RenderTexture.h"
 
-#include "engine/FrameBuffer.h"
+#include "engine/FramePainter.h"
 
 namespace engine {
 
-int RenderTexture::width() const { return target_->width(); }
-int RenderTexture::height() const { return target_->height(); }
+int RenderTexture::width() const { return painter_->width(); }
+int RenderTexture::height() const { return painter_->height(); }
 
 } // namespace engine

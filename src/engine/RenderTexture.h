@@ -3,17 +3,17 @@
 
 namespace engine {
 
-class FrameBuffer;
+class FramePainter;
 
 class RenderTexture {
 public:
-    explicit RenderTexture(FrameBuffer& target) : target_(&target) {}
+    explicit RenderTexture(FramePainter& painter) : painter_(&painter) {}
     int width() const;
     int height() const;
-    FrameBuffer& target() const { return *target_; }
+    FramePainter& painter() const { return *painter_; }
 
 private:
-    FrameBuffer* target_;
+    FramePainter* painter_;
 };
 
 } // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
-#include "engine/FrameBuffer.h"
+#include "engine/FramePainter.h"
 #include "engine/GUI.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -17,21 +17,22 @@
 
 namespace engine {
 
-void SceneRenderer::Render(FrameBuffer& frame)
+void SceneRenderer::Render(FramePainter& painter)
 {
     lastTriangles_ = 0;
+    background_ = Color::black();
+    backgroundSet_ = false;
     const std::vector<Camera*> cameras = Camera::allCameras();
     if (cameras.empty())
-        frame.Clear(Color::black());
+        painter.Clear(Color::black());
     for (Camera* camera : cameras)
-        RenderCamera(*camera, frame);
-    Rasterizer raster(frame);
-    Canvas::DrawAll(raster, frame);
+        RenderCamera(*camera, painter);
+    Canvas::DrawAll(painter);
     World::Get().RunGUI();
-    DrawLabels(frame);
+    DrawLabels(painter);
 }
 
-void SceneRenderer::RenderCamera(Camera& camera, FrameBuffer& frame)
+void SceneRenderer::RenderCamera(Camera& camera, FramePainter& painter)
 {
     list_.Reset(camera.View());
     for (Renderer* r : Renderer::registered())
@@ -41,27 +42,28 @@ void SceneRenderer::RenderCamera(Camera& camera, FrameBuffer& frame)
         if (p->isActiveAndEnabled())
             p->CollectGeometry(list_);
     const bool clears = camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox;
-    list_.Draw(frame, clears ? std::optional<Color>(camera.backgroundColor()) : std::nullopt);
+    if (clears && !backgroundSet_)
+        background_ = camera.backgroundColor(), backgroundSet_ = true;
+    painter.DrawItems(list_, clears ? std::optional<Color>(camera.backgroundColor()) : std::nullopt);
     lastTriangles_ += list_.triangleCount();
 
     // Post-processing: the camera's image is handed to each pass on its object, in order.
-    RenderTexture image(frame);
+    RenderTexture image(painter);
     const auto components = camera.gameObject()->components();
     for (const auto& c : components)
         if (auto* pass = dynamic_cast<PostProcess*>(c.get()); pass && !pass->destroyed() && pass->isActiveAndEnabled())
             pass->OnRenderImage(&image, &image);
 }
 
-void SceneRenderer::DrawLabels(FrameBuffer& frame)
+void SceneRenderer::DrawLabels(FramePainter& painter)
 {
-    Rasterizer raster(frame);
     for (const GUI::LabelCall& label : GUI::labels()) {
         const auto texture = TextRasterizer::Get(nullptr, label.text, label.fontSize, FontStyle::Normal, 0);
         if (!texture)
             continue;
         // Top-left origin already; the text is clipped to its rectangle.
         const Rect& r = label.position;
-        raster.set_clip(static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+        painter.set_clip(static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                         static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax())));
         const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
         auto v = [&](float x, float y, float u, float vv) {
@@ -76,8 +78,8 @@ void SceneRenderer::DrawLabels(FrameBuffer& frame)
         state.texture = texture.get();
         const RenderVertex tl = v(r.x, r.y, 0, 0), tr = v(r.x + w, r.y, 1, 0), br = v(r.x + w, r.y + h, 1, 1),
                            bl = v(r.x, r.y + h, 0, 1);
-        raster.DrawQuad(tl, tr, br, bl, state);
-        raster.ResetClip();
+        painter.DrawQuad(tl, tr, br, bl, state);
+        painter.ResetClip();
     }
 }
 

@@ -3,26 +3,33 @@
 // then the immediate-mode GUI.
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/DrawList.h"
 
 namespace engine {
 
-class FrameBuffer;
+class FramePainter;
 
 class SceneRenderer {
 public:
     // Runs the scene's OnGUI handlers too (they ask for labels while the frame is drawn).
-    void Render(FrameBuffer& frame);
+    void Render(FramePainter& painter);
+
+    // The colour the last frame's first clearing camera cleared to (black without one): what
+    // a window shows around the frame.
+    Color background() const { return background_; }
 
     // What the last frame drew, for tests and benchmarks.
     size_t lastTriangleCount() const { return lastTriangles_; }
 
 private:
-    void RenderCamera(class Camera& camera, FrameBuffer& frame);
-    void DrawLabels(FrameBuffer& frame);
+    void RenderCamera(class Camera& camera, FramePainter& painter);
+    void DrawLabels(FramePainter& painter);
 
     DrawList list_;
     size_t lastTriangles_ = 0;
+    Color background_ = Color::black();
+    bool backgroundSet_ = false;
 };
 
 } // namespace engine

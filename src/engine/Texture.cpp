@@ -1,9 +1,16 @@
 #include "engine/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
+
+std::uint64_t Texture::Serial::Next()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 Texture::Texture(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
@@ -29,6 +36,7 @@ void Texture::SetPixel(int x, int y, Color c)
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     pixels_[static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Pack(c);
+    ++version_;
 }
 
 Color Texture::GetPixel(int x, int y) const
@@ -38,6 +46,10 @@ Color Texture::GetPixel(int x, int y) const
     return Unpack(pixels_[static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) + static_cast<size_t>(x)]);
 }
 
-void Texture::Fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Pack(c)); }
+void Texture::Fill(Color c)
+{
+    std::fill(pixels_.begin(), pixels_.end(), Pack(c));
+    ++version_;
+}
 
 } // namespace engine

@@ -25,6 +25,11 @@ public:
     TextureWrapMode wrapMode() const { return wrapMode_; }
     void set_wrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
 
+    // Which texture this is and which state of its pixels: a copy kept elsewhere (on a GPU)
+    // is made again when the version moves on. Serials are never reused.
+    std::uint64_t serial() const { return serial_.value; }
+    std::uint64_t version() const { return version_; }
+
     // Pixels outside the texture are ignored on write and read as clear.
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
@@ -34,7 +39,11 @@ public:
 
     // Packed 0xAARRGGBB, rows from the top row down (the drawing code's order).
     const std::uint32_t* data() const { return pixels_.data(); }
-    std::uint32_t* mutableData() { return pixels_.data(); }
+    std::uint32_t* mutableData()
+    {
+        ++version_;
+        return pixels_.data();
+    }
 
     static std::uint32_t Pack(Color c);
     static Color Unpack(std::uint32_t argb);
@@ -44,6 +53,20 @@ private:
     int width_;
     int height_;
     TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+    // A copy is another texture: it takes a serial of its own.
+    struct Serial {
+        std::uint64_t value = Next();
+        Serial() = default;
+        Serial(const Serial&) : value(Next()) {}
+        Serial& operator=(const Serial&)
+        {
+            value = Next();
+            return *this;
+        }
+        static std::uint64_t Next();
+    };
+    Serial serial_;
+    std::uint64_t version_ = 0;
     std::vector<std::uint32_t> pixels_;
 };
 

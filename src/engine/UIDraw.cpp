@@ -34,7 +34,7 @@ void UIDraw::Quad(const Rect& local, const Rect& uv, Color color, const DrawStat
     const RenderVertex tl = vertex(local.xMin(), local.yMax(), uv.xMin(), uv.yMin());
     const RenderVertex tr = vertex(local.xMax(), local.yMax(), uv.xMax(), uv.yMin());
     const RenderVertex br = vertex(local.xMax(), local.yMin(), uv.xMax(), uv.yMax());
-    raster_.DrawQuad(bl, tl, tr, br, state);
+    painter_.DrawQuad(bl, tl, tr, br, state);
 }
 
 } // namespace engine

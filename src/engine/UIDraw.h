@@ -4,7 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Math.h"
-#include "engine/Rasterizer.h"
+#include "engine/FramePainter.h"
 
 namespace engine {
 
@@ -32,8 +32,8 @@ struct UIAffine {
 
 class UIDraw {
 public:
-    UIDraw(Rasterizer& raster, float frameHeight, float scaleFactor)
-        : raster_(raster), frameHeight_(frameHeight), scale_(scaleFactor)
+    UIDraw(FramePainter& painter, float frameHeight, float scaleFactor)
+        : painter_(painter), frameHeight_(frameHeight), scale_(scaleFactor)
     {
     }
     void set_placement(const UIAffine& toCanvas) { toCanvas_ = toCanvas; }
@@ -43,7 +43,7 @@ public:
     void Quad(const Rect& local, const Rect& uv, Color color, const DrawState& state);
 
 private:
-    Rasterizer& raster_;
+    FramePainter& painter_;
     float frameHeight_;
     float scale_;
     UIAffine toCanvas_;

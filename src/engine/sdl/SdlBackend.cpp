@@ -6,7 +6,10 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/SceneRenderer.h"
+#include "engine/FramePainter.h"
+#include "engine/Texture.h"
 #include "engine/World.h"
+#include "engine/sdl/SdlGpuPainter.h"
 #include "engine/sdl/SdlMixerDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
@@ -18,6 +21,8 @@
 #endif
 
 #include <algorithm>
+#include <ctime>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +35,20 @@ constexpr bool kInPage = true;
 constexpr bool kInPage = false;
 #endif
 
+// CPU time of the calling thread, where the platform can tell it.
+double ThreadSeconds()
+{
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#else
+    return 0;
+#endif
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
 } // namespace
 
 struct SdlBackend::Impl {
@@ -38,15 +57,20 @@ struct SdlBackend::Impl {
     SceneRenderer renderer;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
-    SDL_Texture* screen = nullptr;
+    std::unique_ptr<SdlGpuPainter> gpu;
+    SDL_Texture* screen = nullptr; // the engine-drawn frame on its way to the window
     int screenW = 0, screenH = 0;
+    FrameLayout layout;
+    int outW = 540, outH = 960; // the window's pixels, or the offscreen picture's
     bool videoStarted = false;
     SdlMixerDevice* mixer = nullptr; // the installed device, while it is
     bool hidden = false;
     double nextFrameAt = 0;
+    double frameStartCpu = 0, frameCpu = 0;
 
     ~Impl()
     {
+        gpu.reset();
         if (screen)
             SDL_DestroyTexture(screen);
         if (sdlRenderer)
@@ -57,7 +81,8 @@ struct SdlBackend::Impl {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    // The frame follows the window's drawable size (pixels, not points, on high-DPI screens).
+    // The frame follows the window's drawable size (pixels, not points, on high-DPI screens),
+    // at most as wide as the resolution cap in a window.
     void FitToWindow()
     {
 #ifdef __EMSCRIPTEN__
@@ -70,13 +95,14 @@ struct SdlBackend::Impl {
                 SDL_SetWindowSize(window, pw, ph);
         }
 #endif
-        int w = options.width, h = options.height;
+        outW = options.width, outH = options.height;
         if (sdlRenderer)
-            SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
-        w = std::max(w, 1), h = std::max(h, 1);
-        if (w != frame.width() || h != frame.height())
-            frame.Resize(w, h);
-        Screen::set_size(w, h);
+            SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
+        outW = std::max(outW, 1), outH = std::max(outH, 1);
+        layout = FrameLayout::Fit(outW, outH, window != nullptr);
+        if (!gpu && (layout.frameWidth != frame.width() || layout.frameHeight != frame.height()))
+            frame.Resize(layout.frameWidth, layout.frameHeight);
+        Screen::set_size(layout.frameWidth, layout.frameHeight);
     }
 
     // Out of sight the sound stops and the game is told, so that a play under way pauses.
@@ -90,15 +116,43 @@ struct SdlBackend::Impl {
         World::Get().RunApplicationPause(now);
     }
 
-    // Window points to frame pixels, origin bottom-left.
-    Vector2 FromWindow(int x, int y) const
+    // Window points to window pixels.
+    Vector2 ToPixels(float x, float y) const
     {
         int ww = 1, wh = 1;
         if (window)
             SDL_GetWindowSize(window, &ww, &wh);
-        const float sx = static_cast<float>(frame.width()) / static_cast<float>(std::max(ww, 1));
-        const float sy = static_cast<float>(frame.height()) / static_cast<float>(std::max(wh, 1));
-        return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(frame.height()) - (static_cast<float>(y) + 0.5f) * sy};
+        return {x * static_cast<float>(outW) / static_cast<float>(std::max(ww, 1)),
+                y * static_cast<float>(outH) / static_cast<float>(std::max(wh, 1))};
+    }
+
+    // The window's picture: the background around the frame, scaled into its area.
+    void Compose(SDL_Texture* picture)
+    {
+        const Color bg = renderer.background();
+        SDL_SetRenderTarget(sdlRenderer, nullptr);
+        SDL_SetRenderDrawColor(sdlRenderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(sdlRenderer);
+        const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
+        SDL_RenderCopy(sdlRenderer, picture, nullptr, &area);
+    }
+
+    // The engine-drawn frame as a texture the window can show.
+    SDL_Texture* UploadFrame()
+    {
+        if (!screen || screenW != frame.width() || screenH != frame.height()) {
+            if (screen)
+                SDL_DestroyTexture(screen);
+            screen = SDL_CreateTexture(sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, frame.width(),
+                                       frame.height());
+            screenW = frame.width();
+            screenH = frame.height();
+            if (screen)
+                SDL_SetTextureScaleMode(screen, SDL_ScaleModeLinear);
+        }
+        if (screen)
+            SDL_UpdateTexture(screen, nullptr, frame.data(), frame.pitchBytes());
+        return screen;
     }
 };
 
@@ -179,12 +233,30 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
                 *error = std::string("no display could be opened (") + SDL_GetError() + ")";
             return nullptr;
         }
+        if (options.icon) {
+            // The icon's pixels are packed as the frame's are, rows from the top.
+            const Texture& icon = *options.icon;
+            std::vector<std::uint32_t> pixels(icon.data(), icon.data() + static_cast<size_t>(icon.width()) * icon.height());
+            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width(), icon.height(), 32,
+                                                                          icon.width() * 4, SDL_PIXELFORMAT_ARGB8888)) {
+                SDL_SetWindowIcon(impl->window, surface);
+                SDL_FreeSurface(surface);
+            }
+        }
+        // The game keeps the screen awake while it runs.
+        SDL_DisableScreenSaver();
         // A page is paced by its refresh already; asking for vsync there is refused with a warning.
-        const bool vsync = options.vsync && !kInPage;
-        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-        impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, flags);
-        if (!impl->sdlRenderer)
+        const Uint32 vsync = options.vsync && !kInPage ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+        impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
+                                               static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | static_cast<Uint32>(SDL_RENDERER_TARGETTEXTURE) | vsync);
+        if (impl->sdlRenderer && options.gpu)
+            impl->gpu = SdlGpuPainter::Create(impl->sdlRenderer);
+        if (!impl->sdlRenderer) {
+            Debug::Log(std::string("No accelerated renderer (") + SDL_GetError() + "); frames are drawn on the CPU");
             impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        } else if (options.gpu && !impl->gpu) {
+            Debug::Log("The accelerated renderer cannot draw into textures; frames are drawn on the CPU");
+        }
         if (!impl->sdlRenderer) {
             if (error)
                 *error = std::string("no renderer for the window (") + SDL_GetError() + ")";
@@ -232,10 +304,20 @@ void SdlBackend::Resize(int width, int height)
 void SdlBackend::PollEvents()
 {
     Impl& d = *impl_;
+    d.frameStartCpu = ThreadSeconds();
     if (!d.videoStarted) {
         d.FitToWindow();
         return;
     }
+    // Window pixels to the frame, held to its edge: a drag may leave the frame's area.
+    auto toFrame = [&d](Vector2 pixels, bool* inside = nullptr) {
+        Vector2 at;
+        const bool in = d.layout.ToFrame(pixels.x, pixels.y, at);
+        if (inside)
+            *inside = in;
+        return Vector2{std::clamp(at.x, 0.0f, static_cast<float>(d.layout.frameWidth)),
+                       std::clamp(at.y, 0.0f, static_cast<float>(d.layout.frameHeight))};
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -252,13 +334,17 @@ void SdlBackend::PollEvents()
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::PointerAction::Down : Input::PointerAction::Up,
-                                    d.FromWindow(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                bool inside = false;
+                const Vector2 at = toFrame(d.ToPixels(e.button.x + 0.5f, e.button.y + 0.5f), &inside);
+                // A press starts only on the frame, not on the background around it.
+                if (inside || e.type == SDL_MOUSEBUTTONUP)
+                    Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? Input::PointerAction::Down : Input::PointerAction::Up, at);
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                Input::QueuePointer(Input::PointerAction::Move, d.FromWindow(e.motion.x, e.motion.y));
+                Input::QueuePointer(Input::PointerAction::Move, toFrame(d.ToPixels(e.motion.x + 0.5f, e.motion.y + 0.5f)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -266,12 +352,21 @@ void SdlBackend::PollEvents()
             const Input::PointerAction action = e.type == SDL_FINGERDOWN ? Input::PointerAction::Down
                                                 : e.type == SDL_FINGERUP ? Input::PointerAction::Up
                                                                          : Input::PointerAction::Move;
-            const float w = static_cast<float>(d.frame.width()), h = static_cast<float>(d.frame.height());
-            Input::QueueTouch(static_cast<long>(e.tfinger.fingerId), action, {e.tfinger.x * w, h - e.tfinger.y * h});
+            // Finger positions run 0..1 across the window.
+            const Vector2 pixels{e.tfinger.x * static_cast<float>(d.outW), e.tfinger.y * static_cast<float>(d.outH)};
+            Input::QueueTouch(static_cast<long>(e.tfinger.fingerId), action, toFrame(pixels));
             break;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_F11) {
+                // The desktop's fullscreen toggle; the game never sees the key.
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                    const bool full = SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN;
+                    SDL_SetWindowFullscreen(d.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                break;
+            }
             if (!e.key.repeat)
                 Input::QueueKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
@@ -285,23 +380,50 @@ void SdlBackend::Render()
 {
     Impl& d = *impl_;
     d.FitToWindow();
-    d.renderer.Render(d.frame);
-    if (!d.sdlRenderer)
-        return;
-    if (!d.screen || d.screenW != d.frame.width() || d.screenH != d.frame.height()) {
-        if (d.screen)
-            SDL_DestroyTexture(d.screen);
-        d.screen = SDL_CreateTexture(d.sdlRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     d.frame.width(), d.frame.height());
-        d.screenW = d.frame.width();
-        d.screenH = d.frame.height();
+    if (d.gpu && d.gpu->BeginFrame(d.layout.frameWidth, d.layout.frameHeight)) {
+        d.renderer.Render(*d.gpu);
+        d.gpu->EndFrame();
+        d.Compose(d.gpu->frameTexture());
+    } else {
+        SoftwarePainter painter(d.frame);
+        d.renderer.Render(painter);
+        if (d.sdlRenderer)
+            if (SDL_Texture* picture = d.UploadFrame())
+                d.Compose(picture);
     }
-    if (!d.screen)
-        return;
-    SDL_UpdateTexture(d.screen, nullptr, d.frame.data(), d.frame.pitchBytes());
-    SDL_RenderClear(d.sdlRenderer);
-    SDL_RenderCopy(d.sdlRenderer, d.screen, nullptr, nullptr);
-    SDL_RenderPresent(d.sdlRenderer);
+    if (d.sdlRenderer)
+        SDL_RenderFlush(d.sdlRenderer);
+    d.frameCpu = ThreadSeconds() - d.frameStartCpu;
+    if (d.sdlRenderer)
+        SDL_RenderPresent(d.sdlRenderer);
+}
+
+double SdlBackend::lastFrameCpuSeconds() const { return impl_->frameCpu; }
+bool SdlBackend::drawsOnGpu() const { return impl_->gpu != nullptr; }
+
+std::string SdlBackend::rendererName() const
+{
+    SDL_RendererInfo info{};
+    if (!impl_->sdlRenderer || SDL_GetRendererInfo(impl_->sdlRenderer, &info) != 0 || !info.name)
+        return {};
+    return info.name;
+}
+
+bool SdlBackend::ReadFrame(FrameBuffer& out)
+{
+    Impl& d = *impl_;
+    if (!d.gpu) {
+        out = d.frame;
+        return true;
+    }
+    out.Resize(d.gpu->width(), d.gpu->height());
+    if (!d.gpu->ReadFrame(out.data(), out.pitchBytes()))
+        return false;
+    // The frame is opaque; the GPU's alpha is what the blending left.
+    const size_t count = static_cast<size_t>(out.width()) * static_cast<size_t>(out.height());
+    for (size_t i = 0; i < count; ++i)
+        out.data()[i] |= 0xFF000000u;
+    return true;
 }
 
 double SdlBackend::Now()
@@ -341,13 +463,34 @@ void SdlBackend::Pace()
 
 bool SdlBackend::SaveScreenshot(const std::string& path)
 {
-    FrameBuffer& f = impl_->frame;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(f.data(), f.width(), f.height(), 32, f.pitchBytes(),
-                                                              SDL_PIXELFORMAT_ARGB8888);
+    Impl& d = *impl_;
+    // What the window shows (or would show, offscreen): the frame in its area, the background around it.
+    FrameBuffer picture(d.outW, d.outH);
+    if (d.sdlRenderer) {
+        SDL_Texture* frame = d.gpu ? d.gpu->frameTexture() : d.UploadFrame();
+        if (frame) {
+            d.Compose(frame);
+            if (SDL_RenderReadPixels(d.sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), picture.pitchBytes()) != 0) {
+                Debug::Log("screenshot: " + path + ": " + SDL_GetError());
+                return false;
+            }
+        }
+    } else {
+        picture.Clear(d.renderer.background());
+        for (int y = 0; y < std::min(d.frame.height(), d.outH - d.layout.y); ++y)
+            std::copy_n(d.frame.data() + static_cast<size_t>(y) * static_cast<size_t>(d.frame.width()),
+                        std::min(d.frame.width(), d.outW - d.layout.x),
+                        picture.data() + static_cast<size_t>(y + d.layout.y) * static_cast<size_t>(d.outW) + d.layout.x);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture.data(), picture.width(), picture.height(), 32,
+                                                              picture.pitchBytes(), SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Debug::Log("screenshot: " + path + ": " + SDL_GetError());
         return false;
     }
+    // Opaque, as the window shows it.
+    for (int i = 0; i < picture.width() * picture.height(); ++i)
+        picture.data()[i] |= 0xFF000000u;
     const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok)
         Debug::Log("screenshot: " + path + ": " + IMG_GetError());

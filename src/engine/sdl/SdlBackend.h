@@ -1,7 +1,9 @@
 // The SDL2 platform: a resizable high-DPI window (or an offscreen frame for --headless),
 // input from mouse, touch and keyboard, frame pacing, texts through SDL2_ttf, sound through
-// SDL2_mixer in a window, and PNG screenshots through SDL2_image. Frames are drawn on the
-// CPU by the engine's renderer and presented through SDL's renderer.
+// SDL2_mixer in a window, and PNG screenshots through SDL2_image. In a window frames are
+// drawn on the GPU through SDL's accelerated renderer; offscreen, and where SDL has no
+// accelerated renderer, the engine's rasterizer draws them. The game's portrait frame sits
+// in a 9 : 16 area centred in the window, the rest filled with the scene's background.
 #pragma once
 
 #include "engine/Color.h"
@@ -14,6 +16,7 @@ namespace engine {
 
 class FrameBuffer;
 class SceneRenderer;
+class Texture;
 
 class SdlBackend : public Backend {
 public:
@@ -24,6 +27,8 @@ public:
         std::string title = "Crystal Link";
         bool vsync = true;
         bool audio = true;       // SDL2_mixer in a window
+        bool gpu = true;         // in a window, draw on the GPU when SDL has an accelerated renderer
+        std::shared_ptr<const Texture> icon; // the window's icon
     };
 
     // Opens the window or the offscreen frame; none, with `error` saying why in one line,
@@ -41,12 +46,23 @@ public:
     void RunFrames(const std::function<bool()>& frame) override;
 
     bool headless() const;
-    // The pixel of the last frame at (x, y) from the bottom-left corner.
+    // Whether frames are drawn on the GPU, and SDL's name for the renderer that shows them
+    // ("opengl", "opengles2", "software"...; empty offscreen).
+    bool drawsOnGpu() const;
+    std::string rendererName() const;
+    // The engine-drawn frame (offscreen, or in a window without the GPU), and its pixel at
+    // (x, y) from the bottom-left corner.
     Color ReadPixel(int x, int y) const;
     const FrameBuffer& frame() const;
+    // The last frame's pixels whichever way it was drawn (read back from the GPU: for
+    // screenshots and tests, never while playing); false when they cannot be read.
+    bool ReadFrame(FrameBuffer& out);
     SceneRenderer& sceneRenderer();
-    // Offscreen: a new frame size (the screen size follows). In a window: the window's size.
+    // Offscreen: a new picture size (the frame fits in it). In a window: the window's size.
     void Resize(int width, int height);
+    // The main thread's CPU seconds in the last frame, from its start up to the present call:
+    // what drawing leaves to the CPU.
+    double lastFrameCpuSeconds() const;
 
 private:
     struct Impl;

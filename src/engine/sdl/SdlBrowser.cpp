@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlBrowser.h"
 
-#include "engine/Display.h"
-
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -39,11 +37,6 @@ void CanvasPixels(int& width, int& height)
     const double ratio = emscripten_get_device_pixel_ratio();
     width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    int cappedWidth = 0, cappedHeight = 0;
-    if (Screen::CappedResolution(width, height, cappedWidth, cappedHeight)) {
-        width = cappedWidth;
-        height = cappedHeight;
-    }
 }
 
 } // namespace engine::browser

@@ -1,0 +1,347 @@
+#include "engine/sdl/SdlGpuPainter.h"
+
+#include "engine/DrawList.h"
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+SDL_BlendMode BlendOf(BlendMode blend)
+{
+    switch (blend) {
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+        return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque:
+        return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha:
+        break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Vertex ToSdl(const RenderVertex& v)
+{
+    return {{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
+}
+
+RenderVertex Between(const RenderVertex& a, const RenderVertex& b, float t)
+{
+    auto mix = [t](std::uint8_t p, std::uint8_t q) {
+        return static_cast<std::uint8_t>(std::lround(p + (static_cast<float>(q) - p) * t));
+    };
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t,
+            mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+bool SameState(const DrawState& a, const DrawState& b)
+{
+    return a.texture == b.texture && a.blend == b.blend && a.gray == b.gray;
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height)
+{
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t)
+        return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels, width * 4);
+    // The rasterizer samples the nearest texel.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return t;
+}
+
+} // namespace
+
+std::unique_ptr<SdlGpuPainter> SdlGpuPainter::Create(SDL_Renderer* renderer)
+{
+    if (!renderer || !SDL_RenderTargetSupported(renderer))
+        return nullptr;
+    return std::unique_ptr<SdlGpuPainter>(new SdlGpuPainter(renderer));
+}
+
+SdlGpuPainter::SdlGpuPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlGpuPainter::~SdlGpuPainter()
+{
+    for (auto& [serial, t] : textures_) {
+        if (t.color)
+            SDL_DestroyTexture(t.color);
+        if (t.gray)
+            SDL_DestroyTexture(t.gray);
+    }
+    if (maskTexture_)
+        SDL_DestroyTexture(maskTexture_);
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+}
+
+bool SdlGpuPainter::BeginFrame(int width, int height)
+{
+    if (!frame_ || width != width_ || height != height_) {
+        if (frame_)
+            SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        width_ = width, height_ = height;
+        if (!frame_) {
+            Debug::Log(std::string("GPU frame: ") + SDL_GetError());
+            return false;
+        }
+        // The window shows the frame scaled, smoothly, and as it is (no blending).
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    ++frameCount_;
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void SdlGpuPainter::EndFrame()
+{
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // Textures not drawn for two seconds (texts of a clock that has moved on) go.
+    constexpr long kKeepFrames = 120;
+    if (frameCount_ % kKeepFrames != 0)
+        return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.usedAt + kKeepFrames >= frameCount_) {
+            ++it;
+            continue;
+        }
+        if (it->second.color)
+            SDL_DestroyTexture(it->second.color);
+        if (it->second.gray)
+            SDL_DestroyTexture(it->second.gray);
+        it = textures_.erase(it);
+    }
+}
+
+bool SdlGpuPainter::ReadFrame(std::uint32_t* pixels, int pitchBytes)
+{
+    if (!frame_)
+        return false;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitchBytes) == 0;
+    SDL_SetRenderTarget(renderer_, was);
+    return ok;
+}
+
+SDL_Texture* SdlGpuPainter::TextureFor(const DrawState& state)
+{
+    const Texture* texture = state.texture;
+    if (!texture)
+        return nullptr;
+    Uploaded& up = textures_[texture->serial()];
+    up.usedAt = frameCount_;
+    if ((up.color || up.gray) && up.version != texture->version()) {
+        if (up.color)
+            SDL_DestroyTexture(up.color);
+        if (up.gray)
+            SDL_DestroyTexture(up.gray);
+        up.color = up.gray = nullptr;
+    }
+    up.version = texture->version();
+    if (!state.gray) {
+        if (!up.color)
+            up.color = Upload(renderer_, texture->data(), texture->width(), texture->height());
+        return up.color;
+    }
+    if (!up.gray) {
+        // The same gray tones as the rasterizer's.
+        std::vector<std::uint32_t> gray(texture->data(),
+                                        texture->data() + static_cast<size_t>(texture->width()) * texture->height());
+        for (std::uint32_t& p : gray) {
+            const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
+            p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
+        }
+        up.gray = Upload(renderer_, gray.data(), texture->width(), texture->height());
+    }
+    return up.gray;
+}
+
+void SdlGpuPainter::Clear(Color c)
+{
+    Flush();
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlGpuPainter::DrawItems(DrawList& list, std::optional<Color> background)
+{
+    if (background)
+        Clear(*background);
+    const std::vector<RenderVertex>& vertices = list.vertices();
+    const std::vector<std::uint32_t>& indices = list.indices();
+    for (const std::uint32_t i : list.Sort()) {
+        const DrawItem& item = list.items()[i];
+        if (item.indexCount)
+            Add(vertices.data(), indices.data() + item.firstIndex, static_cast<int>(item.indexCount), item.state);
+    }
+}
+
+void SdlGpuPainter::DrawTriangles(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
+                                  const DrawState& state)
+{
+    Add(vertices, indices, indexCount, state);
+}
+
+void SdlGpuPainter::Add(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
+                        const DrawState& state)
+{
+    if (batchOpen_ && !SameState(batchState_, state))
+        Flush();
+    batchState_ = state;
+    batchOpen_ = true;
+    const bool repeat = state.texture && state.texture->wrapMode() == TextureWrapMode::Repeat;
+    for (int i = 0; i + 2 < indexCount; i += 3)
+        AddTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], repeat);
+}
+
+void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, bool repeat)
+{
+    const float minU = std::min({a.u, b.u, c.u}), maxU = std::max({a.u, b.u, c.u});
+    const float minV = std::min({a.v, b.v, c.v}), maxV = std::max({a.v, b.v, c.v});
+    if (minU >= 0 && minV >= 0 && maxU <= 1 && maxV <= 1) {
+        batch_.push_back(ToSdl(a)), batch_.push_back(ToSdl(b)), batch_.push_back(ToSdl(c));
+        return;
+    }
+    if (!repeat || !batchState_.texture) {
+        // Past a clamped texture's edge the edge texels go on.
+        for (const RenderVertex* v : {&a, &b, &c}) {
+            SDL_Vertex s = ToSdl(*v);
+            s.tex_coord.x = std::clamp(s.tex_coord.x, 0.0f, 1.0f);
+            s.tex_coord.y = std::clamp(s.tex_coord.y, 0.0f, 1.0f);
+            batch_.push_back(s);
+        }
+        return;
+    }
+    // Cut the triangle at each whole texture coordinate it crosses; each piece lies in one
+    // repeat of the texture and is drawn with its coordinates moved into it.
+    const int u0 = static_cast<int>(std::floor(minU)), u1 = static_cast<int>(std::ceil(maxU));
+    const int v0 = static_cast<int>(std::floor(minV)), v1 = static_cast<int>(std::ceil(maxV));
+    constexpr int kMostPieces = 4096;
+    if (static_cast<long>(u1 - u0) * (v1 - v0) > kMostPieces)
+        return;
+    for (int iu = u0; iu < std::max(u1, u0 + 1); ++iu)
+        for (int iv = v0; iv < std::max(v1, v0 + 1); ++iv) {
+            RenderVertex poly[10] = {a, b, c}, next[10];
+            int n = 3;
+            // Keep the side of each of the piece's four edges that faces it.
+            auto cut = [&](auto inside, auto at) {
+                int m = 0;
+                for (int k = 0; k < n && m < 9; ++k) {
+                    const RenderVertex& p = poly[k];
+                    const RenderVertex& q = poly[(k + 1) % n];
+                    const bool pin = inside(p), qin = inside(q);
+                    if (pin)
+                        next[m++] = p;
+                    if (pin != qin)
+                        next[m++] = Between(p, q, at(p, q));
+                }
+                std::copy(next, next + m, poly);
+                n = m;
+            };
+            const float lu = static_cast<float>(iu), lv = static_cast<float>(iv);
+            cut([&](const RenderVertex& p) { return p.u >= lu; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lu - p.u) / (q.u - p.u); });
+            cut([&](const RenderVertex& p) { return p.u <= lu + 1; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lu + 1 - p.u) / (q.u - p.u); });
+            cut([&](const RenderVertex& p) { return p.v >= lv; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lv - p.v) / (q.v - p.v); });
+            cut([&](const RenderVertex& p) { return p.v <= lv + 1; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lv + 1 - p.v) / (q.v - p.v); });
+            for (int k = 0; k < n; ++k) {
+                poly[k].u = std::clamp(poly[k].u - lu, 0.0f, 1.0f);
+                poly[k].v = std::clamp(poly[k].v - lv, 0.0f, 1.0f);
+            }
+            for (int k = 1; k + 1 < n; ++k) {
+                batch_.push_back(ToSdl(poly[0]));
+                batch_.push_back(ToSdl(poly[k]));
+                batch_.push_back(ToSdl(poly[k + 1]));
+            }
+        }
+}
+
+void SdlGpuPainter::Flush()
+{
+    if (batch_.empty()) {
+        batchOpen_ = false;
+        return;
+    }
+    SDL_Texture* texture = TextureFor(batchState_);
+    if (const Texture* t = batchState_.texture) {
+        // A pixel centre that falls exactly on a texel edge (a text drawn at its own size from
+        // half a pixel) takes the texel after it, as in the rasterizer's fixed point; the
+        // GPU's rounding could go either way.
+        const float du = 1.0f / (128.0f * static_cast<float>(t->width()));
+        const float dv = 1.0f / (128.0f * static_cast<float>(t->height()));
+        for (SDL_Vertex& v : batch_) {
+            v.tex_coord.x = std::min(v.tex_coord.x + du, 1.0f);
+            v.tex_coord.y = std::min(v.tex_coord.y + dv, 1.0f);
+        }
+    }
+    const SDL_BlendMode blend = BlendOf(batchState_.blend);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+    if (!batchState_.texture || texture)
+        SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    batch_.clear();
+    batchOpen_ = false;
+}
+
+void SdlGpuPainter::set_clip(int x0, int y0, int x1, int y1)
+{
+    Flush();
+    const SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlGpuPainter::ResetClip()
+{
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlGpuPainter::Pass(const ImagePass& pass)
+{
+    Flush();
+    if (pass.kind == ImagePass::Kind::Multiply) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(pass.r), static_cast<Uint8>(pass.g),
+                               static_cast<Uint8>(pass.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        return;
+    }
+    // The vignette: the edge colour over the frame, as opaque as the rasterizer darkens there.
+    const std::uint32_t edge = pass.r << 16 | pass.g << 8 | pass.b;
+    const bool stale = mask_.width != width_ || mask_.height != height_ || mask_.intensity != pass.intensity ||
+                       mask_.radius != pass.radius || maskEdge_ != edge;
+    if (!maskTexture_ || stale) {
+        mask_.For(width_, height_, pass.intensity, pass.radius);
+        maskEdge_ = edge;
+        std::vector<std::uint32_t> pixels(mask_.keep.size());
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t alpha = ((256u - mask_.keep[i]) * 255u + 128u) >> 8;
+            pixels[i] = alpha << 24 | edge;
+        }
+        if (maskTexture_)
+            SDL_DestroyTexture(maskTexture_);
+        maskTexture_ = Upload(renderer_, pixels.data(), width_, height_);
+        if (!maskTexture_)
+            return;
+        SDL_SetTextureBlendMode(maskTexture_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderCopy(renderer_, maskTexture_, nullptr, nullptr);
+}
+
+} // namespace engine

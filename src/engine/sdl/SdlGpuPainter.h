@@ -1,0 +1,79 @@
+// Frames drawn on the GPU through SDL's accelerated renderer: each draw list's triangles go to
+// SDL_RenderGeometry in order, batched while the texture and blend stay; textures (texts
+// included) are uploaded once and kept while they are drawn; the vignette is a mask texture
+// blended over the frame, a tint a multiplying fill, gray a gray copy of the texture. The
+// frame is a render target of the frame's size that the window shows scaled; nothing is read
+// back while a frame is drawn.
+#pragma once
+
+#include "engine/FramePainter.h"
+#include "engine/ImagePass.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlGpuPainter final : public FramePainter {
+public:
+    // None when the renderer cannot draw into textures.
+    static std::unique_ptr<SdlGpuPainter> Create(SDL_Renderer* renderer);
+    ~SdlGpuPainter() override;
+    SdlGpuPainter(const SdlGpuPainter&) = delete;
+    SdlGpuPainter& operator=(const SdlGpuPainter&) = delete;
+
+    // Starts drawing a frame of this size into the frame texture (made again on a new size).
+    bool BeginFrame(int width, int height);
+    // Ends it: the renderer draws to the window again; textures not drawn for a while go.
+    void EndFrame();
+    SDL_Texture* frameTexture() const { return frame_; }
+    // The last frame's pixels, read back from the GPU (screenshots and tests, never a frame).
+    bool ReadFrame(std::uint32_t* pixels, int pitchBytes);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void Clear(Color c) override;
+    void DrawItems(DrawList& list, std::optional<Color> background) override;
+    void Pass(const ImagePass& pass) override;
+    void set_clip(int x0, int y0, int x1, int y1) override;
+    void ResetClip() override;
+    void DrawTriangles(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
+                       const DrawState& state) override;
+
+private:
+    explicit SdlGpuPainter(SDL_Renderer* renderer);
+
+    struct Uploaded {
+        SDL_Texture* color = nullptr;
+        SDL_Texture* gray = nullptr;
+        std::uint64_t version = 0;
+        long usedAt = 0;
+    };
+    SDL_Texture* TextureFor(const DrawState& state);
+    // Adds triangles to the batch (flushing it first when the state changes), as plain
+    // vertices: a repeating texture is cut where it repeats, since SDL clamps.
+    void Add(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount, const DrawState& state);
+    void AddTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, bool repeat);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* frame_ = nullptr;
+    int width_ = 0, height_ = 0;
+    long frameCount_ = 0;
+    std::unordered_map<std::uint64_t, Uploaded> textures_; // by Texture::serial()
+    std::vector<SDL_Vertex> batch_;
+    DrawState batchState_;
+    bool batchOpen_ = false;
+    // The vignette's mask at the frame's size, made again when its settings change.
+    VignetteMask mask_;
+    SDL_Texture* maskTexture_ = nullptr;
+    std::uint32_t maskEdge_ = 0;
+};
+
+} // namespace engine

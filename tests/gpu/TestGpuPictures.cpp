@@ -1,0 +1,263 @@
+// The window's two ways of drawing give the same pictures: the game's own scenes, reached
+// through real input on a fixed clock, drawn on the GPU (SDL's accelerated renderer; Mesa's
+// OpenGL under a virtual X server) and by the engine's rasterizer from the same state.
+//
+// The tolerance: the mean difference per channel is at most 1, and no 8 × 8 block differs by
+// more than 10 on average. The two paths agree on which pixels a triangle covers and which
+// texel each samples; what is left is rounding (a colour a step apart, the GPU's blending in
+// its own precision) and now and then one pixel of a slanted edge: under 0.5 on average and
+// under 3 in the worst block on these scenes. A block that a one-pixel shift of a sharp
+// edge crosses differs by about 255 · 8 / 64 ≈ 32, a missing token or text by far more, and
+// glow drawn with the wrong blend mode moves the whole map by more than 1 on average.
+#include "app/PlayDriver.h"
+#include "content/Scenes.h"
+#include "play/GameController.h"
+#include "progress/GameCatalogue.h"
+#include "progress/GameLevelManger.h"
+
+#include "engine/Display.h"
+#include "engine/Engine.h"
+#include "engine/FrameBuffer.h"
+#include "engine/FramePainter.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PngWriter.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/SceneRenderer.h"
+#include "engine/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using engine::FrameBuffer;
+
+namespace {
+
+constexpr double kMostMeanDifference = 1;
+constexpr double kMostBlockDifference = 10;
+// The shipped catalogue's first 9 × 9 level.
+constexpr int kNineByNine = 175;
+
+struct Difference {
+    double mean = 0;      // per channel, over the frame
+    double worstBlock = 0; // per channel, over the worst 8 × 8 block
+    int blockX = 0, blockY = 0;
+};
+
+Difference Compare(const FrameBuffer& a, const FrameBuffer& b)
+{
+    Difference d;
+    const int w = a.width(), h = a.height();
+    auto channelsApart = [](std::uint32_t p, std::uint32_t q) {
+        int sum = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            sum += std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255));
+        return sum;
+    };
+    double total = 0;
+    for (int by = 0; by < h; by += 8)
+        for (int bx = 0; bx < w; bx += 8) {
+            double block = 0;
+            int pixels = 0;
+            for (int y = by; y < std::min(by + 8, h); ++y)
+                for (int x = bx; x < std::min(bx + 8, w); ++x, ++pixels)
+                    block += channelsApart(a.data()[y * w + x], b.data()[y * w + x]);
+            total += block;
+            block /= 3.0 * pixels;
+            if (block > d.worstBlock)
+                d.worstBlock = block, d.blockX = bx, d.blockY = by;
+        }
+    d.mean = total / (3.0 * w * h);
+    return d;
+}
+
+class GpuPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        engine::Resources::set_root(std::string(CRYSTAL_ASSET_DIR) + "/Resources");
+        GameCatalogue::Load(std::string(CRYSTAL_ASSET_DIR) + "/items.json",
+                            std::string(CRYSTAL_ASSET_DIR) + "/levels/catalogue.json");
+    }
+    static void TearDownTestSuite() { backend.reset(); }
+    void SetUp() override
+    {
+        engine::Engine::Reset();
+        engine::Debug::set_quiet(true);
+        engine::PlayerPrefs::OpenInMemory();
+        GameController::gamePuased = false;
+        RegisterScenes();
+        // One window for every stage, as a player's game keeps one.
+        if (!backend) {
+            engine::SdlBackend::Options options;
+            options.vsync = false;
+            options.audio = false;
+            std::string error;
+            backend = engine::SdlBackend::Open(options, &error);
+            ASSERT_NE(backend, nullptr) << error;
+        }
+        ASSERT_TRUE(backend->drawsOnGpu()) << "renderer: " << backend->rendererName();
+    }
+    void TearDown() override
+    {
+        engine::Engine::Reset();
+        engine::PlayerPrefs::Close();
+        GameController::gamePuased = false;
+        GameController::set_assetGameLevel(nullptr);
+        engine::Debug::set_quiet(false);
+        engine::Screen::set_size(540, 960);
+    }
+
+    // Frames of 1/60 s with the driver's input, until `done` holds (at most `limit` frames).
+    bool RunUntil(PlayDriver& driver, const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            driver.BeforeFrame(frame_);
+            engine::Engine::Frame(*backend, frame_ == 0 ? 0.0 : 1.0 / 60.0);
+            engine::SceneManager::ApplyPendingLoad();
+            driver.AfterFrame(frame_++);
+        }
+        return done();
+    }
+    void Play(int levelIndex)
+    {
+        GameController::set_assetGameLevel(GameCatalogue::levels()->GetLevelByID(levelIndex));
+        engine::SceneManager::LoadScene("Game");
+        engine::SceneManager::ApplyPendingLoad();
+    }
+    static GameController::GameStatus Status()
+    {
+        const GameController* c = GameController::instance();
+        return c ? c->gameStatus() : GameController::GameStatus::Wait;
+    }
+
+    static inline std::unique_ptr<engine::SdlBackend> backend;
+
+private:
+    long frame_ = 0;
+};
+
+struct Stage {
+    const char* name;
+    int windowWidth, windowHeight;
+    // Brings the game to the picture; false when it never got there.
+    std::function<bool(GpuPictures&)> reach;
+};
+
+} // namespace
+
+class GpuStages : public GpuPictures, public ::testing::WithParamInterface<Stage> {
+public:
+    bool Reach() { return GetParam().reach(*this); }
+    using GpuPictures::Play;
+    using GpuPictures::RunUntil;
+    using GpuPictures::Status;
+};
+
+TEST_P(GpuStages, TheGpuDrawsWhatTheRasterizerDraws)
+{
+    const Stage& stage = GetParam();
+    backend->Resize(stage.windowWidth, stage.windowHeight);
+    ASSERT_TRUE(Reach()) << stage.name << " was not reached";
+
+    FrameBuffer gpu;
+    ASSERT_TRUE(backend->ReadFrame(gpu));
+    FrameBuffer cpu(gpu.width(), gpu.height());
+    engine::SoftwarePainter painter(cpu);
+    backend->sceneRenderer().Render(painter);
+    ASSERT_EQ(gpu.width(), engine::Screen::width());
+
+    const Difference d = Compare(gpu, cpu);
+    const bool same = d.mean <= kMostMeanDifference && d.worstBlock <= kMostBlockDifference;
+    std::string saved;
+    if (!same || std::getenv("CRYSTAL_KEEP_PICTURES")) {
+        const auto folder = std::filesystem::temp_directory_path();
+        for (const FrameBuffer* f : {&gpu, &cpu})
+            engine::PngWriter::WritePacked(
+                (folder / (std::string(f == &gpu ? "crystal-gpu-" : "crystal-cpu-") + stage.name + ".png")).string(),
+                f->width(), f->height(), f->data());
+        saved = " (pictures in " + folder.string() + ")";
+    }
+    EXPECT_TRUE(same) << stage.name << ": mean " << d.mean << ", worst block " << d.worstBlock << " at (" << d.blockX
+                      << ", " << d.blockY << ") of " << gpu.width() << " × " << gpu.height() << saved;
+    std::printf("%s on %s: mean %.3f, worst 8×8 block %.1f\n", stage.name, backend->rendererName().c_str(), d.mean,
+                d.worstBlock);
+}
+
+namespace {
+
+bool Map(GpuPictures& t)
+{
+    auto& s = static_cast<GpuStages&>(t);
+    PlayDriver idle(std::nullopt, false);
+    engine::SceneManager::LoadScene("Levels");
+    engine::SceneManager::ApplyPendingLoad();
+    int frames = 0;
+    return s.RunUntil(idle, [&] { return ++frames > 240; }, 300);
+}
+
+bool PlayWithLines(GpuPictures& t)
+{
+    auto& s = static_cast<GpuStages&>(t);
+    PlayDriver autoplay(std::nullopt, true);
+    s.Play(kNineByNine);
+    const auto lines = [] {
+        const GameController* c = GameController::instance();
+        return c ? c->gamingData().completeLine() : 0;
+    };
+    int after = 0;
+    // Several lines, and a moment for their effects to show.
+    return s.RunUntil(autoplay, [&] { return lines() >= 4 && ++after > 20; }, 4000);
+}
+
+bool Pause(GpuPictures& t)
+{
+    auto& s = static_cast<GpuStages&>(t);
+    PlayDriver idle(std::nullopt, false);
+    s.Play(kNineByNine);
+    if (!s.RunUntil(idle, [] { return GpuStages::Status() == GameController::GameStatus::Gaming; }, 600))
+        return false;
+    const auto at = PlayDriver::ButtonOnScreen("PuaseButton");
+    if (!at)
+        return false;
+    engine::Input::QueuePointer(engine::Input::PointerAction::Down, *at);
+    int frames = 0;
+    s.RunUntil(idle, [&] { return ++frames > 1; }, 2);
+    engine::Input::QueuePointer(engine::Input::PointerAction::Up, *at);
+    frames = 0;
+    return s.RunUntil(idle, [&] { return ++frames > 90; }, 100) && GameController::gamePuased;
+}
+
+bool LevelComplete(GpuPictures& t)
+{
+    auto& s = static_cast<GpuStages&>(t);
+    PlayDriver autoplay(std::nullopt, false);
+    {
+        PlayDriver solver(std::nullopt, true);
+        s.Play(kNineByNine);
+        if (!s.RunUntil(solver, [] { return GpuStages::Status() == GameController::GameStatus::LevelCompletions; }, 6000))
+            return false;
+    }
+    // The stars light one by one; the screen then holds still.
+    int frames = 0;
+    return s.RunUntil(autoplay, [&] { return ++frames > 300; }, 301);
+}
+
+} // namespace
+
+// Each stage in a window of another shape: the frame keeps its portrait area in all of them.
+INSTANTIATE_TEST_SUITE_P(Scenes, GpuStages,
+                         ::testing::Values(Stage{"map", 540, 960, Map}, Stage{"play", 1200, 700, PlayWithLines},
+                                           Stage{"pause", 1000, 1000, Pause},
+                                           Stage{"complete", 450, 1400, LevelComplete}),
+                         [](const auto& info) { return std::string(info.param.name); });
