@@ -81,8 +81,10 @@ web:
 web-serve:
 	node scripts/web-serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
-# The page's tests in Chromium with a phone's screen and touch.
+# The page's tests in Chromium with a phone's screen and touch; the desktop game draws the
+# reference picture of the first play frame.
 test-web: web
+	cmake --build $(BUILD) -j $(JOBS) --target crystal-link
 	@$(MAKE) --no-print-directory web-check
 
 web-check:
