@@ -27,7 +27,7 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
     const std::string prefix = name + ": ";
     if (!root.is_object())
         throw Error(prefix + "must be a JSON object");
-    JsonFile::RefuseUnknownKeys(root, {"format", "version", "seed", "maxAttempts", "groups"}, prefix, "");
+    JsonFile::RefuseUnknownKeys(root, {"format", "version", "seed", "maxAttempts", "maxTries", "groups"}, prefix, "");
     if (JsonFile::Text(JsonFile::Required(root, "format", prefix, ""), prefix, "format") != kFormat)
         JsonFile::Fail(prefix, "format", std::string("must be \"") + kFormat + "\"");
     const int version = JsonFile::WholeNumber(JsonFile::Required(root, "version", prefix, ""), prefix, "version");
@@ -41,6 +41,8 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
     pack.seed = seed.get<std::uint64_t>();
     if (const auto bound = root.find("maxAttempts"); bound != root.end())
         pack.maxAttempts = Bounded(*bound, prefix, "maxAttempts", 1, 100000000);
+    if (const auto bound = root.find("maxTries"); bound != root.end())
+        pack.maxTries = Bounded(*bound, prefix, "maxTries", 1, 1000000);
 
     const json& groups = JsonFile::Required(root, "groups", prefix, "");
     if (!groups.is_array() || groups.empty())
@@ -64,7 +66,7 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
             const json& level = levels[k];
             if (!level.is_object())
                 JsonFile::Fail(prefix, at, "must be an object");
-            JsonFile::RefuseUnknownKeys(level, {"size", "items", "count"}, prefix, at + ".");
+            JsonFile::RefuseUnknownKeys(level, {"size", "items", "placed", "count"}, prefix, at + ".");
             const json& size = JsonFile::Required(level, "size", prefix, at + ".");
             if (!size.is_array() || size.size() != 2)
                 JsonFile::Fail(prefix, at + ".size", "must be [width, height]");
@@ -72,6 +74,9 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
             kind.width = Bounded(size[0], prefix, at + ".size", 1, side);
             kind.height = Bounded(size[1], prefix, at + ".size", 1, side);
             kind.items = Bounded(JsonFile::Required(level, "items", prefix, at + "."), prefix, at + ".items", 1, itemLimit);
+            kind.placed = kind.items;
+            if (const auto placed = level.find("placed"); placed != level.end())
+                kind.placed = Bounded(*placed, prefix, at + ".placed", 1, kind.items);
             if (const auto count = level.find("count"); count != level.end())
                 kind.count = Bounded(*count, prefix, at + ".count", 1, 10000);
             group.levels.push_back(kind);
@@ -85,13 +90,16 @@ std::vector<LevelPack::Entry> LevelPack::Levels() const
 {
     std::vector<Entry> levels;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        for (const LevelKind& kind : groups[g].levels) {
+        for (std::size_t k = 0; k < groups[g].levels.size(); ++k) {
+            const LevelKind& kind = groups[g].levels[k];
             for (int i = 0; i < kind.count; ++i) {
                 Entry entry;
                 entry.group = static_cast<int>(g);
+                entry.kind = static_cast<int>(k);
                 entry.recipe.width = kind.width;
                 entry.recipe.height = kind.height;
-                entry.recipe.itemCount = kind.items;
+                entry.recipe.itemCount = kind.placed;
+                entry.pairs = kind.items;
                 levels.push_back(std::move(entry));
             }
         }

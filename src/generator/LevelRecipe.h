@@ -20,6 +20,9 @@ public:
     // The items by name, in this order; the catalogue's items are shared, not copied.
     std::vector<ItemPtr> itemNames;
 
+    // The pairs the placer lays: the named items, or itemCount drawn.
+    int placedCount() const { return itemNames.empty() ? itemCount : static_cast<int>(itemNames.size()); }
+
     struct Made {
         std::shared_ptr<GameLevel> level;
         AutoSetResult result;

@@ -171,7 +171,12 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"generate", "--size", "5x5", "--item-names", "Ruby,Ruby", "-o", out}, "\"Ruby\" is named twice"},
         {{"generate", "--size", "5x5", "--items", "3", "--item-names", "Ruby", "-o", out}, "excludes"},
         {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "-o", out},
+         "no cover of a 9 x 9 board with 1 pair placed in 400 tries of at most 5 attempts (level 1, --seed 1); more --items"},
+        {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "--allow-ambiguous", "-o", out},
          "no cover of a 9 x 9 board with 1 item in 5 attempts (level 1, --seed 1); more items"},
+        {{"generate", "--size", "9x9", "--items", "8", "--seed", "4", "--max-tries", "3", "-o", out},
+         "no level with one solution and 8 pairs on a 9 x 9 board in 3 tries (level 1, --seed 4); more --items"},
+        {{"generate", "--size", "5x5", "--items", "4", "--placed", "5", "-o", out}, "--placed 5 is more than --items 4"},
         {{"generate", "--size", "5x5", "--items", "4", "--count", "0", "-o", out}, "--count"},
         // Editing: each would be refused silently by the level, or leave a file the game cannot load.
         {{"edit", cat, "--level", "1", "remove-column"}, "level 1 (group 0 \"Fixture\", index 0): remove-column: refused: [4, 0] on the rightmost column holds a token of Ruby"},
@@ -197,7 +202,7 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         // Packs and checks.
         {{"pack", "build", At("bad-key.pack"), "-o", out}, "groups[0].levels[0].colour: unknown key"},
         {{"pack", "build", At("many-items.pack"), "-o", out}, "groups[0].levels[0].items: 99 is outside 1 to 17"},
-        {{"pack", "build", At("no-cover.pack"), "-o", out}, "level 2 (group 0 \"G\"): no cover of a 9 x 9 board"},
+        {{"pack", "build", At("no-cover.pack"), "-o", out}, "group G, recipe 2 (9 x 9, 1 pair, 1 placed): no cover of a 9 x 9 board"},
         {{"pack", "build", At("pack.json")}, "--output is required"},
         {{"check", At("no-line.json")}, "level 1 (group 0 \"G\", index 0): pairs[0] (Ruby): no stored line"},
         {{"check", At("uncovered.json")}, "level 1 (group 0 \"G\", index 0): cell [0, 1] is on no line"},
@@ -259,7 +264,7 @@ TEST_F(AuthorCommands, GenerateMakesCoveredLevelsOnePerSeed)
     second.insert(second.end(), {"-o", At("b.json")});
     const AuthorRun run = dir.Run(first);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("3 levels of 7 x 6 covered with 5 items (--seed 42)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("3 levels of 7 x 6, each with one solution and 5 pairs (--seed 42)"), std::string::npos) << run.out;
     ASSERT_EQ(dir.Run(second).exitCode, 0);
     const std::string made = ReadFile(dir / "a.json");
     EXPECT_EQ(made, ReadFile(dir / "b.json")) << "one seed, one set of levels";
@@ -267,7 +272,13 @@ TEST_F(AuthorCommands, GenerateMakesCoveredLevelsOnePerSeed)
 
     const AuthorRun check = dir.Run({"check", At("a.json")});
     EXPECT_EQ(check.exitCode, 0) << check.err;
-    EXPECT_NE(check.out.find("3 levels in 1 group, each solved by its stored lines"), std::string::npos);
+    EXPECT_NE(check.out.find("3 levels in 1 group, each solved by its stored lines, and by nothing else"), std::string::npos);
+    // The placer alone makes drafts: covered, not always unique.
+    const AuthorRun drafts = dir.Run({"generate", "--size", "7x6", "--items", "5", "--seed", "42", "--count", "3", "--allow-ambiguous",
+                                      "-o", At("d.json")});
+    ASSERT_EQ(drafts.exitCode, 0) << drafts.err;
+    EXPECT_NE(drafts.out.find("3 levels of 7 x 6 covered with 5 items (--seed 42)"), std::string::npos) << drafts.out;
+    EXPECT_EQ(dir.Run({"check", At("d.json"), "--allow-ambiguous"}).exitCode, 0);
     EXPECT_NE(made.find("\"name\": \"Trial\""), std::string::npos);
 
     const AuthorRun named = dir.Run({"generate", "--size", "5x5", "--item-names", "Rose Quartz,Onyx,Ruby,Jade", "--seed", "1", "-o", At("c.json")});
@@ -286,7 +297,8 @@ TEST_F(AuthorCommands, EditsApplyInOrderAndKeepTheCatalogueLoadable)
                                    "0,2 1,2 2,2 3,2 3,3 2,3 1,3 0,3"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("add-pair: Topaz on [0, 2] and [0, 3], line of 8 cells"), std::string::npos) << run.out;
-    EXPECT_EQ(dir.Run({"check", cat}).exitCode, 0);
+    // The fixture's levels are drafts with more than one solution.
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
     const AuthorRun show = dir.Run({"show", cat, "--level", "3"});
     EXPECT_NE(show.out.find("3  B b b b\n"
                             "2  B b b b\n"
@@ -305,7 +317,7 @@ TEST_F(AuthorCommands, EditsApplyInOrderAndKeepTheCatalogueLoadable)
 
     // And it shrinks back.
     ASSERT_EQ(dir.Run({"edit", cat, "--level", "3", "remove-column"}).exitCode, 0);
-    EXPECT_EQ(dir.Run({"check", cat}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
 }
 
 TEST_F(AuthorCommands, ShowDrawsHolesTokensAndLines)
@@ -384,4 +396,54 @@ TEST_F(AuthorCommands, ItemsListsTheCatalogueWithColours)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 17);
     EXPECT_NE(run.out.find("Ruby         #E61A26FF  [0.9, 0.1, 0.15, 1]  icon ruby\n"), std::string::npos) << run.out;
+}
+
+// 3 x 3 levels: one with two solutions (corner to corner through every cell), one with one,
+// and one with none.
+TEST_F(AuthorCommands, CheckRefusesAmbiguousLevelsAndSolveWritesTheOneSolution)
+{
+    const auto level = [](const std::string& pairs) {
+        return R"({ "size": [3, 3], "unlocked": true, "levelType": "GetAllCrystal", "pairs": [ )" + pairs + " ] }";
+    };
+    const std::string ambiguous =
+        level(R"({ "item": "Ruby", "a": [0, 0], "b": [2, 2], "line": [[0, 0], [1, 0], [2, 0], [2, 1], [1, 1], [0, 1], [0, 2], [1, 2], [2, 2]] })");
+    // Ruby along the bottom row, Jade round the top two rows: nothing else fits.
+    const std::string unique = level(R"({ "item": "Ruby", "a": [0, 0], "b": [2, 0] }, { "item": "Jade", "a": [0, 1], "b": [1, 1] })");
+    const std::string none = level(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0] }, { "item": "Jade", "a": [1, 1], "b": [2, 2] })");
+    const auto catalogue = [](const std::vector<std::string>& levels) {
+        std::string list;
+        for (const std::string& l : levels)
+            list += (list.empty() ? "" : ", ") + l;
+        return R"({ "format": "crystal-link-catalogue", "version": 1, "groups": [ { "name": "G", "levels": [ )" + list + " ] } ] }";
+    };
+    WriteFile(dir / "ambiguous.json", catalogue({ambiguous}));
+    const AuthorRun refused = dir.Run({"check", At("ambiguous.json")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.errLines(), 1) << refused.err;
+    EXPECT_NE(refused.err.find("level 1 (group 0 \"G\", index 0): several solutions; two of them differ at cell ["), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(dir.Run({"check", At("ambiguous.json"), "--allow-ambiguous"}).exitCode, 0);
+
+    WriteFile(dir / "three.json", catalogue({unique, ambiguous, none}));
+    const AuthorRun solved = dir.Run({"solve", At("three.json"), "--level", "1"});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_NE(solved.out.find("one solution; its lines are written"), std::string::npos) << solved.out;
+    EXPECT_NE(dir.Run({"show", At("three.json"), "--level", "1"}).out.find("2  b b b\n1  B B b\n0  A a A\n"), std::string::npos);
+    EXPECT_NE(dir.Run({"solve", At("three.json"), "--level", "1"}).out.find("the stored lines are that solution"), std::string::npos);
+    const std::string before = ReadFile(dir / "three.json");
+    EXPECT_NE(dir.Run({"solve", At("three.json"), "--level", "2"}).err.find("several solutions"), std::string::npos);
+    EXPECT_NE(dir.Run({"solve", At("three.json"), "--level", "3"}).err.find("no solution"), std::string::npos);
+    EXPECT_EQ(ReadFile(dir / "three.json"), before);
+
+    // Every faulty level gets its own line.
+    const AuthorRun all = dir.Run({"check", At("three.json")});
+    EXPECT_EQ(all.errLines(), 2) << all.err;
+
+    const AuthorRun rated = dir.Run({"rate", At("three.json")});
+    ASSERT_EQ(rated.exitCode, 0) << rated.err;
+    EXPECT_NE(rated.out.find("level 1 (group 0 \"G\", index 0): 3 x 3, 2 pairs, 1 solution, rating 0 (simple deductions decide it"),
+              std::string::npos)
+        << rated.out;
+    EXPECT_NE(rated.out.find("level 2 (group 0 \"G\", index 1): 3 x 3, 1 pair, 2 solutions"), std::string::npos) << rated.out;
+    EXPECT_NE(rated.out.find("level 3 (group 0 \"G\", index 2): 3 x 3, 2 pairs, 0 solutions"), std::string::npos) << rated.out;
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/author/AuthorError.h"
+#include "app/author/Counted.h"
+#include "generator/PuzzleGate.h"
 
 namespace {
-
-std::string Count(int n, const char* thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
 
 void DrawBar(int done, int total)
 {
@@ -28,16 +28,22 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
 {
     const std::vector<LevelPack::Entry> entries = pack.Levels();
     const int total = static_cast<int>(entries.size());
-    std::vector<LevelRecipe::Made> made(entries.size());
+    std::vector<PuzzleGate::Passed> made(entries.size());
     std::atomic<int> next{0};
     std::atomic<int> done{0};
     std::atomic<bool> failed{false};
 
     const auto work = [&] {
         for (int i; !failed.load() && (i = next.fetch_add(1)) < total;) {
-            LevelRecipe::Made& slot = made[static_cast<std::size_t>(i)];
-            slot = entries[static_cast<std::size_t>(i)].recipe.Make(LevelRecipe::LevelSeed(pack.seed, i), items.items(), pack.maxAttempts);
-            if (!slot.result.covered)
+            const LevelPack::Entry& entry = entries[static_cast<std::size_t>(i)];
+            PuzzleGate::Rules rules;
+            rules.pairs = entry.pairs;
+            rules.maxTries = pack.maxTries;
+            // The first group teaches the rules; from the second on, every level asks for thought.
+            rules.needsDeepStep = entry.group > 0;
+            PuzzleGate::Passed& slot = made[static_cast<std::size_t>(i)];
+            slot = PuzzleGate::Make(entry.recipe, LevelRecipe::LevelSeed(pack.seed, i), items.items(), pack.maxAttempts, rules);
+            if (!slot.level)
                 failed.store(true);
             done.fetch_add(1);
         }
@@ -65,31 +71,40 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
 
     Built built;
     std::vector<std::shared_ptr<GameLevel>> levels;
+    std::vector<DeductionSolver::Rating> difficulty;
     for (int i = 0; i < total; ++i) {
-        const LevelRecipe::Made& slot = made[static_cast<std::size_t>(i)];
-        const LevelRecipe& recipe = entries[static_cast<std::size_t>(i)].recipe;
-        // Levels are claimed in play order and every claimed one is made, so the first level
-        // without a cover in play order is the same for every number of threads.
-        if (!slot.level || !slot.result.covered) {
-            const LevelPack::Entry& entry = entries[static_cast<std::size_t>(i)];
-            throw AuthorError("level " + std::to_string(i + 1) + " (group " + std::to_string(entry.group) + " \"" +
-                              pack.groups[static_cast<std::size_t>(entry.group)].name + "\"): no cover of a " +
-                              std::to_string(recipe.width) + " x " + std::to_string(recipe.height) + " board with " +
-                              Count(recipe.itemCount, "item") + " in " + Count(slot.result.attempts, "attempt") +
-                              "; more items or a higher maxAttempts make a cover likelier");
+        const PuzzleGate::Passed& slot = made[static_cast<std::size_t>(i)];
+        const LevelPack::Entry& entry = entries[static_cast<std::size_t>(i)];
+        // Levels are claimed in order and every claimed one is made, so the first failure in
+        // the pack's order is the same for every number of threads.
+        if (!slot.level) {
+            const LevelPack::Group& group = pack.groups[static_cast<std::size_t>(entry.group)];
+            const std::string recipe = "group " + group.name + ", recipe " + std::to_string(entry.kind + 1) + " (" +
+                                       std::to_string(entry.recipe.width) + " x " + std::to_string(entry.recipe.height) + ", " +
+                                       Count(entry.pairs, "pair") + ", " + std::to_string(entry.recipe.itemCount) + " placed)";
+            const std::string where = " in " + Count(slot.tries, "try") + " (level " + std::to_string(i + 1) + " of the pack)";
+            if (slot.covered == 0)
+                throw AuthorError(recipe + ": no cover of a " + std::to_string(entry.recipe.width) + " x " +
+                                  std::to_string(entry.recipe.height) + " board with " + Count(entry.recipe.itemCount, "pair") +
+                                  " placed" + where + "; more pairs placed, or a higher maxAttempts, make a cover likelier");
+            throw AuthorError(recipe + ": no level with one solution" + (entry.group > 0 ? " that needs a deeper step" : "") + where +
+                              "; a higher maxTries, or more pairs for the board, make one likelier");
         }
-        built.attempts += slot.result.attempts;
-        if (slot.result.attempts > built.mostAttempts) {
-            built.mostAttempts = slot.result.attempts;
-            built.mostAttemptsLevel = i;
+        built.attempts += slot.attempts;
+        built.tries += slot.tries;
+        if (slot.tries > built.mostTries) {
+            built.mostTries = slot.tries;
+            built.mostTriesLevel = i;
         }
         levels.push_back(slot.level);
+        difficulty.push_back(slot.rating);
     }
-    built.catalogue = Assemble(pack, levels);
+    built.catalogue = Assemble(pack, levels, difficulty);
     return built;
 }
 
-std::shared_ptr<GameLevelManger> PackBuilder::Assemble(const LevelPack& pack, const std::vector<std::shared_ptr<GameLevel>>& levels)
+std::shared_ptr<GameLevelManger> PackBuilder::Assemble(const LevelPack& pack, const std::vector<std::shared_ptr<GameLevel>>& levels,
+                                                       const std::vector<DeductionSolver::Rating>& difficulty)
 {
     auto catalogue = std::make_shared<GameLevelManger>();
     std::size_t at = 0;
@@ -97,10 +112,18 @@ std::shared_ptr<GameLevelManger> PackBuilder::Assemble(const LevelPack& pack, co
         catalogue->AddGroup();
         GameLevelGroup& added = *catalogue->groups.back();
         added.name = group.name;
+        std::vector<std::size_t> order;
         for (const LevelPack::LevelKind& kind : group.levels) {
             for (int i = 0; i < kind.count && at < levels.size(); ++i)
-                added.AddLevel(levels[at++]);
+                order.push_back(at++);
         }
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const DeductionSolver::Rating& ra = difficulty[a];
+            const DeductionSolver::Rating& rb = difficulty[b];
+            return ra.score() != rb.score() ? ra.score() < rb.score() : ra.rounds < rb.rounds;
+        });
+        for (const std::size_t k : order)
+            added.AddLevel(levels[k]);
     }
     for (const auto& group : catalogue->groups) {
         for (const auto& level : group->levels)

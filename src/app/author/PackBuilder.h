@@ -1,11 +1,13 @@
 // Makes the whole catalogue of a level pack, the levels shared out over worker threads. Each
 // level runs on its own seed and its own generator state, so every number of threads gives
-// the same catalogue.
+// the same catalogue. Every level passes the puzzle gate, and each group is ordered by
+// difficulty, easiest first.
 #pragma once
 
 #include <memory>
 
 #include "generator/LevelPack.h"
+#include "solver/DeductionSolver.h"
 #include "progress/GameLevelManger.h"
 #include "progress/ItemCatalogue.h"
 
@@ -13,18 +15,22 @@ class PackBuilder {
 public:
     struct Built {
         std::shared_ptr<GameLevelManger> catalogue;
+        // The placer's attempts and the gate's tries over all levels.
         long long attempts = 0;
-        // The most attempts one level needed, and which (from 0).
-        int mostAttempts = 0;
-        int mostAttemptsLevel = 0;
+        long long tries = 0;
+        // The most tries one level needed, and which (in the pack's order, from 0).
+        int mostTries = 0;
+        int mostTriesLevel = 0;
     };
 
-    // AuthorError naming the first level (in play order) whose attempts found no cover.
+    // AuthorError naming the first level (in the pack's order) whose recipe no try could meet.
     // With progressBar, a bar on standard error follows the work.
     static Built Build(const LevelPack& pack, const ItemCatalogue& items, int jobs, bool progressBar);
 
-    // Groups as the pack names them, levels in play order, only the first one open from the
-    // start, identifiers and back references set from the positions.
+    // Groups as the pack names them, each group's levels in the order of `difficulty` (ties
+    // keep the pack's order), only the first level open from the start, identifiers and back
+    // references set from the positions.
     static std::shared_ptr<GameLevelManger> Assemble(const LevelPack& pack,
-                                                     const std::vector<std::shared_ptr<GameLevel>>& levels);
+                                                     const std::vector<std::shared_ptr<GameLevel>>& levels,
+                                                     const std::vector<DeductionSolver::Rating>& difficulty);
 };

@@ -1,0 +1,50 @@
+// Makes levels that are real puzzles: exactly one solution and an exact number of pairs.
+//
+// Each try lays pairs with the pair placer on its own seed, then repairs the result: while
+// two solutions exist, the stored line through a cell where they differ is split there into
+// two pairs. A split never adds a solution (joined back, any solution of the split level is
+// one of the level before), so once the level is unique it stays unique, and further splits
+// of the longest line bring it to the wanted pair count. A try that needs more pairs than
+// wanted, or that simple deductions decide when a deeper step is asked for, gives way to the
+// next seed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "generator/LevelRecipe.h"
+#include "model/GameLevel.h"
+#include "solver/DeductionSolver.h"
+
+class PuzzleGate {
+public:
+    struct Rules {
+        // The pairs of a finished level; the recipe's item count is what the placer lays first.
+        int pairs = 1;
+        // Seeds to try before giving up.
+        int maxTries = 200;
+        // Refuse levels that the simple rules decide before the first move.
+        bool needsDeepStep = false;
+    };
+
+    struct Passed {
+        // None when no try passed.
+        std::shared_ptr<GameLevel> level;
+        int tries = 0;
+        // Tries whose placer covered the board with the recipe's pairs.
+        int covered = 0;
+        // The placer's attempts over all tries.
+        long long attempts = 0;
+        DeductionSolver::Rating rating;
+    };
+
+    // Try t runs on LevelRecipe::LevelSeed(seed, t); the same arguments give the same level.
+    static Passed Make(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue,
+                       int maxAttempts, const Rules& rules);
+
+    // Splits the pair whose stored line passes `cell` into two, there or at the next cell along,
+    // the new pair taking an item of the catalogue that the level does not use yet (drawn from
+    // the engine's generator). False, changing nothing, when no split is possible.
+    static bool SplitLineAt(GameLevel& level, const LatticeCoord& cell, const std::vector<ItemPtr>& catalogue);
+};
