@@ -152,6 +152,8 @@ void PlayDriver::AfterFrame(long /*frame*/)
 {
     if (screenListener_)
         TellScreen();
+    if (pauseListener_ && GameController::gamePuased != paused_)
+        pauseListener_(paused_ = GameController::gamePuased);
     GameController* controller = GameController::instance();
     if (!controller || !controller->gameLevel || controller->gameStatus() < Status::WaitStart)
         return;

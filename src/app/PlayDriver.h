@@ -31,6 +31,8 @@ public:
     // game, such as the page's tests.
     using ScreenListener = std::function<void(const nlohmann::ordered_json&)>;
     void set_screen_listener(ScreenListener listener) { screenListener_ = std::move(listener); }
+    // Told when a play stops for the pause screen (true) and goes on again (false).
+    void set_pause_listener(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
 
     void BeforeFrame(long frame);
     void AfterFrame(long frame);
@@ -62,6 +64,8 @@ private:
     bool autoplay_;
     std::function<void(const std::string&)> statusListener_;
     ScreenListener screenListener_;
+    std::function<void(bool)> pauseListener_;
+    bool paused_ = false;
     bool mapTold_ = false;
     engine::Ref<GameController> playTold_;
     engine::Ref<GameController> watched_;

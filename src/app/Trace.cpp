@@ -41,6 +41,8 @@ void Trace::Scene(const std::string& name) { Write("scene", {{"name", name}}); }
 
 void Trace::Status(const std::string& status) { Write("status", {{"status", status}}); }
 
+void Trace::Pause(bool paused) { Write("pause", {{"paused", paused}}); }
+
 void Trace::Sound(const std::string& name) { Write("sound", {{"name", name}}); }
 
 void Trace::Stored(const std::string& key, const std::string& kind, const std::string& value)

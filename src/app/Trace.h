@@ -5,6 +5,7 @@
 //   {"frame": 12, "event": "scene", "name": "Game"}
 //   {"frame": 40, "event": "status", "status": "Gaming"}
 //   {"frame": 41, "event": "sound", "name": "Star"}
+//   {"frame": 60, "event": "pause", "paused": true}
 //   {"frame": 90, "event": "stored", "key": "StarCount:GroupID0LevelID0", "value": 3}
 //   {"frame": 130, "event": "screen", "levels": [[770.5, 262.0], ...]}
 //   {"frame": 900, "event": "final", "level": 1, "pairs": [...], "completeLine": 1, ...}
@@ -30,6 +31,7 @@ public:
     void Display(const std::string& renderer, bool gpu);
     void Scene(const std::string& name);
     void Status(const std::string& status);
+    void Pause(bool paused);
     void Sound(const std::string& name);
     // `kind` is the store's: "int" values are written as numbers, "string" ones as text.
     void Stored(const std::string& key, const std::string& kind, const std::string& value);

@@ -36,23 +36,6 @@ void GameGUI_PuaseUI::Hide()
     GameController::gamePuased = false;
 }
 
-void GameGUI_PuaseUI::OnApplicationPause(bool paused)
-{
-    if (!paused) {
-        if (pausedByHiding_ && GameController::gamePuased)
-            playButton_OnClick(nullptr);
-        pausedByHiding_ = false;
-        return;
-    }
-    const GameController* controller = GameController::instance();
-    GameGUI_GamingUI* hud = GameGUI_GamingUI::instance();
-    if (!controller || controller->gameStatus() != GameController::GameStatus::Gaming || GameController::gamePuased ||
-        !hud)
-        return;
-    hud->puaseButton_OnClick(nullptr);
-    pausedByHiding_ = true;
-}
-
 void GameGUI_PuaseUI::ShowMusicButtonIcon()
 {
     if (musicButton)

@@ -28,10 +28,6 @@ public:
     // Also lets the time run again and clears GameController::gamePuased.
     void Hide() override;
 
-    // A hidden page (or a minimised window) pauses a play under way as the pause button does;
-    // shown again, the play resumes.
-    void OnApplicationPause(bool paused) override;
-
     void ShowMusicButtonIcon();
     void ShowSoundButtonIcon();
 
@@ -40,7 +36,4 @@ public:
     void restartButton_OnClick(engine::GameObject* go);
     void musicButton_OnClick(engine::GameObject* go);
     void soundButton_OnClick(engine::GameObject* go);
-
-private:
-    bool pausedByHiding_ = false;
 };

@@ -9,6 +9,7 @@
 #include "toolkit/Vesk_GameTool.h"
 
 #include "engine/Image.h"
+#include "engine/World.h"
 
 #include <algorithm>
 
@@ -116,6 +117,34 @@ TEST_F(PlayScene, PauseFreezesThePlayWhileThePauseScreenStillAnswers)
     EXPECT_GE(controller()->gamingData().gameTime(), time + 10);
     EXPECT_LE(controller()->gamingData().gameTime(), time + 12);
     EXPECT_NE(head->addEffectSprite->transform()->localScale(), pulse);
+}
+
+// Hiding the page (or minimising the window) pauses a play as the pause button does, and
+// showing it again goes on; a play the player paused stays paused.
+TEST_F(PlayScene, AHiddenGamePausesAndGoesOnWhenShown)
+{
+    StartPlay(MakeLevel({"A..A", "...."}));
+    Frames(30);
+    GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance();
+    engine::World::Get().RunApplicationPause(true);
+    Frames(1);
+    EXPECT_TRUE(Shown(pause));
+    EXPECT_FALSE(Shown(GameGUI_GamingUI::instance()));
+    EXPECT_TRUE(GameController::gamePuased);
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    engine::World::Get().RunApplicationPause(false);
+    Frames(1);
+    EXPECT_FALSE(Shown(pause));
+    EXPECT_TRUE(Shown(GameGUI_GamingUI::instance()));
+    EXPECT_FALSE(GameController::gamePuased);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    Click("PuaseButton");
+    engine::World::Get().RunApplicationPause(true);
+    engine::World::Get().RunApplicationPause(false);
+    Frames(1);
+    EXPECT_TRUE(Shown(pause)) << "paused by the player, not by the hiding";
+    EXPECT_TRUE(GameController::gamePuased);
 }
 
 TEST_F(PlayScene, TheLevelCompleteScreenLightsTheEarnedStars)

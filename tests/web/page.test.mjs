@@ -115,6 +115,17 @@ test("the page plays level 1 with touch and keeps the win across a reload", asyn
     // Each stored line pressed at its first cell and dragged a cell a frame; a second finger
     // resting on the screen meanwhile changes nothing.
     const play = await run.wait((e) => e.event === "screen" && e.lines, "the play's lines");
+
+    // Hidden, the page pauses the play as the pause button does; shown again, it goes on.
+    const visibility = (hidden) => run.page.evaluate((hidden) => {
+      Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await visibility(true);
+    await run.wait((e) => e.event === "pause" && e.paused, "a pause while hidden", 10000);
+    await visibility(false);
+    await run.wait((e) => e.event === "pause" && !e.paused, "the play going on when shown", 10000);
     for (const line of play.lines) {
       const points = [];
       for (const cell of line) points.push(await toPage(run.page, cell));
@@ -161,6 +172,25 @@ test("a damaged stored value is moved aside and the page plays on", async () => 
     const kept = Object.keys(items).find((k) => /^crystal-link\.damaged-.*\/StarCount:GroupID0LevelID0$/.test(k));
     assert.ok(kept, `kept aside: ${JSON.stringify(Object.keys(items))}`);
     assert.equal(items[kept], "int:three");
+
+    // Turned to landscape, the canvas follows with the device's pixels.
+    await run.page.setViewportSize({ width: 915, height: 412 });
+    await run.frames(3);
+    const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
+    assert.deepEqual(size, [Math.round(915 * 2.625), Math.round(412 * 2.625)]);
+    assert.deepEqual(run.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the options in the address start a level and play it", async () => {
+  const context = await browser.newContext(phone);
+  try {
+    const run = await open(context, "?level=3&autoplay&trace");
+    await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
+    const won = await run.wait((e) => e.event === "stored" && e.key.startsWith("StarCount:"), "a level won", 90000);
+    assert.equal(won.key, "StarCount:GroupID0LevelID2");
     assert.deepEqual(run.errors, []);
   } finally {
     await context.close();

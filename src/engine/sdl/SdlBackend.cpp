@@ -163,7 +163,9 @@ KeyCode KeyOf(SDL_Keycode key)
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-        return KeyCode::Escape;
+        // Escape quits the game, but a page has nothing to quit to: the browser's own back
+        // and close leave it.
+        return kInPage ? KeyCode::None : KeyCode::Escape;
     case SDLK_q:
         return KeyCode::Q;
     case SDLK_e:
