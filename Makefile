@@ -22,7 +22,7 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@if [ -f $(WEB_BUILD)/crystal-link.js ]; then $(MAKE) --no-print-directory web-check; fi
+	@if [ -f $(WEB_TREE)/CMakeCache.txt ]; then $(MAKE) --no-print-directory test-web; fi
 
 bench: build
 	@scripts/bench $(BUILD)

@@ -52,16 +52,6 @@ bool IsInteger(const std::string& text)
     return errno == 0 && end == text.c_str() + text.size();
 }
 
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 } // namespace
 
 std::optional<ItemStore::Entry> ItemStore::Decode(const std::string& text)
@@ -89,7 +79,8 @@ void ItemStore::MoveAsideDamaged()
 
     // Beside the store, outside its prefix, under a name no item has yet.
     std::string folder = prefix_.substr(0, prefix_.size() - (prefix_.ends_with('/') ? 1 : 0));
-    const std::string stem = folder + ".damaged-" + TimeStamp();
+    // Named by the time in seconds, so that the latest set aside sorts last.
+    const std::string stem = folder + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = stem;
     const std::vector<std::string> names = items_.Names();
     auto taken = [&](const std::string& start) {

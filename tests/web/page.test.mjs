@@ -37,6 +37,16 @@ after(async () => {
   server?.close();
 });
 
+// A fresh browser profile of a phone for one test.
+async function onPhone(body) {
+  const context = await browser.newContext(phone);
+  try {
+    await body(context);
+  } finally {
+    await context.close();
+  }
+}
+
 // A page of the game with its console read: the trace's lines, and every error.
 async function open(context, query) {
   const page = await context.newPage();
@@ -90,115 +100,99 @@ async function touch(run, cdp, type, point) {
   await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
 }
 
-test("the page plays level 1 with touch and keeps the win across a reload", async () => {
-  const context = await browser.newContext(phone);
-  try {
-    const run = await open(context, "?trace");
-    const display = await run.wait((e) => e.event === "display", "display line");
-    assert.deepEqual(display, { frame: 0, event: "display", renderer: "opengles2", gpu: true });
-    // The device's pixels are used: 412 × 2.625 CSS pixels across.
-    const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
-    assert.deepEqual(size, [Math.round(412 * 2.625), Math.round(915 * 2.625)]);
+test("the page plays level 1 with touch and keeps the win across a reload", async () => onPhone(async (context) => {
+  const run = await open(context, "?trace");
+  const display = await run.wait((e) => e.event === "display", "display line");
+  assert.deepEqual(display, { frame: 0, event: "display", renderer: "opengles2", gpu: true });
+  // The device's pixels are used: 412 × 2.625 CSS pixels across.
+  const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [Math.round(412 * 2.625), Math.round(915 * 2.625)]);
 
-    const map = await run.wait((e) => e.event === "screen" && e.levels, "map");
-    const cdp = await context.newCDPSession(run.page);
-    const sound = () => run.page.evaluate(() => Module.SDL2?.audioContext?.state);
-    assert.equal(await sound(), "suspended");
-    const level1 = await toPage(run.page, map.levels[0]);
-    await touch(run, cdp, "touchStart", level1);
+  const map = await run.wait((e) => e.event === "screen" && e.levels, "map");
+  const cdp = await context.newCDPSession(run.page);
+  const sound = () => run.page.evaluate(() => Module.SDL2?.audioContext?.state);
+  assert.equal(await sound(), "suspended");
+  const level1 = await toPage(run.page, map.levels[0]);
+  await touch(run, cdp, "touchStart", level1);
+  await run.frames(2);
+  await touch(run, cdp, "touchEnd", level1);
+  // Sound starts with the first touch.
+  await run.page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
+  await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
+
+  // Each stored line pressed at its first cell and dragged a cell a frame; a second finger
+  // resting on the screen meanwhile changes nothing.
+  const play = await run.wait((e) => e.event === "screen" && e.lines, "the play's lines");
+
+  // Hidden, the page pauses the play as the pause button does; shown again, it goes on.
+  const visibility = (hidden) => run.page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await visibility(true);
+  await run.wait((e) => e.event === "pause" && e.paused, "a pause while hidden", 10000);
+  await visibility(false);
+  await run.wait((e) => e.event === "pause" && !e.paused, "the play going on when shown", 10000);
+  for (const line of play.lines) {
+    const points = [];
+    for (const cell of line) points.push(await toPage(run.page, cell));
+    await touch(run, cdp, "touchStart", points[0]);
     await run.frames(2);
-    await touch(run, cdp, "touchEnd", level1);
-    // Sound starts with the first touch.
-    await run.page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
-    await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
-
-    // Each stored line pressed at its first cell and dragged a cell a frame; a second finger
-    // resting on the screen meanwhile changes nothing.
-    const play = await run.wait((e) => e.event === "screen" && e.lines, "the play's lines");
-
-    // Hidden, the page pauses the play as the pause button does; shown again, it goes on.
-    const visibility = (hidden) => run.page.evaluate((hidden) => {
-      Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
-      Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
-    await visibility(true);
-    await run.wait((e) => e.event === "pause" && e.paused, "a pause while hidden", 10000);
-    await visibility(false);
-    await run.wait((e) => e.event === "pause" && !e.paused, "the play going on when shown", 10000);
-    for (const line of play.lines) {
-      const points = [];
-      for (const cell of line) points.push(await toPage(run.page, cell));
-      await touch(run, cdp, "touchStart", points[0]);
-      await run.frames(2);
-      for (const point of points.slice(1)) {
-        await touch(run, cdp, "touchMove", point);
-        await run.frames(2);
-      }
-      await touch(run, cdp, "touchEnd", points.at(-1));
+    for (const point of points.slice(1)) {
+      await touch(run, cdp, "touchMove", point);
       await run.frames(2);
     }
-    await run.wait((e) => e.event === "status" && e.status === "LevelCompletions", "level complete");
-    const stars = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "stars stored");
-    assert.ok(stars.value >= 1);
-
-    // Straight after the win, a reload: the game opens on the map again, reading level 2 as
-    // open and level 1's stars from the page's storage.
-    run.trace.length = 0;
-    await run.page.reload();
-    await run.wait((e) => e.event === "screen" && e.levels, "map after the reload");
-    const stored = await run.page.evaluate(() => ({ ...localStorage }));
-    assert.equal(stored["crystal-link/StarCount:GroupID0LevelID0"], `int:${stars.value}`);
-    assert.equal(stored["crystal-link/LevelUnlock:GroupID0LevelID1"], "string:True");
-    assert.deepEqual(run.errors, []);
-  } finally {
-    await context.close();
+    await touch(run, cdp, "touchEnd", points.at(-1));
+    await run.frames(2);
   }
-});
+  await run.wait((e) => e.event === "status" && e.status === "LevelCompletions", "level complete");
+  const stars = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "stars stored");
+  assert.ok(stars.value >= 1);
 
-test("a damaged stored value is moved aside and the page plays on", async () => {
-  const context = await browser.newContext(phone);
-  try {
-    await context.addInitScript(() => {
-      if (!sessionStorage.getItem("seeded")) {
-        sessionStorage.setItem("seeded", "1");
-        localStorage.setItem("crystal-link/StarCount:GroupID0LevelID0", "int:three");
-      }
-    });
-    const run = await open(context, "?trace");
-    await run.wait((e) => e.event === "screen" && e.levels, "map");
-    const items = await run.page.evaluate(() => ({ ...localStorage }));
-    assert.equal(items["crystal-link/StarCount:GroupID0LevelID0"], undefined);
-    const kept = Object.keys(items).find((k) => /^crystal-link\.damaged-.*\/StarCount:GroupID0LevelID0$/.test(k));
-    assert.ok(kept, `kept aside: ${JSON.stringify(Object.keys(items))}`);
-    assert.equal(items[kept], "int:three");
+  // Straight after the win, a reload: the game opens on the map again, reading level 2 as
+  // open and level 1's stars from the page's storage.
+  run.trace.length = 0;
+  await run.page.reload();
+  await run.wait((e) => e.event === "screen" && e.levels, "map after the reload");
+  const stored = await run.page.evaluate(() => ({ ...localStorage }));
+  assert.equal(stored["crystal-link/StarCount:GroupID0LevelID0"], `int:${stars.value}`);
+  assert.equal(stored["crystal-link/LevelUnlock:GroupID0LevelID1"], "string:True");
+  assert.deepEqual(run.errors, []);
+}));
 
-    // Turned to landscape, the canvas follows with the device's pixels.
-    await run.page.setViewportSize({ width: 915, height: 412 });
-    await run.frames(3);
-    const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
-    assert.deepEqual(size, [Math.round(915 * 2.625), Math.round(412 * 2.625)]);
-    assert.deepEqual(run.errors, []);
-  } finally {
-    await context.close();
-  }
-});
+test("a damaged stored value is moved aside and the page plays on", async () => onPhone(async (context) => {
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem("seeded")) {
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("crystal-link/StarCount:GroupID0LevelID0", "int:three");
+    }
+  });
+  const run = await open(context, "?trace");
+  await run.wait((e) => e.event === "screen" && e.levels, "map");
+  const items = await run.page.evaluate(() => ({ ...localStorage }));
+  assert.equal(items["crystal-link/StarCount:GroupID0LevelID0"], undefined);
+  const kept = Object.keys(items).find((k) => /^crystal-link\.damaged-.*\/StarCount:GroupID0LevelID0$/.test(k));
+  assert.ok(kept, `kept aside: ${JSON.stringify(Object.keys(items))}`);
+  assert.equal(items[kept], "int:three");
 
-test("the options in the address start a level and play it", async () => {
-  const context = await browser.newContext(phone);
-  try {
-    const run = await open(context, "?level=3&autoplay&trace");
-    await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
-    const won = await run.wait((e) => e.event === "stored" && e.key.startsWith("StarCount:"), "a level won", 90000);
-    assert.equal(won.key, "StarCount:GroupID0LevelID2");
-    assert.deepEqual(run.errors, []);
-  } finally {
-    await context.close();
-  }
-});
+  // Turned to landscape, the canvas follows with the device's pixels.
+  await run.page.setViewportSize({ width: 915, height: 412 });
+  await run.frames(3);
+  const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [Math.round(915 * 2.625), Math.round(412 * 2.625)]);
+  assert.deepEqual(run.errors, []);
+}));
 
-test("the first play frame is the desktop's picture", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => {
-  const context = await browser.newContext(phone);
+test("the options in the address start a level and play it", async () => onPhone(async (context) => {
+  const run = await open(context, "?level=3&autoplay&trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
+  const won = await run.wait((e) => e.event === "stored" && e.key.startsWith("StarCount:"), "a level won", 90000);
+  assert.equal(won.key, "StarCount:GroupID0LevelID2");
+  assert.deepEqual(run.errors, []);
+}));
+
+test("the first play frame is the desktop's picture", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
   const folder = mkdtempSync(join(tmpdir(), "crystal-web-"));
   try {
     await context.addInitScript(() => {
@@ -242,7 +236,6 @@ test("the first play frame is the desktop's picture", { skip: !existsSync(deskto
     assert.ok(d.mean <= mostMeanDifference && d.worst <= mostBlockDifference, JSON.stringify(d));
     assert.deepEqual(run.errors, []);
   } finally {
-    await context.close();
     rmSync(folder, { recursive: true, force: true });
   }
-});
+}));
