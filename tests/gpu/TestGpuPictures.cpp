@@ -15,10 +15,12 @@
 #include "progress/GameCatalogue.h"
 #include "progress/GameLevelManger.h"
 
+#include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/FrameBuffer.h"
 #include "engine/FramePainter.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -192,6 +194,36 @@ TEST_P(GpuStages, TheGpuDrawsWhatTheRasterizerDraws)
                       << ", " << d.blockY << ") of " << gpu.width() << " × " << gpu.height() << saved;
     std::printf("%s on %s: mean %.3f, worst 8×8 block %.1f\n", stage.name, backend->rendererName().c_str(), d.mean,
                 d.worstBlock);
+}
+
+// Where SDL offers no accelerated renderer the engine's rasterizer draws the window, and one
+// log line says so.
+TEST(GpuFallback, WithoutAnAcceleratedRendererTheRasterizerDrawsAndOneLineSaysSo)
+{
+    engine::Engine::Reset();
+    std::vector<std::string> lines;
+    engine::Debug::set_quiet(true);
+    engine::Debug::set_listener([&](const std::string& line) { lines.push_back(line); });
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    engine::SdlBackend::Options options;
+    options.audio = false;
+    options.vsync = false;
+    auto backend = engine::SdlBackend::Open(options);
+    unsetenv("SDL_RENDER_DRIVER");
+    engine::Debug::set_listener({});
+    engine::Debug::set_quiet(false);
+    ASSERT_NE(backend, nullptr);
+    EXPECT_FALSE(backend->drawsOnGpu());
+    EXPECT_EQ(backend->rendererName(), "software");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("drawn on the CPU"), std::string::npos) << lines[0];
+    // A frame of nothing but a camera's background still reaches the window's frame.
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->set_backgroundColor({0, 1, 0, 1});
+    engine::Engine::Frame(*backend, 0);
+    FrameBuffer frame;
+    ASSERT_TRUE(backend->ReadFrame(frame));
+    EXPECT_EQ(frame.ReadPixel(frame.width() / 2, frame.height() / 2), engine::Color(0, 1, 0, 1));
+    engine::Engine::Reset();
 }
 
 namespace {

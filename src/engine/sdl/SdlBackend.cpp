@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <vector>
 
 namespace engine {
 
@@ -236,11 +235,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
             return nullptr;
         }
         if (options.icon) {
-            // The icon's pixels are packed as the frame's are, rows from the top.
+            // The icon's pixels are packed as the frame's are, rows from the top; SDL copies them.
             const Texture& icon = *options.icon;
-            std::vector<std::uint32_t> pixels(icon.data(), icon.data() + static_cast<size_t>(icon.width()) * icon.height());
-            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon.width(), icon.height(), 32,
-                                                                          icon.width() * 4, SDL_PIXELFORMAT_ARGB8888)) {
+            if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.data()), icon.width(),
+                                                                          icon.height(), 32, icon.width() * 4,
+                                                                          SDL_PIXELFORMAT_ARGB8888)) {
                 SDL_SetWindowIcon(impl->window, surface);
                 SDL_FreeSurface(surface);
             }
@@ -251,11 +250,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
         const Uint32 vsync = options.vsync && !kInPage ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
         impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
                                                static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | static_cast<Uint32>(SDL_RENDERER_TARGETTEXTURE) | vsync);
-        if (impl->sdlRenderer && options.gpu)
+        // SDL may hand out its software renderer all the same (when told to use it).
+        SDL_RendererInfo info{};
+        const bool accelerated = impl->sdlRenderer && SDL_GetRendererInfo(impl->sdlRenderer, &info) == 0 &&
+                                 (info.flags & SDL_RENDERER_ACCELERATED);
+        if (accelerated && options.gpu)
             impl->gpu = SdlGpuPainter::Create(impl->sdlRenderer);
         if (!impl->sdlRenderer) {
             Debug::Log(std::string("No accelerated renderer (") + SDL_GetError() + "); frames are drawn on the CPU");
             impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+        } else if (!accelerated) {
+            Debug::Log(std::string("No accelerated renderer (SDL offers ") + (info.name ? info.name : "none") +
+                       "); frames are drawn on the CPU");
         } else if (options.gpu && !impl->gpu) {
             Debug::Log("The accelerated renderer cannot draw into textures; frames are drawn on the CPU");
         }

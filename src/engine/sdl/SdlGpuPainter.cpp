@@ -79,27 +79,33 @@ SdlGpuPainter::~SdlGpuPainter()
     }
     if (maskTexture_)
         SDL_DestroyTexture(maskTexture_);
-    if (frame_)
-        SDL_DestroyTexture(frame_);
+    for (SDL_Texture* frame : frames_)
+        if (frame)
+            SDL_DestroyTexture(frame);
 }
 
 bool SdlGpuPainter::BeginFrame(int width, int height)
 {
-    if (!frame_ || width != width_ || height != height_) {
-        if (frame_)
-            SDL_DestroyTexture(frame_);
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (width != width_ || height != height_) {
+        for (SDL_Texture*& frame : frames_)
+            if (frame)
+                SDL_DestroyTexture(frame), frame = nullptr;
         width_ = width, height_ = height;
-        if (!frame_) {
+    }
+    current_ = 1 - current_;
+    SDL_Texture*& frame = frames_[current_];
+    if (!frame) {
+        frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!frame) {
             Debug::Log(std::string("GPU frame: ") + SDL_GetError());
             return false;
         }
         // The window shows the frame scaled, smoothly, and as it is (no blending).
-        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
     }
     ++frameCount_;
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, frame);
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
 }
@@ -128,10 +134,10 @@ void SdlGpuPainter::EndFrame()
 
 bool SdlGpuPainter::ReadFrame(std::uint32_t* pixels, int pitchBytes)
 {
-    if (!frame_)
+    if (!frameTexture())
         return false;
     SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderTarget(renderer_, frameTexture());
     const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitchBytes) == 0;
     SDL_SetRenderTarget(renderer_, was);
     return ok;
@@ -231,6 +237,7 @@ void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, co
     // repeat of the texture and is drawn with its coordinates moved into it.
     const int u0 = static_cast<int>(std::floor(minU)), u1 = static_cast<int>(std::ceil(maxU));
     const int v0 = static_cast<int>(std::floor(minV)), v1 = static_cast<int>(std::ceil(maxV));
+    // A texture repeated thousands of times over one triangle is left out rather than cut.
     constexpr int kMostPieces = 4096;
     if (static_cast<long>(u1 - u0) * (v1 - v0) > kMostPieces)
         return;
@@ -238,26 +245,26 @@ void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, co
         for (int iv = v0; iv < std::max(v1, v0 + 1); ++iv) {
             RenderVertex poly[10] = {a, b, c}, next[10];
             int n = 3;
-            // Keep the side of each of the piece's four edges that faces it.
-            auto cut = [&](auto inside, auto at) {
+            // Keeps the part of the polygon where `inside` (a signed distance) is not negative.
+            auto cut = [&](auto inside) {
                 int m = 0;
                 for (int k = 0; k < n && m < 9; ++k) {
                     const RenderVertex& p = poly[k];
                     const RenderVertex& q = poly[(k + 1) % n];
-                    const bool pin = inside(p), qin = inside(q);
-                    if (pin)
+                    const float dp = inside(p), dq = inside(q);
+                    if (dp >= 0)
                         next[m++] = p;
-                    if (pin != qin)
-                        next[m++] = Between(p, q, at(p, q));
+                    if ((dp >= 0) != (dq >= 0))
+                        next[m++] = Between(p, q, dp / (dp - dq));
                 }
                 std::copy(next, next + m, poly);
                 n = m;
             };
             const float lu = static_cast<float>(iu), lv = static_cast<float>(iv);
-            cut([&](const RenderVertex& p) { return p.u >= lu; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lu - p.u) / (q.u - p.u); });
-            cut([&](const RenderVertex& p) { return p.u <= lu + 1; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lu + 1 - p.u) / (q.u - p.u); });
-            cut([&](const RenderVertex& p) { return p.v >= lv; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lv - p.v) / (q.v - p.v); });
-            cut([&](const RenderVertex& p) { return p.v <= lv + 1; }, [&](const RenderVertex& p, const RenderVertex& q) { return (lv + 1 - p.v) / (q.v - p.v); });
+            cut([lu](const RenderVertex& p) { return p.u - lu; });
+            cut([lu](const RenderVertex& p) { return lu + 1 - p.u; });
+            cut([lv](const RenderVertex& p) { return p.v - lv; });
+            cut([lv](const RenderVertex& p) { return lv + 1 - p.v; });
             for (int k = 0; k < n; ++k) {
                 poly[k].u = std::clamp(poly[k].u - lu, 0.0f, 1.0f);
                 poly[k].v = std::clamp(poly[k].v - lv, 0.0f, 1.0f);

@@ -32,7 +32,7 @@ public:
     bool BeginFrame(int width, int height);
     // Ends it: the renderer draws to the window again; textures not drawn for a while go.
     void EndFrame();
-    SDL_Texture* frameTexture() const { return frame_; }
+    SDL_Texture* frameTexture() const { return frames_[current_]; }
     // The last frame's pixels, read back from the GPU (screenshots and tests, never a frame).
     bool ReadFrame(std::uint32_t* pixels, int pitchBytes);
 
@@ -63,7 +63,10 @@ private:
     void Flush();
 
     SDL_Renderer* renderer_;
-    SDL_Texture* frame_ = nullptr;
+    // Two frames drawn in turn: a frame is drawn while the window still shows the last one,
+    // so the GPU need not finish showing it first.
+    SDL_Texture* frames_[2] = {nullptr, nullptr};
+    int current_ = 0;
     int width_ = 0, height_ = 0;
     long frameCount_ = 0;
     std::unordered_map<std::uint64_t, Uploaded> textures_; // by Texture::serial()
