@@ -115,7 +115,7 @@ void BM_PackBuildTwoCores(benchmark::State& state)
             CPU_SET(1, &two);
             if (sched_setaffinity(0, sizeof two, &two) != 0 || !std::freopen("/dev/null", "w", stdout))
                 _exit(127);
-            execl(CRYSTAL_AUTHOR, CRYSTAL_AUTHOR, "pack", "build", pack.c_str(), "-o", output.c_str(), "--jobs", "2", nullptr);
+            execl(CRYSTAL_AUTHOR, CRYSTAL_AUTHOR, "pack", "build", pack.c_str(), "-o", output.c_str(), "--jobs", "2", "--quiet", nullptr);
             _exit(127);
         }
         int status = 0;

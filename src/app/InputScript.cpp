@@ -104,6 +104,7 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptEvent& event
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& fileName, std::string& error)
 {
     InputScript script;
+    script.fileName_ = fileName;
     int lineNo = 0;
     size_t at = 0;
     while (at <= text.size()) {

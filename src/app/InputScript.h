@@ -38,8 +38,11 @@ public:
     // The events of one frame, advancing through the script.
     std::vector<ScriptEvent> TakeFrame(long frame);
     long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
+    // The name it was read under, for messages.
+    const std::string& fileName() const { return fileName_; }
 
 private:
     std::vector<ScriptEvent> events_;
+    std::string fileName_;
     size_t next_ = 0;
 };

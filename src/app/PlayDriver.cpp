@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Display.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 
@@ -190,6 +191,8 @@ void PlayDriver::Script(long frame)
         case ScriptEvent::Kind::Cell:
             if (auto at = CellOnScreen(e.cellX, e.cellY))
                 Input::QueuePointer(ToPointer(e.action), *at);
+            else
+                Fail(e, frame, "no board on screen for cell " + std::to_string(e.cellX) + " " + std::to_string(e.cellY));
             break;
         case ScriptEvent::Kind::Key: {
             const engine::KeyCode key = engine::KeyCodeFromName(e.name);
@@ -200,9 +203,19 @@ void PlayDriver::Script(long frame)
         case ScriptEvent::Kind::Button:
             if (auto at = ButtonOnScreen(e.name))
                 Click(*at);
+            else
+                Fail(e, frame, "no button " + e.name + " on screen");
             break;
         }
     }
+}
+
+void PlayDriver::Fail(const ScriptEvent& e, long frame, const std::string& why)
+{
+    // The first one counts: what follows it in the script no longer means what was meant.
+    if (failure_.empty())
+        failure_ = script_->fileName() + ":" + std::to_string(e.line) + ": " + why + " at frame " + std::to_string(frame);
+    engine::Application::Quit();
 }
 
 // ---- the built-in player ----

@@ -37,6 +37,10 @@ public:
     void BeforeFrame(long frame);
     void AfterFrame(long frame);
 
+    // Why the script could not go on ("s.txt:4: no button NextButton on screen at frame 90"),
+    // empty while it can; the run ends after the frame in which it stopped.
+    const std::string& failure() const { return failure_; }
+
     // The tally of the last play seen: level, lines and counts.
     nlohmann::ordered_json FinalTally() const { return tally_; }
 
@@ -59,10 +63,12 @@ private:
     void PlanPlay(GameController& controller);
     void PlanNextLevel();
     void Click(engine::Vector2 at);
+    void Fail(const ScriptEvent& e, long frame, const std::string& why);
 
     std::optional<InputScript> script_;
     bool autoplay_;
     std::function<void(const std::string&)> statusListener_;
+    std::string failure_;
     ScreenListener screenListener_;
     std::function<void(bool)> pauseListener_;
     bool paused_ = false;

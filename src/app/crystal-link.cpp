@@ -1,6 +1,7 @@
 // The game: runs the scenes in a window, or offscreen on a fixed 1/60 s clock.
 #include "app/AssetFolder.h"
 #include "app/PlayDriver.h"
+#include "app/RunSeed.h"
 #include "app/Trace.h"
 #include "content/Art.h"
 #include "content/Scenes.h"
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/UserData.h"
@@ -19,10 +21,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -30,6 +36,29 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "crystal-link: %s\n", message.c_str());
     return 1;
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The store file of a catalogue's progress. The shipped catalogue keeps the game's own store;
+// any other one gets a store of its own, named by its content, so that its group 1 level 0
+// never unlocks anything of the shipped game's.
+std::string StoreFileFor(const std::filesystem::path& catalogue, const std::filesystem::path& shipped)
+{
+    const std::string text = FileText(catalogue);
+    if (catalogue == shipped || text == FileText(shipped))
+        return engine::PlayerPrefs::kDefaultFileName;
+    // FNV-1a: short, stable on every machine, and plenty to tell a few catalogues apart.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 0x100000001b3ull;
+    char name[40];
+    std::snprintf(name, sizeof name, "prefs-%016llx.sqlite3", static_cast<unsigned long long>(hash));
+    return name;
 }
 
 } // namespace
@@ -40,13 +69,27 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("crystal-link ") + CRYSTAL_VERSION);
     std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath, size;
     int level = 0;
+    std::optional<std::uint64_t> seed;
     bool headless = false, autoplay = false;
     long frames = -1;
     std::vector<std::string> screenshots;
     app.add_option("--data-dir", dataDir, "Where progress and settings live (default: the user's data folder)");
     app.add_option("--catalogue", cataloguePath, "A level catalogue to play (default: the shipped one)");
     app.add_option("--level", level, "Start straight into level N, numbered from 1 as on the map")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                long n = 0;
+                try {
+                    size_t used = 0;
+                    n = std::stol(text, &used);
+                    if (used != text.size())
+                        n = 0;
+                } catch (const std::exception&) {
+                }
+                return n >= 1 && n <= INT_MAX ? std::string() : "levels are numbered from 1, not '" + text + "'";
+            },
+            "N"));
+    app.add_option("--seed", seed, "Start the random numbers from N (default: the clock; fixed with --headless)");
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
     app.add_option("--size", size, "The window's first size, or the offscreen picture's with --headless: WxH (default 540x960)");
     app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -57,7 +100,15 @@ int main(int argc, char** argv)
     auto* exportOption = app.add_option("--export-progress", exportPath, "Copy progress and settings into FILE, then exit");
     app.add_option("--import-progress", importPath, "Replace progress and settings with those of FILE, then exit")
         ->excludes(exportOption);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here as well, with their own text and exit code 0.
+        if (e.get_exit_code() == 0)
+            return app.exit(e);
+        return Fail(e.what());
+    }
+    engine::Random::InitState(SeedForRun(seed, headless));
 
     engine::SdlBackend::Options backendOptions;
     if (!size.empty()) {
@@ -85,8 +136,9 @@ int main(int argc, char** argv)
 
     const std::filesystem::path assets = AssetFolder();
     engine::Resources::set_root(assets / "Resources");
+    const std::filesystem::path shippedCatalogue = assets / "levels" / "catalogue.json";
     if (cataloguePath.empty())
-        cataloguePath = (assets / "levels" / "catalogue.json").string();
+        cataloguePath = shippedCatalogue.string();
     try {
         GameCatalogue::Load((assets / "items.json").string(), cataloguePath);
     } catch (const CatalogueError& e) {
@@ -128,7 +180,7 @@ int main(int argc, char** argv)
     if (dataDir.empty())
         engine::PlayerPrefs::OpenInMemory();
     else
-        engine::PlayerPrefs::Open(dataDir);
+        engine::PlayerPrefs::Open(dataDir, StoreFileFor(cataloguePath, shippedCatalogue));
 
     if (!exportPath.empty() || !importPath.empty()) {
         std::string error;
@@ -171,19 +223,27 @@ int main(int argc, char** argv)
     loop.fixedClock = headless;
     loop.maxFrames = frames;
     loop.beforeFrame = [&](long frame) { driver.BeforeFrame(frame); };
+    bool shotFailed = false;
     loop.afterFrame = [&](long frame) {
         driver.AfterFrame(frame);
         if (auto it = shots.find(frame); it != shots.end())
             for (const std::string& path : it->second)
-                backend->SaveScreenshot(path);
+                shotFailed |= !backend->SaveScreenshot(path);
     };
+    // What follows the game's last frame; in the browser the page runs the frames and this
+    // is called from there.
+    int status = 0;
     loop.finished = [&](long ran) {
         if (trace.isOpen())
             trace.Final(driver.FinalTally());
         engine::PlayerPrefs::Close();
-        if (headless)
+        if (!driver.failure().empty())
+            status = Fail(driver.failure());
+        else if (shotFailed)
+            status = 1; // the backend has said which screenshot it could not write, and why
+        else if (headless)
             std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
     };
     engine::Engine::Run(*backend, loop);
-    return 0;
+    return status;
 }

@@ -1206,6 +1206,39 @@ Canvas IconRotate(bool left)
     return c;
 }
 
+Canvas IconUndo()
+{
+    Canvas c(96, 96, 2.0f);
+    // An arrow that turns back over the top to the left.
+    Glyph(c, [](V p) { return CurvedArrow(p - V{4, -10}, 26, -60, 160, 6.5f); });
+    return c;
+}
+
+Canvas IconHint()
+{
+    Canvas c(96, 96, 2.0f);
+    // A light bulb: a round glass, its neck and the screw base.
+    Glyph(c, [](V p) {
+        const float glass = Smin(Circle(p - V{0, 10}, 24), Box(p - V{0, -14}, {11, 10}, 3), 6);
+        const float base = std::min(Box(p - V{0, -30}, {12, 3}, 2), Box(p - V{0, -38}, {9, 3}, 2));
+        return std::min(glass, base);
+    });
+    return c;
+}
+
+Canvas Hand()
+{
+    Canvas c(96, 96, 2.0f);
+    // A hand pointing up with its first finger, the fingertip at the picture's top middle.
+    Glyph(c, [](V p) {
+        const float finger = Segment(p, {0, 8}, {0, 38}, 8);
+        const float palm = Box(p - V{8, -14}, {20, 20}, 9);
+        const float thumb = Segment(p, {-10, -16}, {-24, 2}, 7);
+        return Smin(Smin(finger, palm, 4), thumb, 4);
+    });
+    return c;
+}
+
 Canvas StarBig()
 {
     Canvas c(256, 256, 1.6f);
@@ -1332,6 +1365,9 @@ const std::array kEntries = {
     Entry{"icon_close", IconClose, kPpu, kCentre},
     Entry{"icon_rotate_left", RotateLeft, kPpu, kCentre},
     Entry{"icon_rotate_right", RotateRight, kPpu, kCentre},
+    Entry{"icon_undo", IconUndo, kPpu, kCentre},
+    Entry{"icon_hint", IconHint, kPpu, kCentre},
+    Entry{"hand", Hand, kPpu, kCentre},
     Entry{"star_big", StarBig, kPpu, kCentre},
     Entry{"curtain", Curtain, kPpu, kCentre},
     Entry{"white", White, kPpu, kCentre},

@@ -60,7 +60,11 @@ void BuildPlayCamera()
     camera->set_backgroundColor(kBackgroundBlue);
     // Wide enough that the largest boards of the pack fit the portrait screen.
     camera->set_fieldOfView(72);
-    o->AddComponent<Game_Camera>()->is3D = true;
+    auto* view = o->AddComponent<Game_Camera>();
+    view->is3D = true;
+    // Between the undo and hint buttons below and the counters (and a hint's notice) above.
+    view->freeBottom = 0.14f;
+    view->freeTop = 0.75f;
     auto* cycle = o->AddComponent<CameraColorController>();
     cycle->color1 = kBackgroundBlue;
     cycle->color2 = kBackgroundPurple;

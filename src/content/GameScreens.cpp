@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "screens/GameGUI_Controller.h"
+#include "screens/GameGUI_FirstRunHand.h"
 #include "screens/GameGUI_GamingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
@@ -91,6 +92,11 @@ void BuildGamingUI(GameObject* canvas)
     GameObject* clock = UiObject("Clock", screen, {0.5f, 1}, {0, -105}, {520, 120});
     AddImage(clock, "button", kPill, false);
     hud->timeText = AddText(UiObject("TimeText", clock, {0.5f, 0.5f}, {0, 0}, {500, 110}), "00:00:00", 76, Color::white(), engine::FontStyle::Bold);
+    GameObject* level = UiObject("Level", screen, {1, 1}, {-135, -120}, {230, 100});
+    AddImage(level, "button", kPill, false);
+    hud->levelText = AddText(UiObject("LevelText", level, {0.5f, 0.5f}, {0, 0}, {210, 90}), "Level 1", 48,
+                             Color::white(), engine::FontStyle::Bold);
+    hud->levelText->set_shrinkToFit(true);
 
     // Left to right 0, 1, 2: the marks go out from the right.
     for (int i = 0; i < 3; ++i) {
@@ -112,6 +118,23 @@ void BuildGamingUI(GameObject* canvas)
     };
     hud->targetText = counter("Crystals", -190, "crystal", Color::white());
     hud->linkText = counter("Links", 190, "token", {0.55f, 0.85f, 1.0f, 1});
+
+    // What a hint costs, said where the player looks: beside the counters once one is taken,
+    // and under the hint button before.
+    hud->hintNotice = UiObject("HintNotice", screen, {0.5f, 1}, {0, -445}, {700, 70});
+    AddText(hud->hintNotice.get(), "Hint taken: 2 stars at most", 42, kTitle, engine::FontStyle::Bold);
+    hud->hintNotice->SetActive(false);
+    hud->undoButton = RoundButton("UndoButton", screen, {0.5f, 0}, {-130, 175}, "icon_undo", 140);
+    hud->hintButton = RoundButton("HintButton", screen, {0.5f, 0}, {130, 175}, "icon_hint", 140, {0.62f, 0.45f, 0.12f, 1});
+    for (const auto& [name, x, label] : {std::tuple{"UndoLabel", -130.0f, "Undo"}, std::tuple{"HintLabel", 130.0f, "Hint: 2 stars max"}}) {
+        engine::Text* text = AddText(UiObject(name, screen, {0.5f, 0}, {x, 70}, {250, 56}), label, 34, kLabel);
+        text->set_shrinkToFit(true);
+    }
+
+    // Level 1's first play: a hand shows the drag; it lets presses through to the board.
+    GameObject* hand = UiObject("FirstRunHand", screen, {0, 0}, {0, 0}, {0.45f, 1}, {0, 0}, {190, 190});
+    AddImage(hand, "hand", Color::white(), false);
+    hand->AddComponent<GameGUI_FirstRunHand>();
 
     // The view turns while one of these is held.
     for (const auto& [name, x, icon] : {std::tuple{"RotateLeft", 120.0f, "icon_rotate_left"},

@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "play/Game_ItemGUI.h"
 #include "play/Game_LatticeGUI.h"
+#include "play/GameLineController.h"
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
@@ -183,5 +184,14 @@ engine::LineRenderer* BuildLineTemplate(GameObject* lineRoot)
     line->set_sortingOrder(BoardLayer::Line);
     std::shared_ptr<engine::Material> material = engine::Resources::Load<engine::Material>("Materials/LineMaterial");
     line->set_sharedMaterial(material ? material : std::make_shared<engine::Material>("Line"));
+
+    // The emblem the line carries at its bends: the item's icon, small and dark on the line.
+    // Beside the template line, not in it: copies of the line do not carry it.
+    SpriteRenderer* emblem = FlatSprite("Emblem", lineRoot, "unknown", {0.06f, 0.05f, 0.16f, 0.92f}, BoardLayer::Highlight, 0.01f, 0.5f);
+    emblem->gameObject()->SetActive(false);
+    if (auto* lines = lineRoot->GetComponent<GameLineController>()) {
+        lines->emblem = emblem;
+        lines->iconPicture = [](const std::string& icon) { return Art::Get(icon); };
+    }
     return line;
 }

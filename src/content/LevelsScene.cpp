@@ -180,18 +180,18 @@ LevelUI_LevelIcon* BuildIconTemplate()
     return icon;
 }
 
-// The marker of the current level: a pin that bobs above its icon.
+// The marker of the current level: a pin that bobs above its icon, clear of the icon's stars.
 GameObject* BuildPlayerIcon()
 {
     GameObject* player = GameObject::Create("PlayerIcon");
     player->transform()->set_localEulerAngles(kFacing);
     GameObject* halo = Child("Halo", player, {0, 0, 0.01f}, 2.0f);
     AddSprite(halo, "pulse", {1.0f, 0.85f, 0.4f, 0.6f}, 0);
-    GameObject* pin = Child("Marker", player, {0, 1.6f, -0.3f}, 0.9f);
+    GameObject* pin = Child("Marker", player, {0, 1.75f, -0.3f}, 0.75f);
     AddSprite(pin, "marker", Color::white(), 6);
     auto* bob = pin->AddComponent<Vesk_PositionTween>();
-    bob->fromVector = {0, 1.55f, -0.3f};
-    bob->toVector = {0, 1.85f, -0.3f};
+    bob->fromVector = {0, 1.75f, -0.3f};
+    bob->toVector = {0, 1.95f, -0.3f};
     bob->animationTime = 0.6f;
     bob->playType = Vesk_TweenBase::PlayType::PingPong;
     return player;

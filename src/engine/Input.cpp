@@ -7,10 +7,12 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<const char*, KeyCode>, 11> kKeyNames{{
+constexpr std::array<std::pair<const char*, KeyCode>, 18> kKeyNames{{
     {"Escape", KeyCode::Escape}, {"Q", KeyCode::Q}, {"E", KeyCode::E}, {"Space", KeyCode::Space},
     {"Return", KeyCode::Return}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
     {"Up", KeyCode::Up}, {"Down", KeyCode::Down}, {"R", KeyCode::R}, {"P", KeyCode::P},
+    {"Z", KeyCode::Z}, {"H", KeyCode::H}, {"Control", KeyCode::Control}, {"PageUp", KeyCode::PageUp},
+    {"PageDown", KeyCode::PageDown}, {"Home", KeyCode::Home}, {"End", KeyCode::End},
 }};
 } // namespace
 
@@ -59,12 +61,24 @@ void Input::QueueKey(KeyCode key, bool down)
         queue_.push_back({Event::Kind::Key, PointerAction::Move, {}, key, down});
 }
 
+void Input::QueueScroll(float notches)
+{
+    Event e{Event::Kind::Scroll, PointerAction::Move, {}, KeyCode::None, false};
+    e.position = {0, notches};
+    queue_.push_back(e);
+}
+
 void Input::BeginFrame()
 {
     wentDown_ = wentUp_ = false;
+    scroll_ = 0;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     for (const Event& e : queue_) {
+        if (e.kind == Event::Kind::Scroll) {
+            scroll_ += e.position.y;
+            continue;
+        }
         if (e.kind == Event::Kind::Key) {
             const int k = static_cast<int>(e.key);
             if (e.down && !keyHeld_[k])
@@ -100,6 +114,7 @@ void Input::Reset()
     queue_.clear();
     position_ = {};
     pressPosition_ = {};
+    scroll_ = 0;
     fingers_.clear();
     held_ = wentDown_ = wentUp_ = false;
     std::fill(std::begin(keyHeld_), std::end(keyHeld_), false);

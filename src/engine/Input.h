@@ -11,7 +11,9 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Count };
+enum class KeyCode {
+    None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Z, H, Control, PageUp, PageDown, Home, End, Count
+};
 
 // The key of a name as scripts write it ("Escape", "Q"); None when unknown.
 KeyCode KeyCodeFromName(const std::string& name);
@@ -28,6 +30,8 @@ public:
     static Vector2 pressPosition() { return pressPosition_; }
     // Fingers on the screen; the first one down drives the pointer until it lifts.
     static int touchCount() { return static_cast<int>(fingers_.size()); }
+    // Wheel notches turned this frame: positive away from the player (up the screen).
+    static float mouseScrollDelta() { return scroll_; }
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -38,13 +42,14 @@ public:
     static void QueuePointer(PointerAction action, Vector2 position);
     static void QueueTouch(long finger, PointerAction action, Vector2 position);
     static void QueueKey(KeyCode key, bool down);
+    static void QueueScroll(float notches);
     // Applies the queued events as this frame's input.
     static void BeginFrame();
     static void Reset();
 
 private:
     struct Event {
-        enum class Kind { Pointer, Key, Touch } kind;
+        enum class Kind { Pointer, Key, Touch, Scroll } kind;
         PointerAction action;
         Vector2 position;
         KeyCode key;
@@ -57,6 +62,7 @@ private:
     static inline std::vector<Event> queue_;
     static inline Vector2 position_;
     static inline Vector2 pressPosition_;
+    static inline float scroll_ = 0;
     static inline std::vector<long> fingers_; // in the order they came down
     static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};

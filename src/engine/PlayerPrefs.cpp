@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFileName = "prefs.sqlite3";
 constexpr const char* kMemoryOnly = "progress is kept in memory for this session only.";
 
 constexpr const char* kCreateTable =
@@ -320,11 +319,11 @@ bool Run(sqlite3_stmt* statement, const std::string& what)
 
 } // namespace
 
-bool PlayerPrefs::Open(const std::string& dataDir)
+bool PlayerPrefs::Open(const std::string& dataDir, const std::string& fileName)
 {
     Close();
     const fs::path dir = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
-    const fs::path file = dir / kFileName;
+    const fs::path file = dir / fileName;
 
     std::error_code ec;
     fs::create_directories(dir, ec);

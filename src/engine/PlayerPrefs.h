@@ -13,9 +13,11 @@ namespace engine {
 
 class PlayerPrefs {
 public:
-    // Opens (or creates) DIR/prefs.sqlite3; closes any store open before. Returns false only
+    // The store of the shipped game's progress.
+    static constexpr const char* kDefaultFileName = "prefs.sqlite3";
+    // Opens (or creates) DIR/FILE; closes any store open before. Returns false only
     // when not even a fresh store could be made (the store then lives in memory).
-    static bool Open(const std::string& dataDir);
+    static bool Open(const std::string& dataDir, const std::string& fileName = kDefaultFileName);
     // An in-memory store that is lost at exit (tests, and the fallback of Open).
     static void OpenInMemory();
     static void Close();

@@ -35,10 +35,12 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
         JsonFile::Fail(prefix, "version", std::to_string(version) + " is not supported (only " + std::to_string(kVersion) + ")");
 
     LevelPack pack;
-    const json& seed = JsonFile::Required(root, "seed", prefix, "");
-    if (!seed.is_number_unsigned())
-        JsonFile::Fail(prefix, "seed", "must be a whole number from 0 to 18446744073709551615");
-    pack.seed = seed.get<std::uint64_t>();
+    if (const auto seed = root.find("seed"); seed != root.end()) {
+        if (!seed->is_number_unsigned())
+            JsonFile::Fail(prefix, "seed", "must be a whole number from 0 to 18446744073709551615");
+        pack.seed = seed->get<std::uint64_t>();
+        pack.hasSeed = true;
+    }
     if (const auto bound = root.find("maxAttempts"); bound != root.end())
         pack.maxAttempts = Bounded(*bound, prefix, "maxAttempts", 1, 100000000);
     if (const auto bound = root.find("maxTries"); bound != root.end())

@@ -46,6 +46,8 @@ public:
     };
 
     std::uint64_t seed = 0;
+    // False when the file leaves the seed out; the builder then needs one from elsewhere.
+    bool hasSeed = false;
     int maxAttempts = kDefaultMaxAttempts;
     int maxTries = kDefaultMaxTries;
     std::vector<Group> groups;

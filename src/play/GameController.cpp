@@ -9,6 +9,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/SceneManager.h"
@@ -16,6 +17,9 @@
 #include "engine/Transform.h"
 
 namespace {
+
+// Undo reaches this many changes back; older ones are forgotten.
+constexpr size_t kUndoSteps = 200;
 
 LatticeCoord CoordOf(const Lattice& cell) { return {cell.x(), cell.y()}; }
 
@@ -117,7 +121,9 @@ void GameController::Update()
             isDoGameSettlement = true;
             StartCoroutine(DoGameSettlement());
             // The stars are judged on the time of the winning release.
-            const int stars = GamingData::StarsForTime(_gamingData.gameTime(), star3Time, star2Time);
+            int stars = GamingData::StarsForTime(_gamingData.gameTime(), star3Time, star2Time);
+            if (_hintsUsed > 0)
+                stars = std::min(stars, kStarsWithHint);
             _gamingData.set_starCount(stars);
             gameLevel->SetStar(stars);
         }
@@ -214,28 +220,204 @@ void GameController::PlayFrame()
         return;
     // Hundredths of a second on the scaled clock, which stands still while paused.
     _gamingData.set_gameTime(static_cast<int>((engine::Time::time() - timeNote) * 100.0f));
-    if (engine::Input::GetMouseButtonDown(0)) {
-        SetClickLatticeGUI(CurTouchLatticeGUI());
-        HideAllLatticeExclamation();
-    }
-    if (engine::Input::GetMouseButton(0))
-        SetClickLatticeGUI(CurTouchLatticeGUI());
-    if (!engine::Input::GetMouseButtonUp(0))
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::R)) {
+        GUI_LoadingUI::LoadThroughCurtain("Game");
         return;
-    if (IsAllCrystal(*gameLevel)) {
-        const bool allJoined = _gamingData.isAllLineComplete();
-        const bool allCollected = _gamingData.getCrystal() >= _gamingData.crystalCount();
-        if (allCollected && allJoined)
-            SetGameStatus(GameStatus::GameOver);
-        if (allJoined && !allCollected)
-            ShowLatticeExclamation();
     }
+    if (Input::GetKeyDown(KeyCode::Z) && Input::GetKey(KeyCode::Control))
+        Undo();
+    if (Input::GetKeyDown(KeyCode::H))
+        Hint();
+    if (_gameStatus != GameStatus::Gaming)
+        return;
+    for (const auto& [key, direction] : {std::pair{KeyCode::Left, engine::Vector2{-1, 0}},
+                                         std::pair{KeyCode::Right, engine::Vector2{1, 0}},
+                                         std::pair{KeyCode::Up, engine::Vector2{0, 1}},
+                                         std::pair{KeyCode::Down, engine::Vector2{0, -1}}})
+        if (Input::GetKeyDown(key) && _press != Press::Pointer)
+            MoveCursor(direction);
+
+    const bool keysHeld = Input::GetKey(KeyCode::Space) || Input::GetKey(KeyCode::Return);
+    if (_press == Press::None) {
+        // A press on a button of the screens is the button's alone.
+        if ((Input::GetMouseButton(0) || Input::GetMouseButtonDown(0)) && !engine::EventSystem::pressedControl()) {
+            _press = Press::Pointer;
+            ShowCursor(false);
+            BeginPress();
+        } else if (keysHeld && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) && _cursor) {
+            _press = Press::Keys;
+            BeginPress();
+        }
+    }
+    if (_press == Press::Pointer) {
+        SetClickLatticeGUI(CurTouchLatticeGUI());
+        if (!Input::GetMouseButton(0))
+            EndPress();
+    } else if (_press == Press::Keys) {
+        SetClickLatticeGUI(GetLatticeGUI(*_cursor));
+        if (!keysHeld)
+            EndPress();
+    }
+}
+
+void GameController::BeginPress()
+{
+    _linesAtPress = CurrentLines();
+    HideAllLatticeExclamation();
+}
+
+void GameController::EndPress()
+{
+    _press = Press::None;
+    TestForWin();
     if (clickDownLattice && clickDownLattice->isItemPoint)
         SetPairGlow(clickDownLattice, false);
     SetClickLatticeGUI(nullptr);
     curTouchLatticeGUI = nullptr;
     clickDownLattice = nullptr;
     addLatticeCombeID = 0;
+    if (CurrentLines() != _linesAtPress) {
+        _undo.push_back(std::move(_linesAtPress));
+        if (_undo.size() > kUndoSteps)
+            _undo.erase(_undo.begin());
+    }
+    ShowCursor(_cursorShown);
+}
+
+void GameController::TestForWin()
+{
+    if (_gameStatus != GameStatus::Gaming || !IsAllCrystal(*gameLevel))
+        return;
+    const bool allJoined = _gamingData.isAllLineComplete();
+    const bool allCollected = _gamingData.getCrystal() >= _gamingData.crystalCount();
+    if (allCollected && allJoined)
+        SetGameStatus(GameStatus::GameOver);
+    if (allJoined && !allCollected)
+        ShowLatticeExclamation();
+}
+
+GameController::Lines GameController::CurrentLines() const
+{
+    Lines lines;
+    for (const TargetPointPtr& pair : _gamingData.targetPoints)
+        lines.push_back(pair ? pair->lineLatticeCoords : std::vector<LatticeCoord>{});
+    return lines;
+}
+
+void GameController::Changed()
+{
+    DrawTargetLine();
+    _gamingData.UpdateData();
+}
+
+void GameController::Undo()
+{
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || _undo.empty())
+        return;
+    const Lines& before = _undo.back();
+    for (size_t k = 0; k < _gamingData.targetPoints.size() && k < before.size(); ++k)
+        if (const TargetPointPtr& pair = _gamingData.targetPoints[k])
+            pair->lineLatticeCoords = before[k];
+    _undo.pop_back();
+    HideAllLatticeExclamation();
+    Changed();
+}
+
+void GameController::Hint()
+{
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || !gameLevel)
+        return;
+    // The pair furthest from its stored line: the most of that line's cells its own line misses.
+    TargetPointPtr furthest;
+    const std::vector<LatticeCoord>* solution = nullptr;
+    size_t missing = 0;
+    for (const TargetPointPtr& stored : gameLevel->targetPoints) {
+        const TargetPointPtr pair = stored ? GetTargetPointFromItem(stored->item) : nullptr;
+        if (!pair || stored->lineLatticeCoords.size() < 2)
+            continue;
+        size_t miss = 0;
+        for (const LatticeCoord& c : stored->lineLatticeCoords)
+            miss += !pair->ContainsCoord(c);
+        if (miss == 0 && !TargetLineIsComplete(pair))
+            miss = 1; // covers the cells but runs astray beyond them
+        if (miss > missing) {
+            missing = miss;
+            furthest = pair;
+            solution = &stored->lineLatticeCoords;
+        }
+    }
+    if (!furthest)
+        return;
+    const Lines before = CurrentLines();
+    furthest->ClearLineCoords();
+    for (const LatticeCoord& c : *solution) {
+        for (const TargetPointPtr& other : _gamingData.targetPoints)
+            if (other && other != furthest && other->ContainsCoord(c))
+                other->RemoveCoordAtCoords(c);
+        furthest->lineLatticeCoords.push_back(c);
+    }
+    ++_hintsUsed;
+    _undo.push_back(before);
+    HideAllLatticeExclamation();
+    Changed();
+    TestForWin();
+}
+
+void GameController::ShowCursor(bool show)
+{
+    _cursorShown = show;
+    if (!_cursor || _press != Press::None)
+        return;
+    if (Game_LatticeGUI* view = GetLatticeGUI(*_cursor))
+        view->IsClick(show);
+}
+
+void GameController::MoveCursor(engine::Vector2 screenDirection)
+{
+    if (!_cursor) {
+        // The first arrow shows where the cursor starts: on the first token.
+        const TargetPointPtr first = _gamingData.targetPoints.empty() ? nullptr : _gamingData.targetPoints.front();
+        if (!first || !first->lattice01Coord)
+            return;
+        _cursor = first->lattice01Coord;
+        ShowCursor(true);
+        return;
+    }
+    engine::Camera* camera = gameCamera ? gameCamera->mainCamera() : nullptr;
+    if (!camera || !latticeGUIRoot)
+        return;
+    // The board step that looks most like the arrow on screen; in the diamond view an arrow
+    // lies between two steps, and the one a little anticlockwise of it wins.
+    const auto onScreen = [&](LatticeCoord c) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(latticeGUIRoot->transform()->TransformPoint(
+            {static_cast<float>(c.x), 0, static_cast<float>(c.y)}));
+        return engine::Vector2{p.x, p.y};
+    };
+    const engine::Vector2 here = onScreen(*_cursor);
+    LatticeCoord best{0, 0};
+    float bestScore = -2;
+    for (const LatticeCoord step : {LatticeCoord{1, 0}, LatticeCoord{-1, 0}, LatticeCoord{0, 1}, LatticeCoord{0, -1}}) {
+        const engine::Vector2 s = (onScreen({_cursor->x + step.x, _cursor->y + step.y}) - here).normalized();
+        const float score = engine::Vector2::Dot(s, screenDirection) +
+                            0.1f * (screenDirection.x * s.y - screenDirection.y * s.x);
+        if (score > bestScore) {
+            bestScore = score;
+            best = step;
+        }
+    }
+    // Holes are stepped over; the board's edge stops the cursor.
+    LatticeCoord next{_cursor->x + best.x, _cursor->y + best.y};
+    while (next.x >= 0 && next.y >= 0 && next.x < latticeGUIMatrix.xCount() && next.y < latticeGUIMatrix.yCount() &&
+           !GetLatticeGUI(next))
+        next = {next.x + best.x, next.y + best.y};
+    if (!GetLatticeGUI(next))
+        return;
+    if (_press == Press::None)
+        ShowCursor(false);
+    _cursor = next;
+    ShowCursor(true);
 }
 
 void GameController::SetPairGlow(const LatticePtr& token, bool glow)
@@ -249,16 +431,46 @@ void GameController::SetPairGlow(const LatticePtr& token, bool glow)
                 view->IsComplete(glow);
 }
 
-Game_LatticeGUI* GameController::CurTouchLatticeGUI() const
+Game_LatticeGUI* GameController::CurTouchLatticeGUI() const { return LatticeGUIAt(engine::Input::mousePosition()); }
+
+Game_LatticeGUI* GameController::LatticeGUIAt(engine::Vector2 screen) const
 {
     engine::Camera* camera = gameCamera ? gameCamera->mainCamera() : nullptr;
     if (!camera)
         return nullptr;
-    const engine::Vector2 pointer = engine::Input::mousePosition();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay({pointer.x, pointer.y, 0}), hit) || !hit.collider)
+    if (engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y, 0}), hit) && hit.collider)
+        if (Game_LatticeGUI* view = hit.collider->GetComponent<Game_LatticeGUI>())
+            return view;
+    if (!latticeGUIRoot)
         return nullptr;
-    return hit.collider->GetComponent<Game_LatticeGUI>();
+    // Where the ray meets the board's plane, in cells; the nearest usable cell whose square
+    // lies within half a cell of it.
+    const engine::Transform* root = latticeGUIRoot->transform();
+    const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+    const engine::Vector3 origin = root->InverseTransformPoint(ray.origin);
+    const engine::Vector3 direction = root->InverseTransformDirection(ray.direction);
+    if (direction.y > -1e-4f)
+        return nullptr;
+    const float t = -origin.y / direction.y;
+    const float px = origin.x + direction.x * t, py = origin.z + direction.z * t;
+    Game_LatticeGUI* nearest = nullptr;
+    float nearestDistance = 0.5f;
+    const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
+    for (int x = cx - 1; x <= cx + 1; ++x)
+        for (int y = cy - 1; y <= cy + 1; ++y) {
+            Game_LatticeGUI* view = GetLatticeGUI(x, y);
+            if (!view)
+                continue;
+            const float dx = std::max(std::fabs(px - static_cast<float>(x)) - 0.5f, 0.0f);
+            const float dy = std::max(std::fabs(py - static_cast<float>(y)) - 0.5f, 0.0f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            if (d <= nearestDistance) {
+                nearestDistance = d;
+                nearest = view;
+            }
+        }
+    return nearest;
 }
 
 void GameController::SetClickLatticeGUI(Game_LatticeGUI* clickGUI)

@@ -102,7 +102,8 @@ public:
     void Update() override;
 
     // The line rules.
-    // The cell view hit by the ray from the play camera through the pointer, or none.
+    // The cell view hit by the ray from the play camera through the pointer; when the ray
+    // hits none, the nearest one within half a cell of where it meets the board; else none.
     Game_LatticeGUI* CurTouchLatticeGUI() const;
     // One step of the press with the cell view now under the pointer (or none).
     void SetClickLatticeGUI(Game_LatticeGUI* clickGUI);
@@ -127,12 +128,35 @@ public:
     // Where the three roots go for a board: its centre four units below the world origin.
     static engine::Vector3 BoardOffset(int xCount, int yCount);
 
+    // Beyond the line rules: undo, hints and play by keyboard.
+    // Puts the lines back as they were before the last change (a press or a hint); the
+    // clock runs on. Nothing while a press is held or nothing is left to undo.
+    void Undo();
+    size_t undoSteps() const { return _undo.size(); }
+    // Draws the stored line of the pair that is furthest from it, cutting what lies in its way.
+    void Hint();
+    int hintsUsed() const { return _hintsUsed; }
+    // A play won with a hint earns at most this many stars.
+    static constexpr int kStarsWithHint = 2;
+    // The cell the arrow keys move and Space or Enter presses; none until an arrow is pressed.
+    std::optional<LatticeCoord> cursor() const { return _cursor; }
+
 private:
     engine::Coroutine DoLoadGround();
     engine::Coroutine DoLoadItem();
     engine::Coroutine DoGameSettlement();
     void WaitForCurtain();
     void PlayFrame();
+    Game_LatticeGUI* LatticeGUIAt(engine::Vector2 screen) const;
+    void BeginPress();
+    void EndPress();
+    // The release's test: the win, or the marks on the cells that no line covers.
+    void TestForWin();
+    void MoveCursor(engine::Vector2 screenDirection);
+    void ShowCursor(bool show);
+    using Lines = std::vector<std::vector<LatticeCoord>>;
+    Lines CurrentLines() const;
+    void Changed();
     void PlayLinkSound();
     void SetPairGlow(const LatticePtr& token, bool glow);
     template <class F>
@@ -151,6 +175,16 @@ private:
     std::vector<const TargetPointInfo*> _lineOverCellNext;
     std::vector<engine::Vector3> _linePoints;
     GameStatus _gameStatus = GameStatus::Wait;
+
+    // The press under way, by pointer or by keys (never both), and the lines when it began.
+    enum class Press { None, Pointer, Keys };
+    Press _press = Press::None;
+    Lines _linesAtPress;
+    // Lines as they were before each change, the last change last.
+    std::vector<Lines> _undo;
+    int _hintsUsed = 0;
+    std::optional<LatticeCoord> _cursor;
+    bool _cursorShown = false;
 
     static inline std::weak_ptr<GameLevel> _assetGameLevel;
 };

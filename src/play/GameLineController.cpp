@@ -1,6 +1,7 @@
 #include "play/GameLineController.h"
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace {
 
@@ -47,7 +48,47 @@ GameLineController::LineObject* GameLineController::DrawLine(const ItemPtr& item
         renderer->SetPositions(linePath);
     }
     line->path.assign(linePath.begin(), linePath.end());
+    PlaceEmblems(*line);
     return line;
+}
+
+std::vector<size_t> GameLineController::EmblemPlaces(std::span<const engine::Vector3> path)
+{
+    std::vector<size_t> places;
+    size_t sinceLast = 0;
+    for (size_t i = 1; i + 1 < path.size(); ++i) {
+        ++sinceLast;
+        const engine::Vector3 in = path[i] - path[i - 1], out = path[i + 1] - path[i];
+        if (!(in == out) || sinceLast >= kEmblemEvery) {
+            places.push_back(i);
+            sinceLast = 0;
+        }
+    }
+    return places;
+}
+
+void GameLineController::PlaceEmblems(LineObject& line)
+{
+    engine::LineRenderer* renderer = line.lineRender.get();
+    if (!emblem || !renderer || !line.item)
+        return;
+    const std::vector<size_t> places = EmblemPlaces(line.path);
+    while (line.emblems.size() < places.size()) {
+        engine::SpriteRenderer* copy = engine::Instantiate(emblem.get(), renderer->gameObject());
+        if (iconPicture)
+            copy->set_sprite(iconPicture(line.item->itemIcon));
+        line.emblems.emplace_back(copy);
+    }
+    for (size_t k = 0; k < line.emblems.size(); ++k) {
+        engine::SpriteRenderer* e = line.emblems[k].get();
+        if (!e)
+            continue;
+        e->gameObject()->SetActive(k < places.size());
+        if (k < places.size()) {
+            const engine::Vector3 at = line.path[places[k]];
+            e->transform()->set_localPosition({at.x, at.y + 0.01f, at.z});
+        }
+    }
 }
 
 void GameLineController::SetLineComplete(LineObject* setLine)

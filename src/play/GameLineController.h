@@ -1,4 +1,6 @@
-// Draws one line per pair: a copy of the template line renderer per item, coloured with it.
+// Draws one line per pair: a copy of the template line renderer per item, coloured with it,
+// with the item's emblem small at every bend and along long straight runs, so that lines are
+// told apart without their colours.
 #pragma once
 
 #include "model/Item.h"
@@ -6,10 +8,14 @@
 #include "engine/Component.h"
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
 #include "engine/Vector.h"
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 class GameLineController : public engine::Behaviour {
@@ -26,7 +32,12 @@ public:
         ItemPtr item;
         // The points last drawn.
         std::vector<engine::Vector3> path;
+        // Copies of the emblem template along the line; those past the line's need are off.
+        std::vector<engine::Ref<engine::SpriteRenderer>> emblems;
     };
+
+    // A straight run carries an emblem every this many cells.
+    static constexpr size_t kEmblemEvery = 3;
 
     // The template: the first line renderer on this object or below it, found when it starts.
     engine::Ref<engine::LineRenderer> lineRender;
@@ -34,6 +45,9 @@ public:
     // Set by the scene; no drawing reads them.
     std::shared_ptr<engine::Material> defulMaterial;
     std::shared_ptr<engine::Material> comMaterial;
+    // Optional: the emblem template, lying in the line's frame, and the picture of an icon.
+    engine::Ref<engine::SpriteRenderer> emblem;
+    std::function<std::shared_ptr<engine::Sprite>(const std::string& icon)> iconPicture;
 
     void Start() override;
 
@@ -44,4 +58,11 @@ public:
     // Points in the board's frame; an empty path draws nothing.
     LineObject* DrawLine(const ItemPtr& item, std::span<const engine::Vector3> linePath);
     void SetLineComplete(LineObject* setLine);
+
+    // Where a path's emblems go: its bends, and every kEmblemEvery cells of a straight run;
+    // never on its two ends, which are the tokens.
+    static std::vector<size_t> EmblemPlaces(std::span<const engine::Vector3> path);
+
+private:
+    void PlaceEmblems(LineObject& line);
 };

@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 Game_Camera::Fit Game_Camera::FitForWidth(int width, bool is3D)
 {
@@ -32,9 +33,62 @@ void Game_Camera::Start()
     transform()->set_localEulerAngles(fit.eulerAngles);
     transform()->set_position(fit.position);
     if (is3D) {
+        FitToFreeBand();
+        // The fog keeps its place below the camera: from its height plus 7 to plus 11.
+        const float height = transform()->position().y;
         engine::RenderSettings::set_fog(true);
         engine::RenderSettings::set_fogMode(engine::FogMode::Linear);
-        engine::RenderSettings::set_fogStartDistance(fit.fogStart);
-        engine::RenderSettings::set_fogEndDistance(fit.fogEnd);
+        engine::RenderSettings::set_fogStartDistance(fit.fogStart - fit.position.y + height);
+        engine::RenderSettings::set_fogEndDistance(fit.fogEnd - fit.position.y + height);
     }
+}
+
+void Game_Camera::FitToFreeBand()
+{
+    engine::Transform* t = transform();
+    // The board lies centred four units below the origin, one unit a cell.
+    const engine::Vector3 centre{0, -4, 0};
+    const float hx = static_cast<float>(gameLevel->xCount()) * 0.5f, hz = static_cast<float>(gameLevel->yCount()) * 0.5f;
+    const engine::Vector3 corners[] = {{-hx, -4, -hz}, {hx, -4, -hz}, {-hx, -4, hz}, {hx, -4, hz}};
+    const engine::Vector3 forward = t->forward(), up = t->up(), right = t->right();
+    const float bandMiddle = (freeBottom + freeTop) * 0.5f;
+    struct Box {
+        float width, height, centre, middle;
+    };
+    const auto boxFrom = [&](engine::Vector3 at) {
+        t->set_position(at);
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        for (const engine::Vector3& c : corners) {
+            const engine::Vector3 v = _mainCamera->WorldToViewportPoint(c);
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+        }
+        return Box{maxX - minX, maxY - minY, (minX + maxX) * 0.5f, (minY + maxY) * 0.5f};
+    };
+    // At distance d on the line of sight, moved across it so that the board sits in the
+    // band's middle (the nearer corners look larger, so the board's own centre is off it).
+    const float viewSlope = 2 * std::tan(_mainCamera->fieldOfView() * 0.5f * 3.14159265f / 180);
+    const auto placeAt = [&](float d) {
+        engine::Vector3 at = centre - forward * d;
+        for (int i = 0; i < 4; ++i) {
+            const Box box = boxFrom(at);
+            at = at + up * ((box.middle - bandMiddle) * d * viewSlope) +
+                 right * ((box.centre - 0.5f) * d * viewSlope * _mainCamera->aspect());
+        }
+        return at;
+    };
+    const auto fits = [&](float d) {
+        const Box box = boxFrom(placeAt(d));
+        return box.width <= 1 - 2 * sideMargin && box.height <= freeTop - freeBottom;
+    };
+    float far = (t->position() - centre).magnitude() * 3, near = 1;
+    if (!fits(far)) {
+        t->set_position(placeAt(far));
+        return;
+    }
+    for (int i = 0; i < 40; ++i) {
+        const float mid = (near + far) * 0.5f;
+        (fits(mid) ? far : near) = mid;
+    }
+    t->set_position(placeAt(far));
 }

@@ -1,6 +1,9 @@
 #include "progress/ItemCatalogue.h"
 
+#include <vector>
+
 #include "progress/JsonFile.h"
+#include "progress/NameMatch.h"
 
 namespace {
 
@@ -48,7 +51,8 @@ ItemCatalogue ItemCatalogue::Parse(const std::string& text, const std::string& n
         if (item.itemName.empty())
             JsonFile::Fail(prefix, field + ".name", "must not be empty");
         for (std::size_t k = 0; k < i; ++k) {
-            if (catalogue._items[k]->itemName == item.itemName)
+            // Authors type names in any case, so two names may not differ in case alone.
+            if (NameMatch::Same(catalogue._items[k]->itemName, item.itemName))
                 JsonFile::Fail(prefix, field + ".name", "\"" + item.itemName + "\" is used by " + Index("items", k) + " too");
         }
 
@@ -83,6 +87,24 @@ std::string ItemCatalogue::Write() const
 
 void ItemCatalogue::WriteFile(const std::string& path) const { JsonFile::WriteText(path, Write()); }
 
+ItemPtr ItemCatalogue::FindIgnoringCase(const std::string& name) const
+{
+    for (const ItemPtr& item : _items) {
+        if (NameMatch::Same(item->itemName, name))
+            return item;
+    }
+    return nullptr;
+}
+
+std::string ItemCatalogue::UnknownItem(const std::string& name) const
+{
+    std::vector<std::string> names;
+    for (const ItemPtr& item : _items)
+        names.push_back(item->itemName);
+    const std::string nearest = NameMatch::Nearest(name, names);
+    return "unknown item \"" + name + "\"" + (nearest.empty() ? "" : " (the nearest name is \"" + nearest + "\")");
+}
+
 ItemPtr ItemCatalogue::Find(const std::string& name) const
 {
     for (const ItemPtr& item : _items) {
@@ -94,7 +116,7 @@ ItemPtr ItemCatalogue::Find(const std::string& name) const
 
 bool ItemCatalogue::Add(const Item& item)
 {
-    if (item.itemName.empty() || Find(item.itemName))
+    if (item.itemName.empty() || FindIgnoringCase(item.itemName))
         return false;
     _items.push_back(std::make_shared<const Item>(item));
     return true;

@@ -23,7 +23,12 @@ public:
     int itemCount() const { return static_cast<int>(_items.size()); }
     // The item of that name, or none.
     ItemPtr Find(const std::string& name) const;
-    // Appends a copy of the item; refused (false) when its name is empty or already taken.
+    // The same with upper and lower case alike, as a person types a name.
+    ItemPtr FindIgnoringCase(const std::string& name) const;
+    // "unknown item "NAME" (the nearest name is "Sapphire")": the fault of a name that is not there.
+    std::string UnknownItem(const std::string& name) const;
+    // Appends a copy of the item; refused (false) when its name is empty or already taken,
+    // with case aside, so that a name typed in any case finds one item.
     bool Add(const Item& item);
 
 private:

@@ -38,7 +38,10 @@ const json& List(const json& value, const std::string& prefix, const std::string
 
 class LevelReader {
 public:
-    LevelReader(const ItemCatalogue& items, std::string prefix) : items_(items), prefix_(std::move(prefix)) {}
+    LevelReader(const ItemCatalogue& items, std::string prefix, LevelCatalogueFile::Rules rules)
+        : items_(items), prefix_(std::move(prefix)), rules_(rules)
+    {
+    }
 
     std::shared_ptr<GameLevel> Read(const json& entry)
     {
@@ -55,7 +58,7 @@ public:
         if (const auto holes = entry.find("holes"); holes != entry.end())
             ReadHoles(*holes);
         const json& pairs = List(JsonFile::Required(entry, "pairs", prefix_, ""), prefix_, "pairs");
-        if (pairs.empty())
+        if (pairs.empty() && rules_ == LevelCatalogueFile::Rules::Game)
             JsonFile::Fail(prefix_, "pairs", "a level needs at least one pair");
         tokenOf_.assign(static_cast<std::size_t>(w_ * h_), -1);
         lineOf_.assign(static_cast<std::size_t>(w_ * h_), -1);
@@ -121,7 +124,7 @@ private:
         const std::string& name = JsonFile::Text(JsonFile::Required(pair, "item", prefix_, field + "."), prefix_, field + ".item");
         const ItemPtr item = items_.Find(name);
         if (!item)
-            JsonFile::Fail(prefix_, field + ".item", "unknown item \"" + name + "\"");
+            JsonFile::Fail(prefix_, field + ".item", items_.UnknownItem(name));
         for (std::size_t m = 0; m < k; ++m) {
             if (level_->targetPoints[m]->item == item)
                 JsonFile::Fail(prefix_, field + ".item", "\"" + name + "\" is the item of " + Index("pairs", m) + " too");
@@ -174,6 +177,7 @@ private:
 
     const ItemCatalogue& items_;
     const std::string prefix_;
+    const LevelCatalogueFile::Rules rules_;
     std::shared_ptr<GameLevel> level_;
     int w_ = 0;
     int h_ = 0;
@@ -186,51 +190,110 @@ ordered_json CellJson(const LatticeCoord& c) { return ordered_json::array({c.x, 
 
 } // namespace
 
-std::shared_ptr<GameLevelManger> LevelCatalogueFile::Load(const std::string& path, const ItemCatalogue& items)
+std::shared_ptr<GameLevelManger> LevelCatalogueFile::Load(const std::string& path, const ItemCatalogue& items, Rules rules)
 {
-    return Parse(JsonFile::ReadText(path), items, path);
+    return Parse(JsonFile::ReadText(path), items, path, rules);
 }
 
-std::shared_ptr<GameLevelManger> LevelCatalogueFile::Parse(const std::string& text, const ItemCatalogue& items,
-                                                           const std::string& name)
+std::string LevelCatalogueFile::LevelPlace(int levelNumber, const std::string& groupName, int inGroup, int groupSize)
+{
+    return "level " + std::to_string(levelNumber) + " (group " + (groupName.empty() ? std::string("Unnamed") : groupName) +
+           ", level " + std::to_string(inGroup) + " of " + std::to_string(groupSize) + ")";
+}
+
+namespace {
+
+// With `reading`, a faulty group or level is noted there and read on past; without, it is thrown.
+std::shared_ptr<GameLevelManger> ReadCatalogue(const std::string& text, const ItemCatalogue& items, const std::string& name,
+                                               LevelCatalogueFile::Rules rules, LevelCatalogueFile::Reading* reading,
+                                               int faultLimit)
 {
     const json root = JsonFile::Parse(text, name);
     const std::string prefix = name + ": ";
     if (!root.is_object())
-        throw Error(prefix + "must be a JSON object");
+        throw CatalogueError(prefix + "must be a JSON object");
+    // A level entry on its own is an easy file to make by hand; say what it lacks.
+    if (!root.contains("format") && root.contains("size") && root.contains("pairs"))
+        JsonFile::Fail(prefix, "format", "missing: this is one level's entry, and a catalogue holds its levels in groups");
     JsonFile::RefuseUnknownKeys(root, {"format", "version", "groups"}, prefix, "");
-    if (JsonFile::Text(JsonFile::Required(root, "format", prefix, ""), prefix, "format") != kFormat)
-        JsonFile::Fail(prefix, "format", std::string("must be \"") + kFormat + "\"");
+    if (JsonFile::Text(JsonFile::Required(root, "format", prefix, ""), prefix, "format") != LevelCatalogueFile::kFormat)
+        JsonFile::Fail(prefix, "format", std::string("must be \"") + LevelCatalogueFile::kFormat + "\"");
     const int version = JsonFile::WholeNumber(JsonFile::Required(root, "version", prefix, ""), prefix, "version");
-    if (version != kVersion)
-        JsonFile::Fail(prefix, "version", std::to_string(version) + " is not supported (only " + std::to_string(kVersion) + ")");
+    if (version != LevelCatalogueFile::kVersion)
+        JsonFile::Fail(prefix, "version",
+                       std::to_string(version) + " is not supported (only " + std::to_string(LevelCatalogueFile::kVersion) + ")");
     const json& groups = List(JsonFile::Required(root, "groups", prefix, ""), prefix, "groups");
     if (groups.empty())
         JsonFile::Fail(prefix, "groups", "the catalogue has no group");
 
+    const auto note = [&](const CatalogueError& fault) {
+        if (!reading)
+            throw fault;
+        if (static_cast<int>(reading->faults.size()) < faultLimit)
+            reading->faults.push_back(fault.what());
+    };
     auto catalogue = std::make_shared<GameLevelManger>();
     int levelNumber = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const json& entry = groups[g];
         const std::string field = Index("groups", g);
-        if (!entry.is_object())
-            JsonFile::Fail(prefix, field, "must be an object");
-        JsonFile::RefuseUnknownKeys(entry, {"name", "levels"}, prefix, field + ".");
+        std::string groupName;
+        const json* levels = nullptr;
+        try {
+            if (!entry.is_object())
+                JsonFile::Fail(prefix, field, "must be an object");
+            JsonFile::RefuseUnknownKeys(entry, {"name", "levels"}, prefix, field + ".");
+            groupName = JsonFile::Text(JsonFile::Required(entry, "name", prefix, field + "."), prefix, field + ".name");
+            levels = &List(JsonFile::Required(entry, "levels", prefix, field + "."), prefix, field + ".levels");
+            if (levels->empty() && rules == LevelCatalogueFile::Rules::Game)
+                JsonFile::Fail(prefix, field + ".levels", "a group needs at least one level");
+        } catch (const CatalogueError& fault) {
+            note(fault);
+            // The levels of a group that cannot be read keep their places, unread.
+            catalogue->AddGroup();
+            if (entry.is_object() && entry.contains("levels") && entry["levels"].is_array()) {
+                for (std::size_t j = 0; j < entry["levels"].size(); ++j) {
+                    catalogue->groups.back()->levels.push_back(std::make_shared<GameLevel>());
+                    reading->unread.push_back(++levelNumber);
+                }
+            }
+            continue;
+        }
         catalogue->AddGroup();
         GameLevelGroup& group = *catalogue->groups.back();
-        group.name = JsonFile::Text(JsonFile::Required(entry, "name", prefix, field + "."), prefix, field + ".name");
-        const json& levels = List(JsonFile::Required(entry, "levels", prefix, field + "."), prefix, field + ".levels");
-        if (levels.empty())
-            JsonFile::Fail(prefix, field + ".levels", "a group needs at least one level");
-        for (std::size_t j = 0; j < levels.size(); ++j) {
+        group.name = groupName;
+        for (std::size_t j = 0; j < levels->size(); ++j) {
             ++levelNumber;
-            LevelReader reader(items, prefix + "level " + std::to_string(levelNumber) + " (group " + std::to_string(g) +
-                                          ", index " + std::to_string(j) + "): ");
-            group.levels.push_back(reader.Read(levels[j]));
+            const std::string place = LevelCatalogueFile::LevelPlace(levelNumber, groupName, static_cast<int>(j) + 1,
+                                                                     static_cast<int>(levels->size()));
+            try {
+                LevelReader reader(items, prefix + place + ": ", rules);
+                group.levels.push_back(reader.Read((*levels)[j]));
+            } catch (const CatalogueError& fault) {
+                note(fault);
+                group.levels.push_back(std::make_shared<GameLevel>());
+                reading->unread.push_back(levelNumber);
+            }
         }
     }
     catalogue->LinkLevels();
     return catalogue;
+}
+
+} // namespace
+
+std::shared_ptr<GameLevelManger> LevelCatalogueFile::Parse(const std::string& text, const ItemCatalogue& items,
+                                                           const std::string& name, Rules rules)
+{
+    return ReadCatalogue(text, items, name, rules, nullptr, 0);
+}
+
+LevelCatalogueFile::Reading LevelCatalogueFile::ParseAll(const std::string& text, const ItemCatalogue& items,
+                                                         const std::string& name, Rules rules, int faultLimit)
+{
+    Reading reading;
+    reading.catalogue = ReadCatalogue(text, items, name, rules, &reading, faultLimit);
+    return reading;
 }
 
 std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue)
@@ -242,8 +305,8 @@ std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue)
         ordered_json levels = ordered_json::array();
         for (std::size_t j = 0; j < group.levels.size(); ++j) {
             const GameLevel& level = *group.levels[j];
-            const std::string prefix = "level " + std::to_string(++levelNumber) + " (group " + std::to_string(g) +
-                                       ", index " + std::to_string(j) + "): ";
+            const std::string prefix = LevelPlace(++levelNumber, group.name, static_cast<int>(j) + 1,
+                                                  static_cast<int>(group.levels.size())) + ": ";
             ordered_json entry;
             entry["size"] = ordered_json::array({level.xCount(), level.yCount()});
             entry["unlocked"] = level.m_isUnlock;

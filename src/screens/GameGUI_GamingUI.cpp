@@ -10,6 +10,10 @@ void GameGUI_GamingUI::Start()
 {
     if (puaseButton)
         puaseButton->SetNewListener(this, &GameGUI_GamingUI::puaseButton_OnClick);
+    if (undoButton)
+        undoButton->SetNewListener(this, &GameGUI_GamingUI::undoButton_OnClick);
+    if (hintButton)
+        hintButton->SetNewListener(this, &GameGUI_GamingUI::hintButton_OnClick);
 }
 
 void GameGUI_GamingUI::Update()
@@ -18,6 +22,13 @@ void GameGUI_GamingUI::Update()
     if (!controller || !controller->gameLevel)
         return;
     const GamingData& data = controller->gamingData();
+    if (levelText)
+        levelText->set_text("Level " + std::to_string(controller->gameLevel->levelID() + 1));
+    const bool hinted = controller->hintsUsed() > 0;
+    if (hintNotice)
+        hintNotice->SetActive(hinted);
+    if (hinted && stars[2])
+        stars[2]->SetActive(false);
     if (controller->gameLevel->levelType == GameLevel::LevelType::GetAllCrystal) {
         if (targetText)
             targetText->set_text(std::to_string(data.getCrystal()) + "/" + std::to_string(data.crystalCount()));
@@ -34,6 +45,18 @@ void GameGUI_GamingUI::Update()
         if (stars[2])
             stars[2]->SetActive(false);
     }
+}
+
+void GameGUI_GamingUI::undoButton_OnClick(engine::GameObject* /*go*/)
+{
+    if (GameController* controller = GameController::instance())
+        controller->Undo();
+}
+
+void GameGUI_GamingUI::hintButton_OnClick(engine::GameObject* /*go*/)
+{
+    if (GameController* controller = GameController::instance())
+        controller->Hint();
 }
 
 void GameGUI_GamingUI::puaseButton_OnClick(engine::GameObject* /*go*/)

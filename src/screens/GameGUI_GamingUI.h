@@ -1,5 +1,6 @@
-// The heads-up display of a play: the time, crystals and joined pairs, three star marks
-// that go out as the time passes the thresholds, and the pause button.
+// The heads-up display of a play: the level's number, the time, crystals and joined pairs,
+// three star marks that go out as the time passes the thresholds (the third at once after a
+// hint), and the pause, undo and hint buttons.
 #pragma once
 
 #include "toolkit/GUI_Button.h"
@@ -20,9 +21,17 @@ public:
     // Entry 0 never goes out; entries 1 and 2 go out as the time passes.
     std::array<engine::Ref<engine::GameObject>, 3> stars;
     engine::Ref<GUI_Button> puaseButton;
+    // "Level 7".
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<GUI_Button> undoButton;
+    engine::Ref<GUI_Button> hintButton;
+    // Shown once a hint was taken: what it costs.
+    engine::Ref<engine::GameObject> hintNotice;
 
     void Start() override;
     void Update() override;
 
     void puaseButton_OnClick(engine::GameObject* go);
+    void undoButton_OnClick(engine::GameObject* go);
+    void hintButton_OnClick(engine::GameObject* go);
 };

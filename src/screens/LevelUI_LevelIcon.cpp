@@ -3,6 +3,11 @@
 #include "audio/AudionManger.h"
 #include "model/GameLevel.h"
 
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 void LevelUI_LevelIcon::SetLevel(std::shared_ptr<GameLevel> setLevel)
@@ -45,4 +50,23 @@ void LevelUI_LevelIcon::OnMouseUpAsButton()
     if (onClick.listenerCount() + onClick.storedListenerCount() > 0)
         onClick.Invoke(this);
     AudionManger::Play(clickAudio, false, false, 0);
+}
+
+void LevelUI_LevelIcon::Shake()
+{
+    if (!isShaking())
+        restX_ = transform()->position().x;
+    shakeLeft_ = kShakeSeconds;
+}
+
+void LevelUI_LevelIcon::Update()
+{
+    if (!isShaking())
+        return;
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - engine::Time::unscaledDeltaTime());
+    // Four swings that die away with the shake.
+    const float phase = (kShakeSeconds - shakeLeft_) / kShakeSeconds;
+    const float swing = 0.18f * (1 - phase) * std::sin(phase * 8 * 3.14159265f);
+    const engine::Vector3 p = transform()->position();
+    transform()->set_position({restX_ + swing, p.y, p.z});
 }

@@ -37,7 +37,16 @@ public:
     const std::shared_ptr<GameLevel>& gameLevel() const { return _gameLevel; }
 
     void OnMouseUpAsButton() override;
+    // A short shake from side to side: the level is locked.
+    void Shake();
+    bool isShaking() const { return shakeLeft_ > 0; }
+    void Update() override;
+
+    static constexpr float kShakeSeconds = 0.4f;
 
 private:
     std::shared_ptr<GameLevel> _gameLevel;
+    float shakeLeft_ = 0;
+    // Where the layout put the icon; the shake swings about it.
+    float restX_ = 0;
 };

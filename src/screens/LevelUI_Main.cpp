@@ -13,7 +13,8 @@ void LevelUI_Main::Start() { Layout(); }
 
 void LevelUI_Main::Update()
 {
-    if (mainCameraMove && mainCameraMove->isMove())
+    // Also when the camera moved without a glide: the first frame's snap into the limits.
+    if ((mainCameraMove && mainCameraMove->isMove()) || (mainCamera && mainCamera->transform()->position().z != shownZ_))
         HideOrShowIcon();
 }
 
@@ -78,8 +79,9 @@ void LevelUI_Main::Layout()
     // icon when fewer than eleven were placed.
     const size_t k = std::min(std::max<size_t>(reference, 10), levelIcons.size() - 1);
     const float referenceZ = levelIcons[k]->transform()->position().z;
+    const float nearZ = levelIcons[0]->transform()->position().z;
     if (mainCameraMove)
-        mainCameraMove->SetMaxMinZ(referenceZ + 10, levelIcons[0]->transform()->position().z);
+        mainCameraMove->SetMaxMinZ(std::max(referenceZ - kFarLimitBeforeReference, nearZ), nearZ);
     if (cloudMask)
         cloudMask->set_position({0, 4, referenceZ + 6});
 }
@@ -89,6 +91,7 @@ void LevelUI_Main::HideOrShowIcon()
     if (!mainCamera)
         return;
     const float cameraZ = mainCamera->transform()->position().z;
+    shownZ_ = cameraZ;
     for (const auto& icon : levelIcons)
         if (icon)
             icon->gameObject()->SetActive(std::fabs(icon->transform()->position().z - cameraZ) < kShowDistance);
@@ -96,8 +99,12 @@ void LevelUI_Main::HideOrShowIcon()
 
 void LevelUI_Main::OnIconClick(LevelUI_LevelIcon* clickIcon)
 {
-    if (!clickIcon || !clickIcon->gameLevel() || !clickIcon->gameLevel()->isUnlock())
+    if (!clickIcon || !clickIcon->gameLevel())
         return;
+    if (!clickIcon->gameLevel()->isUnlock()) {
+        clickIcon->Shake();
+        return;
+    }
     GameController::set_assetGameLevel(clickIcon->gameLevel());
     GUI_LoadingUI::LoadThroughCurtain("Game");
 }

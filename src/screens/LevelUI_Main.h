@@ -23,6 +23,9 @@ public:
     static constexpr int kMaxLockedIcons = 16;
     // Icons this far from the camera along z, or farther, are switched off.
     static constexpr float kShowDistance = 17;
+    // The far scroll limit stands this far before the reference icon, so that at the limit
+    // the reference icon and the next ones still show below the clouds.
+    static constexpr float kFarLimitBeforeReference = 2;
 
     // The map's camera; it carries the CameraInputMove.
     engine::Ref<engine::Camera> mainCamera;
@@ -49,4 +52,6 @@ public:
 
 private:
     void Layout();
+    // The camera's z when the icons were last shown or hidden.
+    float shownZ_ = 0;
 };

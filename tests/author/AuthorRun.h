@@ -57,10 +57,11 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     const std::filesystem::path& path() const { return path_; }
 
-    // Runs the tool with these arguments (each passed as one word).
-    AuthorRun Run(const std::vector<std::string>& args) const
+    // Runs the tool with these arguments (each passed as one word), with `environment`
+    // ("NAME=value ...", already quoted) set for it.
+    AuthorRun Run(const std::vector<std::string>& args, const std::string& environment = "") const
     {
-        std::string command = Quote(CRYSTAL_AUTHOR);
+        std::string command = environment + " " + Quote(CRYSTAL_AUTHOR);
         for (const std::string& arg : args)
             command += " " + Quote(arg);
         command += " >" + Quote((path_ / ".out").string()) + " 2>" + Quote((path_ / ".err").string());
@@ -72,7 +73,6 @@ public:
         return run;
     }
 
-private:
     static std::string Quote(const std::string& word)
     {
         std::string quoted = "'";
@@ -81,5 +81,6 @@ private:
         return quoted + "'";
     }
 
+private:
     std::filesystem::path path_;
 };

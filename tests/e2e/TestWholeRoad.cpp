@@ -1,6 +1,8 @@
 // The whole road on a fresh store, played by the built-in player through real pointer input.
 #include "GameRun.h"
 
+#include <algorithm>
+
 namespace {
 
 // The frame of the first status event with that name after `from`, or -1.
@@ -85,20 +87,57 @@ TEST_F(GameRun, NextAfterAGroupsLastLevelCrossesIntoTheNextGroup)
     EXPECT_EQ(scenes[1]["name"], "Game");
 }
 
-TEST_F(GameRun, BadCommandLinesAndFilesAreRefusedWithOneLine)
+TEST_F(GameRun, BadCommandLinesFilesAndScriptsAreRefusedWithOneLine)
 {
+    std::ofstream(folder / "ghost.txt") << "# waits for the map, then presses what is not there\n"
+                                           "200 button NoSuchButton\n";
+    std::ofstream(folder / "early.txt") << "5 cell down 0 0\n";
+    const std::string ghost = (folder / "ghost.txt").string(), early = (folder / "early.txt").string();
     const struct {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     } cases[] = {
         {{"--level", "100000"}, "there is no level 100000"},
+        {{"--level", "0"}, "levels are numbered from 1, not '0'"},
+        {{"--level", "x"}, "levels are numbered from 1, not 'x'"},
+        {{"--seed", "-"}, "--seed"},
         {{"--catalogue", "/nonexistent/catalogue.json"}, "/nonexistent/catalogue.json"},
         {{"--screenshot-at", "soon.png"}, "--screenshot-at takes FRAME:FILE"},
+        {{"--frames", "5", "--screenshot-at", "3:/nonexistent/x.png"}, "/nonexistent/x.png"},
+        {{"--frames", "400", "--script", ghost}, ghost + ":2: no button NoSuchButton on screen at frame 200"},
+        {{"--frames", "40", "--script", early}, early + ":1: no board on screen for cell 0 0 at frame 5"},
     };
     for (const auto& c : cases) {
         EXPECT_NE(Run(c.args), 0) << c.says;
         std::ifstream err(folder / "stderr.txt");
         const std::string text{std::istreambuf_iterator<char>(err), {}};
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "one line: " << text;
     }
+}
+
+TEST_F(GameRun, AnotherCatalogueKeepsItsProgressApartFromTheShippedGames)
+{
+    // One group of one level: its win is group 0 level 0 like the shipped game's first level,
+    // and it unlocks nothing in the shipped game's store.
+    std::ifstream in(std::string(CRYSTAL_ASSET_DIR) + "/levels/catalogue.json");
+    auto catalogue = nlohmann::json::parse(in);
+    auto first = catalogue["groups"][0];
+    first["levels"] = nlohmann::json::array({catalogue["groups"][0]["levels"][0], catalogue["groups"][0]["levels"][1]});
+    catalogue["groups"] = nlohmann::json::array({first});
+    const auto own = folder / "own.json";
+    std::ofstream(own) << catalogue.dump();
+    ASSERT_EQ(Run({"--autoplay", "--catalogue", own.string(), "--level", "1", "--frames", "500"}), 0);
+
+    EXPECT_FALSE(std::filesystem::exists(store())) << "the shipped game's store stays untouched";
+    int stores = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "data"))
+        stores += e.path().extension() == ".sqlite3";
+    EXPECT_EQ(stores, 1);
+
+    // The shipped catalogue, also named on the command line, plays on in prefs.sqlite3.
+    ASSERT_EQ(Run({"--autoplay", "--catalogue", std::string(CRYSTAL_ASSET_DIR) + "/levels/catalogue.json", "--level",
+                   "1", "--frames", "500"}),
+              0);
+    EXPECT_EQ(Stored("LevelUnlock:GroupID0LevelID1"), "True");
 }

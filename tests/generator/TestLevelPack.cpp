@@ -24,6 +24,10 @@ TEST(LevelPack, ReadsGroupsAndExpandsCountsInPlayOrder)
                   { "name": "B", "levels": [ { "size": [9, 9], "items": 8, "count": 1 } ] } ] })",
                                             "p.json", 17);
     EXPECT_EQ(pack.seed, 18446744073709551615ull);
+    EXPECT_TRUE(pack.hasSeed);
+    EXPECT_FALSE(LevelPack::Parse(R"({ "format": "crystal-link-pack", "version": 1,
+      "groups": [ { "name": "A", "levels": [ { "size": [5, 5], "items": 4 } ] } ] })", "p.json", 17).hasSeed)
+        << "a seed may come from the command line";
     EXPECT_EQ(pack.maxAttempts, LevelPack::kDefaultMaxAttempts);
     ASSERT_EQ(pack.groups.size(), 2u);
     EXPECT_EQ(pack.groups[1].name, "B");
@@ -46,7 +50,6 @@ TEST(LevelPack, FaultsNameTheField)
         {R"({ "format": "crystal-link-catalogue", "version": 1, "seed": 1, "groups": [] })", "p.json: format: must be \"crystal-link-pack\""},
         {R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "groups": [] })", "p.json: version: 2 is not supported (only 1)"},
         {R"({ "format": "crystal-link-pack", "version": 1, "seed": -1, "groups": [] })", "p.json: seed: must be a whole number from 0"},
-        {R"({ "format": "crystal-link-pack", "version": 1, "groups": [] })", "p.json: seed: missing"},
         {R"({ "format": "crystal-link-pack", "version": 1, "seed": 1, "groups": [] })", "p.json: groups: must be a list of at least one group"},
         {Pack(level, R"(, "maxAttempts": 0)"), "p.json: maxAttempts: 0 is outside 1 to 100000000"},
         {Pack(level, R"(, "sead": 1)"), "p.json: sead: unknown key"},

@@ -145,46 +145,56 @@ TEST_F(PlayScene, TheDecorationsFloatAtOnePlaceBesideTheBoardsFarCornersOnEveryB
     }
 }
 
-TEST_F(PlayScene, TheCameraFramesTheBoardByItsWidth)
+TEST_F(PlayScene, TheCameraFramesTheBoardInTheFreeBandFromAboveOrFromACorner)
 {
     struct Case {
-        int width;
+        int width, depth;
         bool is3D;
-        bool orthographic;
-        float size;
-        engine::Vector3 position, angles;
-        float fogStart, fogEnd;
+        float size; // of the 2D view, by the width alone
     } cases[] = {
-        {6, true, false, 0, {-5.6f, 8, -5.6f}, {60, 45, 0}, 15, 19},
-        {9, true, false, 0, {-7.6f, 12, -7.6f}, {60, 45, 0}, 19, 23},
-        {5, false, true, 3, {0, 5, 0}, {90, 0, 0}, 0, 0},
-        {8, false, true, 5.2f, {0, 5, 0}, {90, 0, 0}, 0, 0},
+        {6, 3, true, 0}, {9, 9, true, 0}, {5, 11, true, 0}, {5, 3, false, 3}, {8, 3, false, 5.2f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + (c.is3D ? " 3D" : " 2D"));
-        // Only the width counts: the depth differs from it on purpose.
-        Open(MakeLevel(Board(3, std::string(static_cast<size_t>(c.width), '.'))));
-        Game_Camera::instance()->is3D = c.is3D;
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.depth) + (c.is3D ? " 3D" : " 2D"));
+        Open(MakeLevel(Board(static_cast<size_t>(c.depth), std::string(static_cast<size_t>(c.width), '.'))));
+        Game_Camera* view = Game_Camera::instance();
+        view->is3D = c.is3D;
         Frames(1);
         engine::Camera* camera = controller()->gameCamera->mainCamera();
         ASSERT_NE(camera, nullptr);
-        EXPECT_EQ(camera->orthographic(), c.orthographic);
-        if (c.orthographic) {
-            EXPECT_NEAR(camera->orthographicSize(), c.size, 1e-4f);
-        }
-        ExpectNear(camera->transform()->position(), c.position);
-        ExpectNear(camera->transform()->localEulerAngles(), c.angles);
+        EXPECT_EQ(camera->orthographic(), !c.is3D);
         EXPECT_EQ(engine::RenderSettings::fog(), c.is3D);
-        if (c.is3D) {
-            EXPECT_EQ(engine::RenderSettings::fogMode(), engine::FogMode::Linear);
-            EXPECT_NEAR(engine::RenderSettings::fogStartDistance(), c.fogStart, 1e-4f);
-            EXPECT_NEAR(engine::RenderSettings::fogEndDistance(), c.fogEnd, 1e-4f);
+        if (!c.is3D) {
+            EXPECT_NEAR(camera->orthographicSize(), c.size, 1e-4f);
+            ExpectNear(camera->transform()->position(), {0, 5, 0});
+            ExpectNear(camera->transform()->localEulerAngles(), {90, 0, 0});
+            continue;
         }
+        // From the corner, as near as the free band allows: the whole board inside it, and
+        // filling its width or its height.
+        ExpectNear(camera->transform()->localEulerAngles(), {60, 45, 0});
+        float minX = 2, maxX = -2, minY = 2, maxY = -2;
+        const float hx = static_cast<float>(c.width) * 0.5f, hz = static_cast<float>(c.depth) * 0.5f;
+        for (const engine::Vector3 corner : {engine::Vector3{-hx, -4, -hz}, engine::Vector3{hx, -4, -hz},
+                                             engine::Vector3{-hx, -4, hz}, engine::Vector3{hx, -4, hz}}) {
+            const engine::Vector3 v = camera->WorldToViewportPoint(corner);
+            minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+        }
+        EXPECT_GE(minX, view->sideMargin - 1e-3f);
+        EXPECT_LE(maxX, 1 - view->sideMargin + 1e-3f);
+        EXPECT_GE(minY, view->freeBottom - 1e-3f);
+        EXPECT_LE(maxY, view->freeTop + 1e-3f);
+        EXPECT_TRUE(maxX - minX > (1 - 2 * view->sideMargin) * 0.99f || maxY - minY > (view->freeTop - view->freeBottom) * 0.99f);
+        // The fog fades the world from 7 to 11 units below the camera.
+        const float height = camera->transform()->position().y;
+        EXPECT_EQ(engine::RenderSettings::fogMode(), engine::FogMode::Linear);
+        EXPECT_NEAR(engine::RenderSettings::fogStartDistance(), height + 7, 1e-3f);
+        EXPECT_NEAR(engine::RenderSettings::fogEndDistance(), height + 11, 1e-3f);
         // Ground tiles only in 3D.
         Frames(3);
         Game_LatticeGUI* cell = controller()->GetLatticeGUI(0, 0);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->groundRender->gameObject()->activeSelf(), c.is3D);
+        EXPECT_TRUE(cell->groundRender->gameObject()->activeSelf());
     }
 }
 

@@ -34,6 +34,7 @@ TEST_F(PlayScene, TheHeadsUpDisplayShowsCountsTimeAndStarMarks)
     EXPECT_FALSE(Shown(hud)) << "hidden while the board loads";
     ASSERT_TRUE(RunUntil(Status::Gaming));
     EXPECT_TRUE(Shown(hud));
+    EXPECT_EQ(hud->levelText->text(), "Level 1");
     GameController::star3Time = 20;
     GameController::star2Time = 40;
     Script("P0,1 M0,2 M0,3 U");
@@ -189,32 +190,40 @@ TEST_F(PlayScene, TheLevelCompleteScreenLightsTheEarnedStars)
 
 TEST_F(PlayScene, TheButtonsThatLeaveThePlayGoThroughTheCurtain)
 {
+    enum From { Play, Pause, Complete };
     struct Case {
-        bool fromPause;
-        const char* button;
+        From from;
+        const char* button; // on the play itself, the key R
         const char* scene;
         int nextLevel; // the level then chosen
     } cases[] = {
-        {true, "PuaseRestartButton", "Game", 0},
-        {true, "PuaseHomeButton", "Levels", 0},
-        {false, "NextButton", "Game", 1},
-        {false, "CompleteRestartButton", "Game", 0},
-        {false, "CompleteHomeButton", "Levels", 0},
+        {Play, "R", "Game", 0},
+        {Pause, "PuaseRestartButton", "Game", 0},
+        {Pause, "PuaseHomeButton", "Levels", 0},
+        {Complete, "NextButton", "Game", 1},
+        {Complete, "CompleteRestartButton", "Game", 0},
+        {Complete, "CompleteHomeButton", "Levels", 0},
     };
     auto manager = Catalogue({kOnePair, kOnePair});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         StartPlay(manager->groups[0]->levels[0]);
-        if (c.fromPause) {
+        if (c.from == Pause) {
             Click("PuaseButton");
-        } else {
+        } else if (c.from == Complete) {
             Script("P0,0 M1,0 M2,0 U");
             ASSERT_TRUE(RunUntil(Status::LevelCompletions));
             Frames(1);
         }
         loads.clear();
         sounds.clear();
-        Click(c.button);
+        if (c.from == Play) {
+            engine::Input::QueueKey(engine::KeyCode::R, true);
+            Frames(1);
+            engine::Input::QueueKey(engine::KeyCode::R, false);
+        } else {
+            Click(c.button);
+        }
         EXPECT_EQ(engine::Time::timeScale(), 1);
         EXPECT_FALSE(GameController::gamePuased);
         EXPECT_TRUE(loads.empty()) << "the curtain closes first";

@@ -112,13 +112,13 @@ TEST(LevelCatalogueFile, WritingAFileAndLoadingItAgain)
         LevelCatalogueFile::Write(*unfinished);
         ADD_FAILURE() << "a pair without token cells was written";
     } catch (const CatalogueError& error) {
-        EXPECT_STREQ(error.what(), "level 1 (group 0, index 0): pairs[0].a: not set");
+        EXPECT_STREQ(error.what(), "level 1 (group Unnamed, level 1 of 1): pairs[0].a: not set");
     }
 }
 
 TEST(LevelCatalogueFile, RefusalsNameTheFileTheLevelAndTheField)
 {
-    const std::string at = "broken.json: level 1 (group 0, index 0): ";
+    const std::string at = "broken.json: level 1 (group G, level 1 of 1): ";
     struct Case {
         std::string text;
         std::string message;
@@ -153,6 +153,7 @@ TEST(LevelCatalogueFile, RefusalsNameTheFileTheLevelAndTheField)
         {R"({"format": "crystal-link-catalogue", "version": 1, "groups": [{"name": "G", "level": []}]})",
          "broken.json: groups[0].level: unknown key"},
         // The level and its board.
+        {Level(kRuby), "broken.json: format: missing: this is one level's entry, and a catalogue holds its levels in groups"},
         {WithLevels("[]"), at + "must be an object"},
         {WithLevels(Level(kRuby, R"("colour": 1, )")), at + "colour: unknown key"},
         {WithLevels(R"({"unlocked": true, "levelType": "GetAllCrystal", "pairs": []})"), at + "size: missing"},
@@ -198,6 +199,8 @@ TEST(LevelCatalogueFile, RefusalsNameTheFileTheLevelAndTheField)
         {WithLevels(Level(kRuby, R"("holes": [[0, 0]], )")), at + "pairs[0].a: [0, 0] is a hole"},
         {WithLevels(Level(R"({"item": "Ruby", "a": [1, 1], "b": [1, 1]})")),
          at + "pairs[0].b: [1, 1] is the cell of a as well"},
+        {WithLevels(Level(R"({"item": "sapphir", "a": [0, 0], "b": [2, 0]})")),
+         at + R"(pairs[0].item: unknown item "sapphir" (the nearest name is "Sapphire"))"},
         {WithLevels(Level(kRuby + R"(, {"item": "Sapphire", "a": [2, 0], "b": [2, 2]})")),
          at + "pairs[1].a: [2, 0] already holds a token of pairs[0]"},
         // Stored lines.
@@ -229,7 +232,7 @@ TEST(LevelCatalogueFile, RefusalsNameTheFileTheLevelAndTheField)
         // The place of the level in the file.
         {R"({"format": "crystal-link-catalogue", "version": 1, "groups": [{"name": "A", "levels": [)" + Level(kRuby) +
              ", " + Level(kRuby) + R"(]}, {"name": "B", "levels": [)" + Level(kRuby) + ", " + Level("") + "]}]}",
-         "broken.json: level 4 (group 1, index 1): pairs: a level needs at least one pair"},
+         "broken.json: level 4 (group B, level 2 of 2): pairs: a level needs at least one pair"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Refusal(c.text), c.message) << c.text;
@@ -250,4 +253,43 @@ TEST(LevelCatalogueFile, AMissingFileIsNamed)
     } catch (const CatalogueError& error) {
         EXPECT_EQ(std::string(error.what()), kData + "absent.json: cannot read: No such file or directory");
     }
+}
+
+TEST(LevelCatalogueFile, DraftsMayLackPairsAndLevelsButNothingElse)
+{
+    const std::string draft = R"({"format": "crystal-link-catalogue", "version": 1, "groups": [{"name": "A", "levels": [)" +
+                              Level("") + R"(, )" + Level(R"({"item": "Ruby", "a": [0, 0], "b": [2, 0]})") +
+                              R"(]}, {"name": "Empty", "levels": []}]})";
+    const auto catalogue = LevelCatalogueFile::Parse(draft, Items(), "draft.json", LevelCatalogueFile::Rules::Draft);
+    EXPECT_EQ(catalogue->levelCount(), 2);
+    EXPECT_EQ(catalogue->GetGroup(1)->levelCount(), 0);
+    EXPECT_EQ(LevelCatalogueFile::Parse(LevelCatalogueFile::Write(*catalogue), Items(), "draft.json",
+                                        LevelCatalogueFile::Rules::Draft)
+                  ->levelCount(),
+              2)
+        << "a draft is written and read back";
+    EXPECT_EQ(Refusal(draft), "broken.json: level 1 (group A, level 1 of 2): pairs: a level needs at least one pair");
+    try {
+        LevelCatalogueFile::Parse(WithLevels(Level(R"({"item": "Ruby", "a": [0, 0], "b": [0, 0]})")), Items(), "d.json",
+                                  LevelCatalogueFile::Rules::Draft);
+        ADD_FAILURE() << "a draft with two tokens on one cell was read";
+    } catch (const CatalogueError& error) {
+        EXPECT_STREQ(error.what(), "d.json: level 1 (group G, level 1 of 1): pairs[0].b: [0, 0] is the cell of a as well");
+    }
+}
+
+TEST(LevelCatalogueFile, ReadingOnListsEachFaultyLevelAndKeepsThePlacesOfTheRest)
+{
+    const std::string text = R"({"format": "crystal-link-catalogue", "version": 1, "groups": [{"name": "A", "levels": [)" +
+                             Level(kRuby) + ", " + Level("") + R"(]}, {"name": 3, "levels": [)" + Level(kRuby) +
+                             R"(]}, {"name": "C", "levels": [)" + Level(kRuby, R"("colour": 1, )") + ", " + Level(kRuby) + "]}]}";
+    const LevelCatalogueFile::Reading reading =
+        LevelCatalogueFile::ParseAll(text, Items(), "f.json", LevelCatalogueFile::Rules::Game, 10);
+    EXPECT_EQ(reading.faults, (std::vector<std::string>{"f.json: level 2 (group A, level 2 of 2): pairs: a level needs at least one pair",
+                                                        "f.json: groups[1].name: must be a string",
+                                                        "f.json: level 4 (group C, level 1 of 2): colour: unknown key"}));
+    EXPECT_EQ(reading.unread, (std::vector<int>{2, 3, 4}));
+    ASSERT_EQ(reading.catalogue->levelCount(), 5);
+    EXPECT_EQ(reading.catalogue->GetLevelByID(4)->xCount(), 3) << "level 5 read in its own place";
+    EXPECT_EQ(LevelCatalogueFile::ParseAll(text, Items(), "f.json", LevelCatalogueFile::Rules::Game, 2).faults.size(), 2u);
 }

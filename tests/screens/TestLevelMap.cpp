@@ -150,7 +150,7 @@ TEST_F(LevelMap, PutsMarkerCameraLimitsAndCloudsOnTheCurrentLevel)
         Frames(1);
         const Vector3 current = IconAt(c.current), reference = IconAt(c.reference);
         EXPECT_EQ(main->playerIcon->position(), current);
-        EXPECT_FLOAT_EQ(camera->maxZ, reference.z + 10);
+        EXPECT_FLOAT_EQ(camera->maxZ, std::max(reference.z - LevelUI_Main::kFarLimitBeforeReference, IconAt(0).z));
         EXPECT_FLOAT_EQ(camera->minZ, IconAt(0).z);
         EXPECT_EQ(main->cloudMask->position(), Vector3(0, 4, reference.z + 6));
         const Vector3 at = main->mainCamera->transform()->position();
@@ -190,47 +190,52 @@ TEST_F(LevelMap, IconsShowNumberLockAndStarsFromTheStore)
     }
 }
 
-TEST_F(LevelMap, DragsScrollWithADecayingGlideWithinTheLimits)
+TEST_F(LevelMap, ADragCarriesTheMapWithTheFingerThenGlidesWithinTheLimits)
 {
-    Open(Catalogue({30}, 12));
+    Open(Catalogue({30}, 2));
     Frames(2);
     engine::Transform* t = main->mainCamera->transform();
+    t->set_position({0, t->position().y, 10});
     const float startZ = t->position().z;
     ASSERT_GT(startZ, camera->minZ);
     ASSERT_LT(startZ, camera->maxZ);
 
-    // A 10-pixel drag down the screen in one 1/60 s frame.
-    engine::Input::QueuePointer(engine::Input::PointerAction::Down, {270, 600});
+    // The ground under the finger where the press began.
+    const Vector2 from{270, 700};
+    const engine::Ray ray = main->mainCamera->ScreenPointToRay({from.x, from.y, 0});
+    const Vector3 grabbed = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    engine::Input::QueuePointer(engine::Input::PointerAction::Down, from);
     Frames(1);
     EXPECT_EQ(camera->zMoveSpeed, 0) << "a press alone does not move";
-    engine::Input::QueuePointer(engine::Input::PointerAction::Move, {270, 590});
-    Frames(1);
-    const float speed = 10 + (0 - 10.0f) * (1.0f / 60) * 4;
-    EXPECT_FLOAT_EQ(camera->zMoveSpeed, speed);
-    EXPECT_FLOAT_EQ(t->position().z, startZ + speed * 0.5f * (1.0f / 60));
-    // A finger held still stops the glide at once.
+    // 200 pixels down the screen in ten frames: that ground stays under the finger.
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::QueuePointer(engine::Input::PointerAction::Move, {from.x, from.y - 20.0f * i});
+        Frames(1);
+    }
+    EXPECT_GT(t->position().z, startZ);
+    EXPECT_NEAR(main->mainCamera->WorldToScreenPoint(grabbed).y, from.y - 200, 1.0f);
+    // A finger held still stops the map at once.
     Frames(1);
     EXPECT_EQ(camera->zMoveSpeed, 0);
     EXPECT_FALSE(camera->isMove());
 
-    // After release the glide goes on and dies away.
-    engine::Input::QueuePointer(engine::Input::PointerAction::Move, {270, 500});
+    // After release the glide goes on at the finger's last pace and dies away.
+    engine::Input::QueuePointer(engine::Input::PointerAction::Move, {270, 400});
     Frames(1);
-    engine::Input::QueuePointer(engine::Input::PointerAction::Up, {270, 500});
+    const float pace = camera->zMoveSpeed;
+    EXPECT_GT(pace, 0);
+    engine::Input::QueuePointer(engine::Input::PointerAction::Up, {270, 400});
     Frames(1);
-    const float released = camera->zMoveSpeed;
+    EXPECT_FLOAT_EQ(camera->zMoveSpeed, pace * (1 - 4.0f / 60));
     const float releasedAt = t->position().z;
     Frames(1);
-    EXPECT_FLOAT_EQ(camera->zMoveSpeed, released * (1 - 4.0f / 60));
     EXPECT_GT(t->position().z, releasedAt);
 
-    // A glide that would pass the far limit holds the camera at its last place inside.
-    const float nearEnd = camera->maxZ - 0.01f;
-    t->set_position({0, t->position().y, nearEnd});
+    // A glide that would pass the far limit ends on it.
+    t->set_position({0, t->position().y, camera->maxZ - 0.5f});
     camera->zMoveSpeed = 500;
     Frames(1);
-    EXPECT_EQ(t->position().z, nearEnd);
-    EXPECT_FLOAT_EQ(camera->zMoveSpeed, 500 * (1 - 4.0f / 60));
+    EXPECT_EQ(t->position().z, camera->maxZ);
 
     // Out of range: back to the limit in one frame, x to 0, the glide stopped.
     t->set_position({3, t->position().y, camera->maxZ + 5});
@@ -240,6 +245,91 @@ TEST_F(LevelMap, DragsScrollWithADecayingGlideWithinTheLimits)
     t->set_position({0, t->position().y, camera->minZ - 5});
     Frames(1);
     EXPECT_EQ(t->position().z, camera->minZ);
+}
+
+TEST_F(LevelMap, TheWheelAndThePageKeysGlideTheMap)
+{
+    Open(Catalogue({40}, 2));
+    Frames(2);
+    engine::Transform* t = main->mainCamera->transform();
+    t->set_position({0, t->position().y, 15});
+    const auto settle = [&] {
+        for (int i = 0; i < 300 && camera->isMove(); ++i)
+            Frames(1);
+        return t->position().z;
+    };
+    const auto key = [&](engine::KeyCode k) {
+        engine::Input::QueueKey(k, true);
+        Frames(1);
+        engine::Input::QueueKey(k, false);
+        return settle();
+    };
+    const float start = settle();
+    engine::Input::QueueScroll(-1);
+    Frames(1);
+    EXPECT_NEAR(settle(), start - CameraInputMove::kWheelStep, 0.01f) << "one notch towards the player";
+    EXPECT_NEAR(key(engine::KeyCode::PageUp), start - CameraInputMove::kWheelStep + CameraInputMove::kPageStep, 0.01f);
+    EXPECT_NEAR(key(engine::KeyCode::End), camera->maxZ, 0.01f);
+    EXPECT_LE(t->position().z, camera->maxZ);
+    EXPECT_NEAR(key(engine::KeyCode::Home), camera->minZ, 0.01f);
+    EXPECT_EQ(key(engine::KeyCode::PageDown), camera->minZ) << "held at the near limit";
+}
+
+TEST_F(LevelMap, AtTheFarLimitTheNextLevelsStillShowBeforeTheClouds)
+{
+    // A fresh store (the reference is entry 10) and a player at level 40.
+    for (int unlocked : {1, 40}) {
+        SCOPED_TRACE(unlocked);
+        Open(Catalogue({60}, unlocked));
+        Frames(2);
+        engine::Transform* t = main->mainCamera->transform();
+        t->set_position({0, t->position().y, camera->maxZ});
+        Frames(1);
+        const size_t reference = std::max<size_t>(static_cast<size_t>(unlocked - 1), 10);
+        const float cloudsFrom = main->cloudMask->position().z;
+        for (size_t i : {reference, reference + 1}) {
+            Vector2 at;
+            ASSERT_TRUE(LevelIconScreenPoint(main->levelIcons[i]->gameLevel()->levelID(), at)) << i;
+            EXPECT_GT(at.y, 0);
+            EXPECT_LT(at.y, 960);
+            EXPECT_LT(IconAt(i).z, cloudsFrom) << "in front of the clouds";
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(LevelMap, TheFirstFrameShowsEveryIconNearTheCameraWhereItSnapped)
+{
+    // The layout centres the camera before the first icon; the first frame snaps it forward.
+    Open(Catalogue({30}, 1));
+    Frames(2);
+    const float cameraZ = main->mainCamera->transform()->position().z;
+    ASSERT_EQ(cameraZ, camera->minZ);
+    for (size_t i = 0; i < main->levelIcons.size(); ++i)
+        EXPECT_EQ(main->levelIcons[i]->gameObject()->activeSelf(),
+                  std::fabs(IconAt(i).z - cameraZ) < LevelUI_Main::kShowDistance)
+            << "icon " << i;
+}
+
+TEST_F(LevelMap, TheMarkerPinBobsClearOfTheCurrentLevelsStars)
+{
+    Open(Catalogue({30}, 5));
+    Frames(2);
+    engine::GameObject* pin = main->playerIcon->gameObject()->Find("Marker");
+    ASSERT_NE(pin, nullptr);
+    LevelUI_LevelIcon* current = main->levelIcons[4];
+    // The lowest and the highest point of a sprite's picture on the screen.
+    const auto screenY = [&](engine::SpriteRenderer* part, float side) {
+        const float half = part->sprite()->size().y * 0.5f;
+        return main->mainCamera->WorldToScreenPoint(part->transform()->TransformPoint({0, side * half, 0})).y;
+    };
+    // A full bob, up and down again.
+    for (int frame = 0; frame < 80; ++frame) {
+        const float pinBottom = screenY(pin->GetComponent<engine::SpriteRenderer>(), -1);
+        for (const auto& star : current->stars)
+            EXPECT_GT(pinBottom, screenY(star.get(), 1)) << "frame " << frame;
+        Frames(1);
+    }
 }
 
 TEST_F(LevelMap, ShowsOnlyIconsWithinSeventeenAlongZ)
@@ -263,25 +353,32 @@ TEST_F(LevelMap, ShowsOnlyIconsWithinSeventeenAlongZ)
     EXPECT_EQ(shown().substr(0, 6), "####..") << "16.99 away";
     EXPECT_EQ(shown().find('#', 6), std::string::npos);
 
-    // The per-frame step tests only while the camera moves.
+    // The per-frame step tests only when the camera moved.
     camera->SetMaxMinZ(1000, -1000);
     camera->zMoveSpeed = 0;
-    t->set_position({0, t->position().y, 100});
+    main->levelIcons[10]->gameObject()->SetActive(true);
     Frames(1);
-    EXPECT_EQ(shown().substr(0, 6), "####..") << "a still camera tests nothing";
-    camera->zMoveSpeed = 1;
+    EXPECT_TRUE(main->levelIcons[10]->gameObject()->activeSelf()) << "a still camera tests nothing";
+    t->set_position({0, t->position().y, 100});
     Frames(1);
     EXPECT_EQ(shown().substr(0, 6), "......");
 }
 
-TEST_F(LevelMap, PressOnALockedIconOnlyClicks)
+TEST_F(LevelMap, PressOnALockedIconClicksAndShakesIt)
 {
     Open(Catalogue({20}, 1));
     Frames(1);
     WaitForCurtain();
     sounds.clear();
+    const float restX = IconAt(1).x;
     TapLevel(1);
     EXPECT_EQ(Count("Click"), 1);
+    float swing = 0;
+    for (int i = 0; i < 30; ++i, Frames(1))
+        swing = std::max(swing, std::fabs(IconAt(1).x - restX));
+    EXPECT_GT(swing, 0.05f) << "a visible shake";
+    EXPECT_EQ(IconAt(1).x, restX) << "and back in its place";
+    EXPECT_EQ(IconAt(0).x, main->levelIcons[0]->transform()->position().x);
     EXPECT_EQ(GameController::assetGameLevel(), nullptr);
     EXPECT_FALSE(GUI_LoadingUI::instance()->isLoad);
     Frames(60);

@@ -33,7 +33,7 @@ BoardPicture::BoardPicture(int width, int height, engine::Color background)
     }
 }
 
-BoardPicture BoardPicture::Draw(const GameLevel& level, bool withLines, int cellPixels)
+BoardPicture BoardPicture::Draw(const GameLevel& level, bool withLines, int cellPixels, std::optional<LatticeCoord> mark)
 {
     const float cell = static_cast<float>(cellPixels);
     const float margin = cell * 0.5f;
@@ -84,6 +84,9 @@ BoardPicture BoardPicture::Draw(const GameLevel& level, bool withLines, int cell
             picture.Disc(cx(end->x) - cell * 0.09f, cy(end->y) - cell * 0.09f, cell * 0.08f, engine::Color(1, 1, 1, 0.45f));
         }
     }
+    // Over everything, at the cell's edge, so the token or line under it stays readable.
+    if (mark)
+        picture.Ring(cx(mark->x), cy(mark->y), cell * 0.42f, cell * 0.06f, kMark);
     return picture;
 }
 
@@ -161,6 +164,13 @@ void BoardPicture::Stroke(float x0, float y0, float x1, float y1, float halfWidt
              const float t = length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f) : 0.0f;
              return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) - halfWidth;
          });
+}
+
+void BoardPicture::Ring(float cx, float cy, float radius, float halfWidth, engine::Color c)
+{
+    const float outer = radius + halfWidth;
+    Fill(cx - outer, cy - outer, cx + outer, cy + outer, c,
+         [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - radius) - halfWidth; });
 }
 
 void BoardPicture::Diamond(float cx, float cy, float half, engine::Color c)

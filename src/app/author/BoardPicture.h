@@ -1,8 +1,10 @@
 // A level drawn as a picture in the game's colours: cells as rounded squares, a crystal on
-// each crystal cell, tokens as discs in their items' colours and, when asked, the stored lines.
+// each crystal cell, tokens as discs in their items' colours and, when asked, the lines held
+// and a ring on one marked cell.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@ class BoardPicture {
 public:
     static constexpr int kDefaultCellPixels = 48;
 
-    static BoardPicture Draw(const GameLevel& level, bool withLines, int cellPixels = kDefaultCellPixels);
+    static constexpr engine::Color kMark{1.0f, 0.84f, 0.2f, 1.0f};
+
+    static BoardPicture Draw(const GameLevel& level, bool withLines, int cellPixels = kDefaultCellPixels,
+                             std::optional<LatticeCoord> mark = std::nullopt);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -32,6 +37,7 @@ private:
     void Disc(float cx, float cy, float radius, engine::Color c);
     void Stroke(float x0, float y0, float x1, float y1, float halfWidth, engine::Color c);
     void Diamond(float cx, float cy, float half, engine::Color c);
+    void Ring(float cx, float cy, float radius, float halfWidth, engine::Color c);
     template <typename Distance>
     void Fill(float left, float top, float right, float bottom, engine::Color c, Distance distance);
     void Blend(int x, int y, engine::Color c, float coverage);

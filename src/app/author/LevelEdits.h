@@ -1,6 +1,7 @@
 // The authoring edits of one level, as the command line gives them: resizing by a column or a
-// row and adding and removing pairs. Each edit that the level's own operation would refuse
-// silently, or that would leave a level the catalogue cannot hold, is refused with a reason.
+// row, adding and removing pairs and holes, and whether the level is open from the start. Each
+// edit that the level's own operation would refuse silently, or that would leave a level the
+// catalogue cannot hold, is refused with a reason.
 #pragma once
 
 #include <string>

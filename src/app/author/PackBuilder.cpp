@@ -2,35 +2,22 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <thread>
 #include <string>
 #include <vector>
 
 #include "app/author/AuthorError.h"
 #include "app/author/Counted.h"
+#include "app/author/CoverAdvice.h"
 #include "generator/PuzzleGate.h"
 
-namespace {
-
-void DrawBar(int done, int total)
-{
-    constexpr int kWidth = 40;
-    const int filled = total > 0 ? done * kWidth / total : kWidth;
-    std::fprintf(stderr, "\r[%.*s%*s] %d/%d levels", filled, "########################################", kWidth - filled, "", done, total);
-    std::fflush(stderr);
-}
-
-} // namespace
-
-PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue& items, int jobs, bool progressBar)
+PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
+                                      const std::function<void()>& levelMade)
 {
     const std::vector<LevelPack::Entry> entries = pack.Levels();
     const int total = static_cast<int>(entries.size());
     std::vector<PuzzleGate::Passed> made(entries.size());
     std::atomic<int> next{0};
-    std::atomic<int> done{0};
     std::atomic<bool> failed{false};
 
     const auto work = [&] {
@@ -45,29 +32,17 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
             slot = PuzzleGate::Make(entry.recipe, LevelRecipe::LevelSeed(pack.seed, i), items.items(), pack.maxAttempts, rules);
             if (!slot.level)
                 failed.store(true);
-            done.fetch_add(1);
+            if (levelMade)
+                levelMade();
         }
     };
     const int threads = std::max(1, std::min(jobs, total));
     std::vector<std::thread> workers;
     for (int t = 1; t < threads; ++t)
         workers.emplace_back(work);
-    if (progressBar) {
-        // This thread draws the bar; the workers make the levels.
-        workers.emplace_back(work);
-        while (done.load() < total && !failed.load()) {
-            DrawBar(done.load(), total);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    } else {
-        work();
-    }
+    work();
     for (std::thread& worker : workers)
         worker.join();
-    if (progressBar) {
-        DrawBar(done.load(), total);
-        std::fputc('\n', stderr);
-    }
 
     Built built;
     std::vector<std::shared_ptr<GameLevel>> levels;
@@ -86,7 +61,9 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
             if (slot.covered == 0)
                 throw AuthorError(recipe + ": no cover of a " + std::to_string(entry.recipe.width) + " x " +
                                   std::to_string(entry.recipe.height) + " board with " + Count(entry.recipe.itemCount, "pair") +
-                                  " placed" + where + "; more pairs placed, or a higher maxAttempts, make a cover likelier");
+                                  " placed" + where +
+                                  CoverAdvice::For(entry.recipe.width, entry.recipe.height, entry.recipe.itemCount, items.itemCount(),
+                                                   "pairs placed", "maxAttempts"));
             throw AuthorError(recipe + ": no level with one solution" + (entry.group > 0 ? " that needs a deeper step" : "") + where +
                               "; a higher maxTries, or more pairs for the board, make one likelier");
         }

@@ -4,6 +4,7 @@
 // difficulty, easiest first.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "generator/LevelPack.h"
@@ -24,8 +25,9 @@ public:
     };
 
     // AuthorError naming the first level (in the pack's order) whose recipe no try could meet.
-    // With progressBar, a bar on standard error follows the work.
-    static Built Build(const LevelPack& pack, const ItemCatalogue& items, int jobs, bool progressBar);
+    // `levelMade`, when set, is called on a worker thread as each level is done.
+    static Built Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
+                       const std::function<void()>& levelMade = {});
 
     // Groups as the pack names them, each group's levels in the order of `difficulty` (ties
     // keep the pack's order), only the first level open from the start, identifiers and back

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/GameLevel.h"
 
 class SolutionCheck {
 public:
-    // The first fault, "pairs[k] (Ruby): ..." or "cell [x, y] ...", empty when the lines solve the level.
-    static std::string FirstFault(const GameLevel& level);
+    // The faults, "pairs[k] (Ruby): ..." or "cell [x, y] ...", one for each pair whose line is
+    // wrong, else the first cell no line covers; none when the lines solve the level.
+    static std::vector<std::string> Faults(const GameLevel& level);
 };

@@ -185,6 +185,21 @@ KeyCode KeyOf(SDL_Keycode key)
         return KeyCode::R;
     case SDLK_p:
         return KeyCode::P;
+    case SDLK_z:
+        return KeyCode::Z;
+    case SDLK_h:
+        return KeyCode::H;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return KeyCode::Control;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
     default:
         return KeyCode::None;
     }
@@ -365,6 +380,10 @@ void SdlBackend::PollEvents()
             Input::QueueTouch(static_cast<long>(e.tfinger.fingerId), action, toFrame(pixels));
             break;
         }
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                Input::QueueScroll(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_F11) {

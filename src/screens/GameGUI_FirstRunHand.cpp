@@ -1,0 +1,81 @@
+#include "screens/GameGUI_FirstRunHand.h"
+
+#include "play/GameController.h"
+
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/RectTransform.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool AnyPress()
+{
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetMouseButtonDown(0))
+        return true;
+    for (KeyCode key : {KeyCode::Space, KeyCode::Return, KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down})
+        if (Input::GetKeyDown(key))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void GameGUI_FirstRunHand::Start()
+{
+    const GameController* controller = GameController::instance();
+    const bool firstRun = controller && controller->gameLevel && controller->gameLevel->levelID() == 0 &&
+                          !controller->gameLevel->targetPoints.empty() &&
+                          !engine::PlayerPrefs::HasKey(kDoneKey);
+    if (!firstRun)
+        gameObject()->SetActive(false);
+}
+
+void GameGUI_FirstRunHand::Update()
+{
+    GameController* controller = GameController::instance();
+    if (!controller || controller->gameStatus() != GameController::GameStatus::Gaming || AnyPress()) {
+        if (controller && controller->gameStatus() >= GameController::GameStatus::Gaming) {
+            engine::PlayerPrefs::SetString(kDoneKey, "True");
+            gameObject()->SetActive(false);
+        }
+        return;
+    }
+    // The first pair's stored line, or straight from token to token.
+    const TargetPointPtr& pair = controller->gameLevel->targetPoints.front();
+    std::vector<LatticeCoord> path = pair->lineLatticeCoords;
+    if (path.size() < 2 && pair->lattice01Coord && pair->lattice02Coord)
+        path = {*pair->lattice01Coord, *pair->lattice02Coord};
+    engine::Camera* camera = controller->gameCamera ? controller->gameCamera->mainCamera() : nullptr;
+    if (path.size() < 2 || !camera || !controller->latticeGUIRoot)
+        return;
+
+    clock_ += engine::Time::unscaledDeltaTime();
+    const float cycle = 2 * kRestSeconds + kDragSeconds;
+    const float along = std::clamp((std::fmod(clock_, cycle) - kRestSeconds) / kDragSeconds, 0.0f, 1.0f);
+    const float at = along * static_cast<float>(path.size() - 1);
+    const size_t i = std::min(static_cast<size_t>(at), path.size() - 2);
+    const float f = at - static_cast<float>(i);
+    const engine::Vector3 local{static_cast<float>(path[i].x) * (1 - f) + static_cast<float>(path[i + 1].x) * f, 0,
+                                static_cast<float>(path[i].y) * (1 - f) + static_cast<float>(path[i + 1].y) * f};
+    const engine::Vector3 screen =
+        camera->WorldToScreenPoint(controller->latticeGUIRoot->transform()->TransformPoint(local));
+    fingertip_ = {screen.x, screen.y};
+
+    // The hand's rectangle hangs from its fingertip, in the canvas's units.
+    engine::GameObject* top = gameObject();
+    while (top->parent())
+        top = top->parent();
+    const engine::Canvas* canvas = top->GetComponent<engine::Canvas>();
+    if (auto* rect = GetComponent<engine::RectTransform>(); rect && canvas)
+        rect->set_anchoredPosition(fingertip_ * (1 / canvas->scaleFactor()));
+}
