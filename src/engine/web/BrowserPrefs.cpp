@@ -76,17 +76,24 @@ public:
     }
 };
 
+// The shipped game's entries; a store of another file (another catalogue's progress) has its
+// own prefix beside it, never inside it.
 constexpr const char* kPrefix = "crystal-link/";
+
+std::string PrefixFor(const std::string& fileName)
+{
+    return fileName == engine::PlayerPrefs::kDefaultFileName ? kPrefix : "crystal-link:" + fileName + "/";
+}
 
 std::unique_ptr<engine::Items> g_items;
 std::unique_ptr<engine::ItemStore> g_store;
 engine::PlayerPrefs::CommitListener g_listener;
 
-void Use(std::unique_ptr<engine::Items> items)
+void Use(std::unique_ptr<engine::Items> items, const std::string& prefix)
 {
     g_store.reset();
     g_items = std::move(items);
-    g_store = std::make_unique<engine::ItemStore>(*g_items, kPrefix);
+    g_store = std::make_unique<engine::ItemStore>(*g_items, prefix);
     g_store->set_commit_listener([](const std::string& key, const std::string& kind, const std::string& value) {
         if (g_listener)
             g_listener(key, kind, value);
@@ -106,7 +113,7 @@ engine::ItemStore& Store()
 namespace engine {
 
 // The folder has no meaning here: the page's storage is the browser's own, one per site.
-bool PlayerPrefs::Open(const std::string& /*dataDir*/)
+bool PlayerPrefs::Open(const std::string& /*dataDir*/, const std::string& fileName)
 {
     if (!storage_available()) {
         Debug::Log("Progress store: the browser gives this page no storage; progress is kept in memory for this "
@@ -114,11 +121,11 @@ bool PlayerPrefs::Open(const std::string& /*dataDir*/)
         OpenInMemory();
         return false;
     }
-    Use(std::make_unique<LocalStorage>());
+    Use(std::make_unique<LocalStorage>(), PrefixFor(fileName));
     return true;
 }
 
-void PlayerPrefs::OpenInMemory() { Use(std::make_unique<MemoryItems>()); }
+void PlayerPrefs::OpenInMemory() { Use(std::make_unique<MemoryItems>(), kPrefix); }
 
 void PlayerPrefs::Close()
 {
