@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 // Longest script line and largest frame we accept; a script is typed or generated, never huge.
+// 16 MiB is over a million events, hours of play at one event a frame, in under 200 MB.
 constexpr size_t kMaxLine = 512;
 constexpr long kMaxFrame = 100'000'000;
-constexpr size_t kMaxBytes = 64u << 20;
+constexpr size_t kMaxBytes = 16u << 20;
 
 std::vector<std::string_view> Words(std::string_view line)
 {
@@ -105,6 +106,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
 {
     InputScript script;
     script.fileName_ = fileName;
+    // Room for every line that may hold an event, made once: growing by doubling would
+    // hold the old and the new array at once.
+    size_t candidates = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t end = std::min(text.find('\n', i), text.size());
+        const size_t first = text.find_first_not_of(" \t\r", i);
+        candidates += first < end && text[first] != '#';
+        i = end + 1;
+    }
+    script.events_.reserve(candidates);
     int lineNo = 0;
     size_t at = 0;
     while (at <= text.size()) {
@@ -135,25 +146,29 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
         if (end == text.size())
             break;
     }
-    std::stable_sort(script.events_.begin(), script.events_.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    // By frame, lines of one frame in their order; sorted in place, with no second array.
+    std::sort(script.events_.begin(), script.events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.line < b.line;
+    });
     return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error)
 {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (ec || !in) {
         error = path + ": cannot be read";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    if (all.size() > kMaxBytes) {
-        error = path + ": the script is larger than 64 MiB";
+    if (size > kMaxBytes) {
+        error = path + ": the script is larger than 16 MiB";
         return std::nullopt;
     }
+    std::string all(static_cast<size_t>(size), '\0');
+    in.read(all.data(), static_cast<std::streamsize>(all.size()));
+    all.resize(static_cast<size_t>(in.gcount()));
     if (all.find('\0') != std::string::npos) {
         error = path + ": the script is not text";
         return std::nullopt;

@@ -57,4 +57,6 @@ void Trace::Stored(const std::string& key, const std::string& kind, const std::s
 
 void Trace::Screen(nlohmann::ordered_json where) { Write("screen", std::move(where)); }
 
+void Trace::Notice(const std::string& text) { Write("notice", {{"text", text}}); }
+
 void Trace::Final(nlohmann::ordered_json tally) { Write("final", std::move(tally)); }

@@ -7,6 +7,7 @@
 //   {"frame": 41, "event": "sound", "name": "Star"}
 //   {"frame": 60, "event": "pause", "paused": true}
 //   {"frame": 90, "event": "stored", "key": "StarCount:GroupID0LevelID0", "value": 3}
+//   {"frame": 95, "event": "notice", "text": "Progress cannot be saved: the disk is full."}
 //   {"frame": 130, "event": "screen", "levels": [[770.5, 262.0], ...]}
 //   {"frame": 900, "event": "final", "level": 1, "pairs": [...], "completeLine": 1, ...}
 #pragma once
@@ -37,6 +38,8 @@ public:
     void Stored(const std::string& key, const std::string& kind, const std::string& value);
     // Where the things a player presses show (PlayDriver's screen listener).
     void Screen(nlohmann::ordered_json where);
+    // A line shown to the player over the scenes.
+    void Notice(const std::string& text);
     void Final(nlohmann::ordered_json tally);
 
 private:

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <random>
@@ -133,11 +134,29 @@ std::shared_ptr<GameLevel> PickLevel(const GameLevelManger& catalogue, int numbe
     return catalogue.GetLevelByID(number - 1);
 }
 
+// A catalogue file with no line break in its first few kilobytes was written compact.
+bool IsCompact(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string start(4096, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    return start.size() == 4096 && start.find('\n') == std::string::npos;
+}
+
 // Writes the catalogue once the loader has read the text back without a fault; the file is
-// replaced whole, so a kill at any moment leaves the old file or the new one.
+// replaced whole, so a kill at any moment leaves the old file or the new one. A catalogue too
+// large for a catalogue file in the readable layout is written compact, and so is one that
+// was compact when read: laid out, it may grow several times over.
 void WriteCatalogue(const std::string& path, const GameLevelManger& catalogue, const ItemCatalogue& items)
 {
-    const std::string text = LevelCatalogueFile::Write(catalogue);
+    const bool compact = IsCompact(path);
+    std::string text = LevelCatalogueFile::Write(catalogue, compact);
+    if (!compact && static_cast<long long>(text.size()) > JsonFile::kMaxBytes)
+        text = LevelCatalogueFile::Write(catalogue, true);
+    if (static_cast<long long>(text.size()) > JsonFile::kMaxBytes)
+        throw AuthorError(path + ": the catalogue would take " + std::to_string(text.size()) + " bytes, more than the " +
+                          std::to_string(JsonFile::kMaxBytes) + " a catalogue file may have; the file is unchanged");
     LevelCatalogueFile::Parse(text, items, path, LevelCatalogueFile::Rules::Draft);
     JsonFile::WriteText(path, text);
 }

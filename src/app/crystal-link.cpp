@@ -3,8 +3,10 @@
 #include "app/PlayDriver.h"
 #include "app/RunSeed.h"
 #include "app/Trace.h"
+#include "app/WholeNumber.h"
 #include "content/Art.h"
 #include "content/Scenes.h"
+#include "effects/SaveNotice.h"
 #include "play/GameController.h"
 #include "progress/CatalogueError.h"
 #include "progress/GameCatalogue.h"
@@ -22,6 +24,7 @@
 #include <CLI/CLI.hpp>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +39,23 @@ int Fail(const std::string& message)
 {
     std::fprintf(stderr, "crystal-link: %s\n", message.c_str());
     return 1;
+}
+
+// How long the game waits at exit for a store that does not take its last saves.
+constexpr double kExitPatience = 3.0;
+constexpr long kMostFrames = 1'000'000'000;
+
+// The keys that never landed, as one line: the first few by name, the rest counted.
+std::string UnsavedLine(const std::vector<std::string>& keys)
+{
+    constexpr std::size_t kNamed = 8;
+    std::string names;
+    for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i)
+        names += (i ? ", " : "") + keys[i];
+    if (keys.size() > kNamed)
+        names += " and " + std::to_string(keys.size() - kNamed) + " more";
+    const std::string why = engine::PlayerPrefs::saveProblem();
+    return "progress not saved (" + (why.empty() ? std::string("the store did not take it") : why) + "): " + names;
 }
 
 std::string FileText(const std::filesystem::path& path)
@@ -89,10 +109,11 @@ int main(int argc, char** argv)
                 return n >= 1 && n <= INT_MAX ? std::string() : "levels are numbered from 1, not '" + text + "'";
             },
             "N"));
-    app.add_option("--seed", seed, "Start the random numbers from N (default: the clock; fixed with --headless)");
+    app.add_option("--seed", seed, "Start the random numbers from N (default: the clock; fixed with --headless)")
+        ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
     app.add_option("--size", size, "The window's first size, or the offscreen picture's with --headless: WxH (default 540x960)");
-    app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(0L, kMostFrames));
     app.add_option("--script", scriptPath, "Scripted input, one event per line")->check(CLI::ExistingFile);
     app.add_flag("--autoplay", autoplay, "Solve every level through real pointer input");
     app.add_option("--screenshot-at", screenshots, "Save frame FRAME as a PNG: FRAME:FILE (repeatable)");
@@ -125,12 +146,13 @@ int main(int argc, char** argv)
         const size_t colon = s.find(':');
         long frame = -1;
         try {
-            if (colon != std::string::npos)
+            if (colon != std::string::npos && colon > 0 && s[0] != '-' && s[0] != '+')
                 frame = std::stol(s.substr(0, colon));
         } catch (const std::exception&) {
         }
-        if (frame < 0 || colon + 1 >= s.size())
-            return Fail("--screenshot-at takes FRAME:FILE, not '" + s + "'");
+        if (frame < 0 || frame > kMostFrames || colon + 1 >= s.size())
+            return Fail("--screenshot-at takes FRAME:FILE with FRAME a whole number from 0 to " +
+                        std::to_string(kMostFrames) + ", not '" + s + "'");
         shots[frame].push_back(s.substr(colon + 1));
     }
 
@@ -172,6 +194,14 @@ int main(int argc, char** argv)
             });
         engine::AudioSource::set_play_listener([&](const std::string& clip) { trace.Sound(clip); });
     }
+
+    // Said at once in the trace; on screen once the scenes run.
+    std::vector<std::string> notices;
+    engine::PlayerPrefs::set_problem_listener([&](const std::string& notice) {
+        notices.push_back(notice);
+        if (trace.isOpen())
+            trace.Notice(notice);
+    });
 
     if (dataDir.empty())
         dataDir = engine::UserDataFolder("CrystalLink", "crystal-link");
@@ -222,7 +252,12 @@ int main(int argc, char** argv)
     engine::LoopOptions loop;
     loop.fixedClock = headless;
     loop.maxFrames = frames;
-    loop.beforeFrame = [&](long frame) { driver.BeforeFrame(frame); };
+    loop.beforeFrame = [&](long frame) {
+        for (const std::string& notice : notices)
+            SaveNotice::Show(notice);
+        notices.clear();
+        driver.BeforeFrame(frame);
+    };
     bool shotFailed = false;
     loop.afterFrame = [&](long frame) {
         driver.AfterFrame(frame);
@@ -236,7 +271,11 @@ int main(int argc, char** argv)
     loop.finished = [&](long ran) {
         if (trace.isOpen())
             trace.Final(driver.FinalTally());
+        const std::vector<std::string> unsaved = engine::PlayerPrefs::SaveKept(kExitPatience);
+        const std::string unsavedLine = unsaved.empty() ? "" : UnsavedLine(unsaved);
         engine::PlayerPrefs::Close();
+        // Progress that was lost is said first, whatever else went wrong.
+        status = unsaved.empty() ? 0 : Fail(unsavedLine);
         if (!driver.failure().empty())
             status = Fail(driver.failure());
         else if (shotFailed)

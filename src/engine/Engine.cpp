@@ -6,6 +6,7 @@
 #include "engine/RenderSettings.h"
 #include "engine/VirtualInput.h"
 #include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -44,6 +45,7 @@ void Engine::Frame(Backend& backend, double seconds)
     world.ResumeEndOfFrameSequences();
     world.FlushDestroyed();
     SceneManager::ApplyPendingLoad();
+    PlayerPrefs::RetryKept();
     Time::EndFrame();
 }
 

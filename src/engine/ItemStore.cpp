@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -38,6 +39,11 @@ namespace {
 
 constexpr std::string_view kInt = "int:";
 constexpr std::string_view kString = "string:";
+
+double SecondsNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool StartsWith(const std::string& text, std::string_view start) { return text.compare(0, start.size(), start) == 0; }
 
@@ -103,20 +109,65 @@ void ItemStore::MoveAsideDamaged()
 
 std::optional<ItemStore::Entry> ItemStore::Read(const std::string& key) const
 {
+    for (const Kept& set : kept_)
+        if (set.key == key)
+            return Entry{set.kind, set.value};
     const std::optional<std::string> text = items_.Get(prefix_ + key);
     return text ? Decode(*text) : std::nullopt;
 }
 
-bool ItemStore::Write(const std::string& key, const char* kind, const std::string& value)
+bool ItemStore::Land(const Kept& set)
 {
     std::string error;
-    if (!items_.Set(prefix_ + key, std::string(kind) + ":" + value, error)) {
-        Debug::Log("Progress store: could not save \"" + key + "\" (" + error + ").");
+    if (!items_.Set(prefix_ + set.key, set.kind + ":" + set.value, error)) {
+        problem_ = error;
         return false;
     }
     if (listener_)
-        listener_(key, kind, value);
+        listener_(set.key, set.kind, set.value);
     return true;
+}
+
+std::vector<std::string> ItemStore::TryKept()
+{
+    lastTry_ = SecondsNow();
+    std::vector<Kept> still;
+    for (const Kept& set : kept_)
+        if (!Land(set))
+            still.push_back(set);
+    kept_ = std::move(still);
+    if (kept_.empty())
+        problem_.clear();
+    std::vector<std::string> keys;
+    for (const Kept& set : kept_)
+        keys.push_back(set.key);
+    return keys;
+}
+
+void ItemStore::RetryKept()
+{
+    if (!kept_.empty() && SecondsNow() - lastTry_ >= 1.0)
+        TryKept();
+}
+
+bool ItemStore::Write(const std::string& key, const std::string& kind, const std::string& value)
+{
+    if (!kept_.empty())
+        TryKept();
+    std::erase_if(kept_, [&](const Kept& set) { return set.key == key; });
+    const Kept set{key, kind, value};
+    if (kept_.empty() && Land(set))
+        return true;
+    kept_.push_back(set);
+    if (problem_.empty())
+        problem_ = "the browser's storage took nothing";
+    if (!told_) {
+        told_ = true;
+        Debug::Log("Progress store: could not save \"" + key + "\" (" + problem_ + "); saves are kept and tried again.");
+        if (problemListener_)
+            problemListener_("Progress cannot be saved: " + problem_ + ".");
+    }
+    return false;
 }
 
 bool ItemStore::SetInt(const std::string& key, int value) { return Write(key, "int", std::to_string(value)); }
@@ -130,6 +181,14 @@ int ItemStore::GetInt(const std::string& key, int defaultValue) const
     return static_cast<int>(std::clamp<long long>(std::strtoll(entry->value.c_str(), nullptr, 10), INT_MIN, INT_MAX));
 }
 
+void ItemStore::RaiseInt(const std::string& key, int value)
+{
+    const std::optional<Entry> entry = Read(key);
+    if (entry && entry->kind == "int" && GetInt(key, value) >= value)
+        return;
+    SetInt(key, value);
+}
+
 bool ItemStore::SetString(const std::string& key, const std::string& value) { return Write(key, "string", value); }
 
 std::string ItemStore::GetString(const std::string& key, const std::string& defaultValue) const
@@ -140,10 +199,15 @@ std::string ItemStore::GetString(const std::string& key, const std::string& defa
 
 bool ItemStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
 
-void ItemStore::DeleteKey(const std::string& key) { items_.Remove(prefix_ + key); }
+void ItemStore::DeleteKey(const std::string& key)
+{
+    std::erase_if(kept_, [&](const Kept& set) { return set.key == key; });
+    items_.Remove(prefix_ + key);
+}
 
 void ItemStore::DeleteAll()
 {
+    kept_.clear();
     for (const std::string& name : items_.Names())
         if (StartsWith(name, prefix_))
             items_.Remove(name);

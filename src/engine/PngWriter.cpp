@@ -1,8 +1,10 @@
 #include "engine/PngWriter.h"
 
+#include "engine/Log.h"
+#include "engine/WholeFile.h"
+
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <vector>
 
 namespace engine {
@@ -105,11 +107,11 @@ std::string PngWriter::Encode(int width, int height, const std::uint8_t* rgba)
 
 bool PngWriter::Write(const std::string& path, int width, int height, const std::uint8_t* rgba)
 {
-    const std::string bytes = Encode(width, height, rgba);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    std::string error;
+    if (WriteWholeFile(path, Encode(width, height, rgba), error))
+        return true;
+    Debug::Log(error);
+    return false;
 }
 
 bool PngWriter::WritePacked(const std::string& path, int width, int height, const std::uint32_t* argb)

@@ -62,6 +62,8 @@ void GameController::Awake()
         return;
     }
     gameLevel = std::move(level);
+    // However the level was reached (map, Next, the command line), its stored best is read.
+    gameLevel->LoadData();
 }
 
 void GameController::Start()

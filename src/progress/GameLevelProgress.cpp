@@ -45,12 +45,14 @@ int GameLevel::GetStar()
     return getStarCount;
 }
 
+// The cache is never above what is stored, so a count it beats may still not beat the
+// store (another process, a cache never read): the store keeps the larger.
 void GameLevel::SetStar(int starC)
 {
     if (getStarCount >= starC)
         return;
-    engine::PlayerPrefs::SetInt(starKey(), starC);
-    getStarCount = starC;
+    engine::PlayerPrefs::RaiseInt(starKey(), starC);
+    GetStar();
 }
 
 bool GameLevel::GetPass()

@@ -1,5 +1,7 @@
 #include "progress/JsonFile.h"
 
+#include "engine/WholeFile.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <filesystem>
 #include <limits>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -233,31 +234,20 @@ std::string JsonFile::ReadText(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw CatalogueError(path + ": cannot open: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read straight into the one string that is kept.
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad())
         throw CatalogueError(path + ": cannot read: " + std::strerror(errno));
-    return text.str();
+    return text;
 }
 
 void JsonFile::WriteText(const std::string& path, const std::string& text)
 {
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw CatalogueError(path + ": cannot write: " + std::strerror(errno));
-        out << text;
-        out.flush();
-        if (!out)
-            throw CatalogueError(path + ": cannot write: " + std::strerror(errno));
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        throw CatalogueError(path + ": cannot replace: " + ec.message());
-    }
+    std::string error;
+    if (!engine::WriteWholeFile(path, text, error))
+        throw CatalogueError(error);
 }
 
 json JsonFile::Parse(const std::string& text, const std::string& name)

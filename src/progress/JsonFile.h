@@ -14,11 +14,11 @@ public:
     // Nesting deeper than this is refused rather than followed.
     static constexpr int kMaxDepth = 64;
     // Files above this size are refused unread.
-    static constexpr long long kMaxBytes = 16ll * 1024 * 1024;
+    static constexpr long long kMaxBytes = 12ll * 1024 * 1024;
 
     // The whole file as text; CatalogueError "NAME: ..." when it cannot be read.
     static std::string ReadText(const std::string& path);
-    // Replaces the file at once (a new file renamed over the old one).
+    // Replaces the file whole (see engine/WholeFile.h); CatalogueError naming it when it cannot.
     static void WriteText(const std::string& path, const std::string& text);
 
     // Parses strictly: no comments, no duplicate keys, no trailing text, depth bounded.

@@ -190,10 +190,6 @@ ordered_json CellJson(const LatticeCoord& c) { return ordered_json::array({c.x, 
 
 } // namespace
 
-std::shared_ptr<GameLevelManger> LevelCatalogueFile::Load(const std::string& path, const ItemCatalogue& items, Rules rules)
-{
-    return Parse(JsonFile::ReadText(path), items, path, rules);
-}
 
 std::string LevelCatalogueFile::LevelPlace(int levelNumber, const std::string& groupName, int inGroup, int groupSize)
 {
@@ -204,11 +200,12 @@ std::string LevelCatalogueFile::LevelPlace(int levelNumber, const std::string& g
 namespace {
 
 // With `reading`, a faulty group or level is noted there and read on past; without, it is thrown.
-std::shared_ptr<GameLevelManger> ReadCatalogue(const std::string& text, const ItemCatalogue& items, const std::string& name,
+// Each level's part of `root` is let go once the level is made, so the parsed text and the
+// levels are not both held whole.
+std::shared_ptr<GameLevelManger> ReadCatalogue(json root, const ItemCatalogue& items, const std::string& name,
                                                LevelCatalogueFile::Rules rules, LevelCatalogueFile::Reading* reading,
                                                int faultLimit)
 {
-    const json root = JsonFile::Parse(text, name);
     const std::string prefix = name + ": ";
     if (!root.is_object())
         throw CatalogueError(prefix + "must be a JSON object");
@@ -222,7 +219,8 @@ std::shared_ptr<GameLevelManger> ReadCatalogue(const std::string& text, const It
     if (version != LevelCatalogueFile::kVersion)
         JsonFile::Fail(prefix, "version",
                        std::to_string(version) + " is not supported (only " + std::to_string(LevelCatalogueFile::kVersion) + ")");
-    const json& groups = List(JsonFile::Required(root, "groups", prefix, ""), prefix, "groups");
+    List(JsonFile::Required(root, "groups", prefix, ""), prefix, "groups");
+    json& groups = root["groups"];
     if (groups.empty())
         JsonFile::Fail(prefix, "groups", "the catalogue has no group");
 
@@ -235,16 +233,17 @@ std::shared_ptr<GameLevelManger> ReadCatalogue(const std::string& text, const It
     auto catalogue = std::make_shared<GameLevelManger>();
     int levelNumber = 0;
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const json& entry = groups[g];
+        json& entry = groups[g];
         const std::string field = Index("groups", g);
         std::string groupName;
-        const json* levels = nullptr;
+        json* levels = nullptr;
         try {
             if (!entry.is_object())
                 JsonFile::Fail(prefix, field, "must be an object");
             JsonFile::RefuseUnknownKeys(entry, {"name", "levels"}, prefix, field + ".");
             groupName = JsonFile::Text(JsonFile::Required(entry, "name", prefix, field + "."), prefix, field + ".name");
-            levels = &List(JsonFile::Required(entry, "levels", prefix, field + "."), prefix, field + ".levels");
+            List(JsonFile::Required(entry, "levels", prefix, field + "."), prefix, field + ".levels");
+            levels = &entry["levels"];
             if (levels->empty() && rules == LevelCatalogueFile::Rules::Game)
                 JsonFile::Fail(prefix, field + ".levels", "a group needs at least one level");
         } catch (const CatalogueError& fault) {
@@ -274,6 +273,7 @@ std::shared_ptr<GameLevelManger> ReadCatalogue(const std::string& text, const It
                 group.levels.push_back(std::make_shared<GameLevel>());
                 reading->unread.push_back(levelNumber);
             }
+            (*levels)[j] = nullptr;
         }
     }
     catalogue->LinkLevels();
@@ -282,21 +282,27 @@ std::shared_ptr<GameLevelManger> ReadCatalogue(const std::string& text, const It
 
 } // namespace
 
+std::shared_ptr<GameLevelManger> LevelCatalogueFile::Load(const std::string& path, const ItemCatalogue& items, Rules rules)
+{
+    json root = JsonFile::Parse(JsonFile::ReadText(path), path); // the text goes before the levels are made
+    return ReadCatalogue(std::move(root), items, path, rules, nullptr, 0);
+}
+
 std::shared_ptr<GameLevelManger> LevelCatalogueFile::Parse(const std::string& text, const ItemCatalogue& items,
                                                            const std::string& name, Rules rules)
 {
-    return ReadCatalogue(text, items, name, rules, nullptr, 0);
+    return ReadCatalogue(JsonFile::Parse(text, name), items, name, rules, nullptr, 0);
 }
 
 LevelCatalogueFile::Reading LevelCatalogueFile::ParseAll(const std::string& text, const ItemCatalogue& items,
                                                          const std::string& name, Rules rules, int faultLimit)
 {
     Reading reading;
-    reading.catalogue = ReadCatalogue(text, items, name, rules, &reading, faultLimit);
+    reading.catalogue = ReadCatalogue(JsonFile::Parse(text, name), items, name, rules, &reading, faultLimit);
     return reading;
 }
 
-std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue)
+std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue, bool compact)
 {
     ordered_json groups = ordered_json::array();
     int levelNumber = 0;
@@ -352,7 +358,7 @@ std::string LevelCatalogueFile::Write(const GameLevelManger& catalogue)
     root["format"] = kFormat;
     root["version"] = kVersion;
     root["groups"] = std::move(groups);
-    return JsonFile::Write(root);
+    return compact ? root.dump() + "\n" : JsonFile::Write(root);
 }
 
 void LevelCatalogueFile::WriteFile(const std::string& path, const GameLevelManger& catalogue)

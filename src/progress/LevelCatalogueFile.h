@@ -50,7 +50,8 @@ public:
     static std::string LevelPlace(int levelNumber, const std::string& groupName, int inGroup, int groupSize);
 
     // The catalogue in the file's layout: holes in board order, pairs and lines as held.
-    // A pair without an item or a token cell cannot be written and is an Error.
-    static std::string Write(const GameLevelManger& catalogue);
+    // A pair without an item or a token cell cannot be written and is an Error. `compact`
+    // leaves out every space and line break, for a catalogue too large in the readable layout.
+    static std::string Write(const GameLevelManger& catalogue, bool compact = false);
     static void WriteFile(const std::string& path, const GameLevelManger& catalogue);
 };

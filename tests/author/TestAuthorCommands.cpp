@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "AuthorRun.h"
+#include "progress/JsonFile.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -648,4 +651,27 @@ TEST_F(AuthorCommands, CheckRefusesAmbiguousLevelsAndSolveWritesTheOneSolution)
         << rated.out;
     EXPECT_NE(rated.out.find("level 2 (group G, level 2 of 3): 3 x 3, 1 pair, 2 solutions"), std::string::npos) << rated.out;
     EXPECT_NE(rated.out.find("level 3 (group G, level 3 of 3): 3 x 3, 2 pairs, 0 solutions"), std::string::npos) << rated.out;
+}
+
+// The size limit is on what is read: a compact catalogue just under it, whose readable layout
+// would be several times the limit, is edited and stays loadable.
+TEST_F(AuthorCommands, ACompactCatalogueNearTheLimitIsEditedAndStaysLoadable)
+{
+    std::ifstream in(kAssets + "/levels/catalogue.json");
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    const nlohmann::json& levels = shipped["groups"][0]["levels"];
+    nlohmann::json big = {{"format", shipped["format"]}, {"version", shipped["version"]}};
+    big["groups"] = {{{"name", "Big"}, {"levels", nlohmann::json::array()}}};
+    nlohmann::json& into = big["groups"][0]["levels"];
+    const std::size_t perLevel = levels[0].dump().size() + 1;
+    while (static_cast<long long>((into.size() + 1) * perLevel) < JsonFile::kMaxBytes - (1 << 20))
+        into.push_back(levels[into.size() % levels.size()]);
+    const std::string cat = At("big.json");
+    WriteFile(cat, big.dump());
+
+    const AuthorRun run = dir.Run({"edit", cat, "--level", "1", "add-row"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_LE(static_cast<long long>(std::filesystem::file_size(cat)), JsonFile::kMaxBytes);
+    const AuthorRun show = dir.Run({"show", cat, "--level", "1"});
+    EXPECT_NE(show.out.find("5 x 6"), std::string::npos) << show.out;
 }

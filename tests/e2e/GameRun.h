@@ -32,15 +32,16 @@ protected:
     // Runs the game with --headless, the data folder and a trace, plus `args`; its exit code.
     int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
 
-    // The same, without waiting for it to end.
-    pid_t Start(std::vector<std::string> args)
+    // The same, without waiting for it to end. Games run side by side each get a `name`
+    // for their trace and their standard error.
+    pid_t Start(std::vector<std::string> args, const std::string& name = "")
     {
         std::vector<std::string> all{CRYSTAL_LINK, "--headless", "--data-dir", (folder / "data").string(),
-                                     "--trace", trace().string()};
+                                     "--trace", trace(name).string()};
         all.insert(all.end(), args.begin(), args.end());
         const pid_t child = fork();
         if (child == 0) {
-            const std::string log = (folder / "stderr.txt").string();
+            const std::string log = errors(name).string();
             if (!std::freopen(log.c_str(), "w", stderr) || !std::freopen("/dev/null", "w", stdout))
                 _exit(127);
             std::vector<char*> argv;
@@ -61,23 +62,30 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-    std::filesystem::path trace() const { return folder / "trace.jsonl"; }
+    std::filesystem::path trace(const std::string& name = "") const
+    {
+        return folder / (name.empty() ? "trace.jsonl" : "trace-" + name + ".jsonl");
+    }
+    std::filesystem::path errors(const std::string& name = "") const
+    {
+        return folder / (name.empty() ? "stderr.txt" : "stderr-" + name + ".txt");
+    }
     std::filesystem::path store() const { return folder / "data" / "prefs.sqlite3"; }
 
-    std::vector<nlohmann::json> TraceLines() const
+    std::vector<nlohmann::json> TraceLines(const std::string& name = "") const
     {
         std::vector<nlohmann::json> lines;
-        std::ifstream in(trace());
+        std::ifstream in(trace(name));
         for (std::string line; std::getline(in, line);)
             lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
     // The trace's events of one kind.
-    std::vector<nlohmann::json> Events(const std::string& kind) const
+    std::vector<nlohmann::json> Events(const std::string& kind, const std::string& name = "") const
     {
         std::vector<nlohmann::json> found;
-        for (auto& e : TraceLines())
+        for (auto& e : TraceLines(name))
             if (e["event"] == kind)
                 found.push_back(e);
         return found;

@@ -7,6 +7,7 @@
 #include "effects/ObjectColorFlash.h"
 #include "effects/ObjectMaterialOffset.h"
 #include "effects/ObjectRotate.h"
+#include "effects/SaveNotice.h"
 #include "effects/Scene_Anchors.h"
 #include "effects/XGUI.h"
 #include "play/GameController.h"
@@ -323,6 +324,26 @@ TEST_F(EffectsTest, FrameRateLabelShowsZeroUntilTheFirstIntervalThenTheRate)
     Frames(12);
     EXPECT_NEAR(std::stof(label().text), 60, 1.5f);
     EXPECT_LT(XGUIAbstract::timePassed(), 0.25f) << "the gathered time restarts after a measurement";
+}
+
+// The notice that progress cannot be saved: across the top for six seconds, paused or not.
+TEST_F(EffectsTest, SaveNoticeShowsAcrossTheTopForSixSecondsEvenWhilePaused)
+{
+    SaveNotice::Show("Progress cannot be saved: the disk is full.");
+    GameObject::Create("Probe")->AddComponent<LabelProbe>();
+    LabelProbe::seen.clear();
+    RunSeconds(1);
+    ASSERT_EQ(LabelProbe::seen.size(), 1u);
+    EXPECT_EQ(LabelProbe::seen[0].text, "Progress cannot be saved: the disk is full.");
+    EXPECT_LT(LabelProbe::seen[0].position.y, 20);
+    EXPECT_GT(LabelProbe::seen[0].position.width, Screen::width() / 2);
+
+    Time::set_timeScale(0); // a paused game still shows it, and still takes it away
+    RunSeconds(4.8);
+    EXPECT_EQ(LabelProbe::seen.size(), 1u);
+    RunSeconds(0.3);
+    EXPECT_TRUE(LabelProbe::seen.empty());
+    Time::set_timeScale(1);
 }
 
 } // namespace

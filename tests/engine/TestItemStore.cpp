@@ -18,11 +18,14 @@ namespace {
 
 constexpr const char* kPrefix = "crystal-link/";
 
-// Items that refuse every write, as a full browser storage does.
+// Items that refuse every write while full, as a browser's storage does.
 class FullItems : public MemoryItems {
 public:
-    bool Set(const std::string&, const std::string&, std::string& error) override
+    bool full = true;
+    bool Set(const std::string& name, const std::string& text, std::string& error) override
     {
+        if (!full)
+            return MemoryItems::Set(name, text, error);
         error = "QuotaExceededError";
         return false;
     }
@@ -151,16 +154,37 @@ TEST(ItemStore, AnIntBeyondTheRangeReadsClampedAsOnTheDesktop)
     EXPECT_EQ(store.GetInt("small", 0), INT_MIN);
 }
 
-TEST(ItemStore, AWriteTheStorageRefusesIsToldAndChangesNothing)
+// A set the storage refuses is kept and read as set, the player is told once, and it lands,
+// in order and with its latest value, once the storage takes it; a raise never lowers.
+TEST(ItemStore, SetsAFullStorageRefusesAreKeptUntilTheyLand)
 {
     FullItems items;
     LogLines log;
     ItemStore store(items, kPrefix);
-    bool heard = false;
-    store.set_commit_listener([&](const std::string&, const std::string&, const std::string&) { heard = true; });
-    EXPECT_FALSE(store.SetInt("StarCount:GroupID0LevelID0", 3));
-    EXPECT_FALSE(heard);
-    EXPECT_FALSE(store.HasKey("StarCount:GroupID0LevelID0"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("QuotaExceededError"), std::string::npos);
+    std::vector<std::string> heard, told;
+    store.set_commit_listener([&](const std::string& key, const std::string&, const std::string& value) {
+        heard.push_back(key + "=" + value);
+    });
+    store.set_problem_listener([&](const std::string& notice) { told.push_back(notice); });
+    EXPECT_FALSE(store.SetInt("Stars", 2));
+    EXPECT_FALSE(store.SetString("Unlock", "True"));
+    store.RaiseInt("Stars", 3);
+    store.RaiseInt("Stars", 1);
+    EXPECT_EQ(store.GetInt("Stars", 0), 3);
+    EXPECT_EQ(store.GetString("Unlock", ""), "True");
+    EXPECT_EQ(items.Get("crystal-link/Stars"), std::nullopt);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(told, (std::vector<std::string>{"Progress cannot be saved: QuotaExceededError."}));
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(store.saveProblem(), "QuotaExceededError");
+    EXPECT_EQ(store.TryKept(), (std::vector<std::string>{"Unlock", "Stars"}));
+
+    items.full = false;
+    EXPECT_TRUE(store.TryKept().empty());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Unlock=True", "Stars=3"}));
+    EXPECT_EQ(Text(items, "crystal-link/Stars"), "int:3");
+    EXPECT_EQ(store.saveProblem(), "");
+    store.RaiseInt("Stars", 2);
+    EXPECT_EQ(Text(items, "crystal-link/Stars"), "int:3");
+    EXPECT_EQ(told.size(), 1u);
 }

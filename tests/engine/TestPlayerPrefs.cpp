@@ -512,3 +512,36 @@ TEST_F(PlayerPrefsTest, ImportRefusesFilesThatAreNotStoresAndChangesNothing)
         EXPECT_EQ(PlayerPrefs::GetInt("Keep"), 7) << c.file;
     }
 }
+
+// An import takes the entries alone: the file's triggers, views and indexes stay behind,
+// and entries the game would not read as their kind are left out.
+TEST_F(PlayerPrefsTest, ImportTakesTheEntriesButNoneOfTheFilesSchema)
+{
+    const fs::path hostile = dir / "hostile.sqlite3";
+    sqlite3* db = nullptr;
+    sqlite3_open(hostile.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','string')), value);"
+                           "INSERT INTO prefs VALUES('StarCount:GroupID0LevelID0', 'int', 3);"
+                           "INSERT INTO prefs VALUES('StarCount:GroupID0LevelID1', 'int', 'three');"
+                           "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"
+                           "CREATE TRIGGER wipeToo AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END;"
+                           "CREATE VIEW everything AS SELECT * FROM prefs;"
+                           "CREATE INDEX byValue ON prefs(value);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::ImportFrom(hostile.string(), error)) << error;
+    for (int i = 0; i < 15; ++i)
+        PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID" + std::to_string(i), "True");
+    PlayerPrefs::Close();
+
+    EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM sqlite_master WHERE type <> 'table'"), "1"); // the key's own index
+    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM sqlite_master"), "prefs,sqlite_autoindex_prefs_1");
+    EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key LIKE 'LevelUnlock:%'"), "15");
+    EXPECT_EQ(QueryFile(file, "SELECT value FROM prefs WHERE key = 'StarCount:GroupID0LevelID0'"), "3");
+    EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key = 'StarCount:GroupID0LevelID1'"), "0");
+}

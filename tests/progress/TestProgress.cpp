@@ -117,6 +117,39 @@ TEST_F(ProgressTest, TheBestStarsAreKept)
     EXPECT_EQ(Level(*reloaded, 0, 2)->GetStar(), 0);
 }
 
+// A cache below the store (a level started without the map, or read before another copy of
+// the game won it) never lets a worse result through.
+TEST_F(ProgressTest, AWorseResultNeverLowersTheStoredBestWhateverTheCacheHolds)
+{
+    const struct {
+        const char* name;
+        int readAt;   // the stored count when the level was last read; -1: never read
+        int storedAt; // the stored count when the result comes
+        int result, kept;
+    } cases[] = {
+        {"never read, a worse result", -1, 3, 1, 3},
+        {"never read, a better result", -1, 1, 2, 2},
+        {"read stale, a worse result", 1, 3, 2, 3},
+        {"read stale, an equal result", 0, 2, 2, 2},
+    };
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteAll();
+        const auto catalogue = Catalogue({1});
+        const auto level = Level(*catalogue, 0, 0);
+        if (c.readAt >= 0) {
+            PlayerPrefs::SetInt(level->starKey(), c.readAt);
+            level->LoadData();
+        }
+        PlayerPrefs::SetInt(level->starKey(), c.storedAt);
+        writes_.clear();
+        level->SetStar(c.result);
+        EXPECT_EQ(PlayerPrefs::GetInt(level->starKey()), c.kept) << c.name;
+        EXPECT_EQ(level->starCount(), c.kept) << c.name;
+        // Only a count that was really stored is reported as stored.
+        EXPECT_EQ(writes_.size(), c.kept == c.storedAt ? 0u : 1u) << c.name;
+    }
+}
+
 TEST_F(ProgressTest, AStarCountNoPlayCanGiveIsReadAsTheNearestOne)
 {
     const auto catalogue = Catalogue({1});

@@ -8,6 +8,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/FramePainter.h"
 #include "engine/Texture.h"
+#include "engine/WholeFile.h"
 #include "engine/World.h"
 #include "engine/sdl/SdlGpuPainter.h"
 #include "engine/sdl/SdlMixerDevice.h"
@@ -518,9 +519,18 @@ bool SdlBackend::SaveScreenshot(const std::string& path)
     // Opaque, as the window shows it.
     for (int i = 0; i < picture.width() * picture.height(); ++i)
         picture.data()[i] |= 0xFF000000u;
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    std::string error;
+    const bool ok = ReplaceFile(
+        path,
+        [&](const std::string& temporary, std::string& why) {
+            if (IMG_SavePNG(surface, temporary.c_str()) == 0)
+                return true;
+            why = IMG_GetError();
+            return false;
+        },
+        error);
     if (!ok)
-        Debug::Log("screenshot: " + path + ": " + IMG_GetError());
+        Debug::Log("screenshot: " + error);
     SDL_FreeSurface(surface);
     return ok;
 }

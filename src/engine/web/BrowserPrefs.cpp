@@ -88,6 +88,7 @@ std::string PrefixFor(const std::string& fileName)
 std::unique_ptr<engine::Items> g_items;
 std::unique_ptr<engine::ItemStore> g_store;
 engine::PlayerPrefs::CommitListener g_listener;
+engine::PlayerPrefs::ProblemListener g_problemListener;
 
 void Use(std::unique_ptr<engine::Items> items, const std::string& prefix)
 {
@@ -97,6 +98,10 @@ void Use(std::unique_ptr<engine::Items> items, const std::string& prefix)
     g_store->set_commit_listener([](const std::string& key, const std::string& kind, const std::string& value) {
         if (g_listener)
             g_listener(key, kind, value);
+    });
+    g_store->set_problem_listener([](const std::string& notice) {
+        if (g_problemListener)
+            g_problemListener(notice);
     });
 }
 
@@ -127,8 +132,11 @@ bool PlayerPrefs::Open(const std::string& /*dataDir*/, const std::string& fileNa
 
 void PlayerPrefs::OpenInMemory() { Use(std::make_unique<MemoryItems>(), kPrefix); }
 
+// Kept sets that never landed are lost with the page, as on the desktop with the game.
 void PlayerPrefs::Close()
 {
+    if (g_store)
+        g_store->TryKept();
     g_store.reset();
     g_items.reset();
 }
@@ -136,6 +144,7 @@ void PlayerPrefs::Close()
 std::string PlayerPrefs::path() { return {}; }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+void PlayerPrefs::RaiseInt(const std::string& key, int value) { Store().RaiseInt(key, value); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
@@ -145,6 +154,17 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+
+void PlayerPrefs::RetryKept()
+{
+    if (g_store)
+        g_store->RetryKept();
+}
+
+// The page cannot wait for the storage: one more try, whatever `seconds` allows.
+std::vector<std::string> PlayerPrefs::SaveKept(double /*seconds*/) { return Store().TryKept(); }
+
+std::string PlayerPrefs::saveProblem() { return g_store ? g_store->saveProblem() : std::string(); }
 
 bool PlayerPrefs::ExportTo(const std::string& file, std::string& error)
 {
@@ -159,5 +179,6 @@ bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error)
 }
 
 void PlayerPrefs::set_commit_listener(CommitListener listener) { g_listener = std::move(listener); }
+void PlayerPrefs::set_problem_listener(ProblemListener listener) { g_problemListener = std::move(listener); }
 
 } // namespace engine
