@@ -127,25 +127,24 @@ TEST_F(PlayScene, AHiddenGamePausesAndGoesOnWhenShown)
     StartPlay(MakeLevel({"A..A", "...."}));
     Frames(30);
     GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance();
+    const auto expectPaused = [&](bool paused) {
+        EXPECT_EQ(Shown(pause), paused);
+        EXPECT_EQ(Shown(GameGUI_GamingUI::instance()), !paused);
+        EXPECT_EQ(GameController::gamePuased, paused);
+        EXPECT_EQ(engine::Time::timeScale(), paused ? 0 : 1);
+    };
     engine::World::Get().RunApplicationPause(true);
     Frames(1);
-    EXPECT_TRUE(Shown(pause));
-    EXPECT_FALSE(Shown(GameGUI_GamingUI::instance()));
-    EXPECT_TRUE(GameController::gamePuased);
-    EXPECT_EQ(engine::Time::timeScale(), 0);
+    expectPaused(true);
     engine::World::Get().RunApplicationPause(false);
     Frames(1);
-    EXPECT_FALSE(Shown(pause));
-    EXPECT_TRUE(Shown(GameGUI_GamingUI::instance()));
-    EXPECT_FALSE(GameController::gamePuased);
-    EXPECT_EQ(engine::Time::timeScale(), 1);
+    expectPaused(false);
 
     Click("PuaseButton");
     engine::World::Get().RunApplicationPause(true);
     engine::World::Get().RunApplicationPause(false);
     Frames(1);
-    EXPECT_TRUE(Shown(pause)) << "paused by the player, not by the hiding";
-    EXPECT_TRUE(GameController::gamePuased);
+    expectPaused(true); // by the player, not by the hiding
 }
 
 TEST_F(PlayScene, TheLevelCompleteScreenLightsTheEarnedStars)
