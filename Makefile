@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build play test bench sanitize fuzz soak install clean
+.PHONY: all deps build play test bench sanitize fuzz soak install clean web web-serve test-web web-check
 
 all: build
 
@@ -22,6 +22,7 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@if [ -f $(WEB_TREE)/CMakeCache.txt ]; then $(MAKE) --no-print-directory test-web; fi
 
 bench: build
 	@scripts/bench $(BUILD)
@@ -60,5 +61,34 @@ fuzz: deps
 	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
+# The game in a browser page: $(WEB_BUILD)/ holds index.html, crystal-link.js, .wasm and .data,
+# ready for any static web host. The CMake tree of that build lives in $(WEB_BUILD)/.cmake.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8080
+WEB_TREE   = $(WEB_BUILD)/.cmake
+web_env    = NODE_PATH=/usr/share/nodejs
+
+web:
+	@scripts/install-deps --web
+	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target crystal_sounds
+	@test -f $(WEB_TREE)/CMakeCache.txt || $(web_env) emcmake cmake -S . -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=Release \
+	  -DCRYSTAL_WEB_SITE=$(abspath $(WEB_BUILD)) \
+	  -DCMAKE_FIND_ROOT_PATH=$$(scripts/build-web-libs --prefix) -DCMAKE_PREFIX_PATH=$$(scripts/build-web-libs --prefix)
+	$(web_env) cmake --build $(WEB_TREE) -j $(JOBS)
+
+# Serves the page on 127.0.0.1:$(WEB_PORT) to try it in a browser.
+web-serve:
+	node scripts/web-serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# The page's tests in Chromium with a phone's screen and touch; the desktop game draws the
+# reference picture of the first play frame.
+test-web: web
+	cmake --build $(BUILD) -j $(JOBS) --target crystal-link
+	@$(MAKE) --no-print-directory web-check
+
+web-check:
+	node --test tests/web/
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

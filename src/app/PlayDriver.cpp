@@ -118,8 +118,43 @@ void PlayDriver::Watch()
     });
 }
 
+void PlayDriver::TellScreen()
+{
+    // The map's first icons: enough for any test of the map, without listing a whole catalogue.
+    constexpr int kMapIcons = 10;
+    auto point = [](engine::Vector2 p) { return nlohmann::ordered_json::array({p.x, p.y}); };
+    if (engine::SceneManager::GetActiveScene().name != "Levels") {
+        mapTold_ = false;
+    } else if (!mapTold_ && CurtainOpen()) {
+        nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+        engine::Vector2 at;
+        for (int id = 0; id < kMapIcons && LevelIconScreenPoint(id, at); ++id)
+            levels.push_back(point(at));
+        mapTold_ = true;
+        screenListener_({{"levels", std::move(levels)}});
+    }
+    GameController* controller = GameController::instance();
+    if (!controller || controller == playTold_.get() || controller->gameStatus() != Status::Gaming ||
+        !controller->gameLevel)
+        return;
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const auto& pair : controller->gameLevel->targetPoints) {
+        nlohmann::ordered_json line = nlohmann::ordered_json::array();
+        for (const LatticeCoord& c : pair->lineLatticeCoords)
+            if (const auto at = CellOnScreen(c.x, c.y))
+                line.push_back(point(*at));
+        lines.push_back(std::move(line));
+    }
+    playTold_ = controller;
+    screenListener_({{"lines", std::move(lines)}});
+}
+
 void PlayDriver::AfterFrame(long /*frame*/)
 {
+    if (screenListener_)
+        TellScreen();
+    if (pauseListener_ && GameController::gamePuased != paused_)
+        pauseListener_(paused_ = GameController::gamePuased);
     GameController* controller = GameController::instance();
     if (!controller || !controller->gameLevel || controller->gameStatus() < Status::WaitStart)
         return;

@@ -25,6 +25,15 @@ public:
     // Told of every status change of every play, by its name ("Gaming").
     void set_status_listener(std::function<void(const std::string&)> listener) { statusListener_ = std::move(listener); }
 
+    // Told where the things a player presses show, in frame pixels from the bottom-left: the
+    // map's first level icons ({"levels": [[x, y], ...]}) once the map is open, and a play's
+    // stored lines ({"lines": [[[x, y], ...], ...]}) once it starts. For drivers outside the
+    // game, such as the page's tests.
+    using ScreenListener = std::function<void(const nlohmann::ordered_json&)>;
+    void set_screen_listener(ScreenListener listener) { screenListener_ = std::move(listener); }
+    // Told when a play stops for the pause screen (true) and goes on again (false).
+    void set_pause_listener(std::function<void(bool)> listener) { pauseListener_ = std::move(listener); }
+
     void BeforeFrame(long frame);
     void AfterFrame(long frame);
 
@@ -47,6 +56,7 @@ private:
     };
 
     void Watch();
+    void TellScreen();
     void Script(long frame);
     void Autoplay();
     void PlanLevelsScene();
@@ -59,6 +69,11 @@ private:
     bool autoplay_;
     std::function<void(const std::string&)> statusListener_;
     std::string failure_;
+    ScreenListener screenListener_;
+    std::function<void(bool)> pauseListener_;
+    bool paused_ = false;
+    bool mapTold_ = false;
+    engine::Ref<GameController> playTold_;
     engine::Ref<GameController> watched_;
     nlohmann::ordered_json tally_ = nlohmann::ordered_json::object();
 

@@ -35,9 +35,13 @@ void Trace::Write(const char* event, nlohmann::ordered_json fields)
     std::fflush(file_);
 }
 
+void Trace::Display(const std::string& renderer, bool gpu) { Write("display", {{"renderer", renderer}, {"gpu", gpu}}); }
+
 void Trace::Scene(const std::string& name) { Write("scene", {{"name", name}}); }
 
 void Trace::Status(const std::string& status) { Write("status", {{"status", status}}); }
+
+void Trace::Pause(bool paused) { Write("pause", {{"paused", paused}}); }
 
 void Trace::Sound(const std::string& name) { Write("sound", {{"name", name}}); }
 
@@ -50,6 +54,8 @@ void Trace::Stored(const std::string& key, const std::string& kind, const std::s
         fields["value"] = value;
     Write("stored", std::move(fields));
 }
+
+void Trace::Screen(nlohmann::ordered_json where) { Write("screen", std::move(where)); }
 
 void Trace::Notice(const std::string& text) { Write("notice", {{"text", text}}); }
 

@@ -232,6 +232,9 @@ int main(int argc, char** argv)
     if (!backend)
         return Fail(error);
 
+    if (trace.isOpen())
+        trace.Display(backend->rendererName(), backend->drawsOnGpu());
+
     RegisterScenes();
     if (startLevel) {
         GameController::set_assetGameLevel(startLevel);
@@ -241,8 +244,11 @@ int main(int argc, char** argv)
     }
 
     PlayDriver driver(std::move(script), autoplay);
-    if (trace.isOpen())
+    if (trace.isOpen()) {
         driver.set_status_listener([&](const std::string& status) { trace.Status(status); });
+        driver.set_screen_listener([&](const nlohmann::ordered_json& where) { trace.Screen(where); });
+        driver.set_pause_listener([&](bool paused) { trace.Pause(paused); });
+    }
     engine::LoopOptions loop;
     loop.fixedClock = headless;
     loop.maxFrames = frames;
@@ -259,20 +265,24 @@ int main(int argc, char** argv)
             for (const std::string& path : it->second)
                 shotFailed |= !backend->SaveScreenshot(path);
     };
-    const long ran = engine::Engine::Run(*backend, loop);
-    if (trace.isOpen())
-        trace.Final(driver.FinalTally());
-    const std::vector<std::string> unsaved = engine::PlayerPrefs::SaveKept(kExitPatience);
-    const std::string unsavedLine = unsaved.empty() ? "" : UnsavedLine(unsaved);
-    engine::PlayerPrefs::Close();
-    // Progress that was lost is said first, whatever else went wrong.
-    const int status = unsaved.empty() ? 0 : Fail(unsavedLine);
-    if (!driver.failure().empty())
-        return Fail(driver.failure());
-    // The backend has said which screenshot it could not write, and why.
-    if (shotFailed)
-        return 1;
-    if (headless)
-        std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
+    // What follows the game's last frame; in the browser the page runs the frames and this
+    // is called from there.
+    int status = 0;
+    loop.finished = [&](long ran) {
+        if (trace.isOpen())
+            trace.Final(driver.FinalTally());
+        const std::vector<std::string> unsaved = engine::PlayerPrefs::SaveKept(kExitPatience);
+        const std::string unsavedLine = unsaved.empty() ? "" : UnsavedLine(unsaved);
+        engine::PlayerPrefs::Close();
+        // Progress that was lost is said first, whatever else went wrong.
+        status = unsaved.empty() ? 0 : Fail(unsavedLine);
+        if (!driver.failure().empty())
+            status = Fail(driver.failure());
+        else if (shotFailed)
+            status = 1; // the backend has said which screenshot it could not write, and why
+        else if (headless)
+            std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
+    };
+    engine::Engine::Run(*backend, loop);
     return status;
 }

@@ -36,6 +36,8 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The page was hidden (or the window minimised), true, or shown again, false.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     // Immediate-mode drawing after the scene and the UI.
     virtual void OnGUI() {}

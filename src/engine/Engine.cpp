@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 namespace engine {
 
@@ -48,19 +49,38 @@ void Engine::Frame(Backend& backend, double seconds)
     Time::EndFrame();
 }
 
+void Backend::RunFrames(const std::function<bool()>& frame)
+{
+    while (frame()) {
+    }
+}
+
+// A long stall (a dragged window, a debugger, a hidden page) counts as a short frame, not a jump.
+constexpr double kLongestFrame = 0.1;
+
 long Engine::Run(Backend& backend, const LoopOptions& options)
 {
-    // A long stall (a dragged window, a debugger) counts as a short frame, not a jump.
-    constexpr double kLongestFrame = 0.1;
     SceneManager::ApplyPendingLoad();
-    long frames = 0;
-    double last = backend.Now();
-    while (!Application::quitRequested() && (options.maxFrames < 0 || frames < options.maxFrames)) {
+    // The count and the clock belong to the frames, not to this call: in the browser the frames
+    // go on after this call has left.
+    struct Clock {
+        long frames = 0;
+        double last = 0;
+    };
+    const auto clock = std::make_shared<Clock>(Clock{0, backend.Now()});
+    backend.RunFrames([&backend, &options, clock] {
+        long& frames = clock->frames;
+        if (Application::quitRequested() || (options.maxFrames >= 0 && frames >= options.maxFrames)) {
+            Shutdown();
+            if (options.finished)
+                options.finished(frames);
+            return false;
+        }
         double seconds = options.frameSeconds;
         if (!options.fixedClock) {
             const double now = backend.Now();
-            seconds = frames == 0 ? 0.0 : std::clamp(now - last, 0.0, kLongestFrame);
-            last = now;
+            seconds = frames == 0 ? 0.0 : std::clamp(now - clock->last, 0.0, kLongestFrame);
+            clock->last = now;
         } else if (frames == 0) {
             seconds = 0.0;
         }
@@ -71,9 +91,9 @@ long Engine::Run(Backend& backend, const LoopOptions& options)
         if (options.afterFrame)
             options.afterFrame(Time::frameCount() - 1);
         backend.Pace();
-    }
-    Shutdown();
-    return frames;
+        return true;
+    });
+    return clock->frames;
 }
 
 void Engine::Shutdown()

@@ -21,6 +21,10 @@ public:
     virtual void Pace() {}
     // Writes the last drawn frame as a PNG file; false (with a log line) when it cannot.
     virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+    // Calls `frame` until it returns false. A platform whose page owns the loop (the browser)
+    // keeps a copy of `frame`, calls it once per display refresh and never returns: only the
+    // objects of main() stay where they are then, so `frame` refers to nothing in between.
+    virtual void RunFrames(const std::function<bool()>& frame);
 };
 
 struct LoopOptions {
@@ -33,12 +37,16 @@ struct LoopOptions {
     // Called before a frame's input is applied, and after the frame has ended.
     std::function<void(long frame)> beforeFrame;
     std::function<void(long frame)> afterFrame;
+    // Called once the loop has ended and every object has gone, with the number of frames run:
+    // the place for what follows the game, since in the browser Run does not return.
+    std::function<void(long frames)> finished;
 };
 
 class Engine {
 public:
     // Runs frames until the application quits or the frame limit is reached; returns the
-    // number of frames run. Quit handlers run and every object goes before it returns.
+    // number of frames run. Quit handlers run, every object goes and `finished` is called
+    // before it returns (in the browser it does all that at the end but never returns).
     static long Run(Backend& backend, const LoopOptions& options);
     // One frame that lasted `seconds`, in the frame order of the engine.
     static void Frame(Backend& backend, double seconds);

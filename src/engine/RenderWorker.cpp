@@ -1,5 +1,7 @@
 #include "engine/RenderWorker.h"
 
+#include <system_error>
+
 namespace engine {
 
 RenderWorker& RenderWorker::Get()
@@ -8,7 +10,14 @@ RenderWorker& RenderWorker::Get()
     return worker;
 }
 
-RenderWorker::RenderWorker() : thread_([this] { Loop(); }) {}
+RenderWorker::RenderWorker()
+{
+    // Where no thread can be started (a page built for one thread), the caller draws both bands.
+    try {
+        thread_ = std::thread([this] { Loop(); });
+    } catch (const std::system_error&) {
+    }
+}
 
 RenderWorker::~RenderWorker()
 {
@@ -17,11 +26,17 @@ RenderWorker::~RenderWorker()
         quit_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void RenderWorker::RunAlongside(const std::function<void()>& band, const std::function<void()>& own)
 {
+    if (!thread_.joinable()) {
+        own();
+        band();
+        return;
+    }
     {
         const std::lock_guard lock(mutex_);
         job_ = &band;

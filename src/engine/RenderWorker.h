@@ -31,7 +31,7 @@ private:
     std::condition_variable wake_, finished_;
     const std::function<void()>* job_ = nullptr; // set while a band is handed over
     bool quit_ = false;
-    std::thread thread_; // last: it starts once the rest is ready
+    std::thread thread_; // last: it starts once the rest is ready; none where threads cannot start
 };
 
 } // namespace engine

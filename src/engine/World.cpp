@@ -150,6 +150,13 @@ void World::RunApplicationQuit()
             c->OnApplicationQuit();
 }
 
+void World::RunApplicationPause(bool paused)
+{
+    for (const auto& c : Snapshot())
+        if (!c->destroyed() && c->awoken_)
+            c->OnApplicationPause(paused);
+}
+
 // ---- destruction ----
 
 void World::QueueDestroy(Object* object)

@@ -36,6 +36,7 @@ public:
     void ResumeEndOfFrameSequences();
     void FlushDestroyed();
     void RunApplicationQuit();
+    void RunApplicationPause(bool paused);
 
     // Every object that is not marked to survive goes, at once (a scene load).
     void UnloadScene();

@@ -1,5 +1,6 @@
 // The play screens' switchboard: shows and hides the heads-up display and the
-// level-complete screen as the play's status changes.
+// level-complete screen as the play's status changes, and the pause screen while the game
+// is out of sight.
 #pragma once
 
 #include "play/GameController.h"
@@ -11,4 +12,10 @@ public:
     // Subscribes to the play's status and hides every screen.
     void Start() override;
     void OnGameStatusChange(GameController::GameStatus changeStatus);
+    // A hidden page (or a minimised window) pauses a play under way as the pause button does;
+    // shown again, the play goes on. A play the player paused stays paused.
+    void OnApplicationPause(bool paused) override;
+
+private:
+    bool pausedByHiding_ = false;
 };

@@ -9,6 +9,7 @@
 #include "toolkit/Vesk_GameTool.h"
 
 #include "engine/Image.h"
+#include "engine/World.h"
 
 #include <algorithm>
 
@@ -117,6 +118,33 @@ TEST_F(PlayScene, PauseFreezesThePlayWhileThePauseScreenStillAnswers)
     EXPECT_GE(controller()->gamingData().gameTime(), time + 10);
     EXPECT_LE(controller()->gamingData().gameTime(), time + 12);
     EXPECT_NE(head->addEffectSprite->transform()->localScale(), pulse);
+}
+
+// Hiding the page (or minimising the window) pauses a play as the pause button does, and
+// showing it again goes on; a play the player paused stays paused.
+TEST_F(PlayScene, AHiddenGamePausesAndGoesOnWhenShown)
+{
+    StartPlay(MakeLevel({"A..A", "...."}));
+    Frames(30);
+    GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance();
+    const auto expectPaused = [&](bool paused) {
+        EXPECT_EQ(Shown(pause), paused);
+        EXPECT_EQ(Shown(GameGUI_GamingUI::instance()), !paused);
+        EXPECT_EQ(GameController::gamePuased, paused);
+        EXPECT_EQ(engine::Time::timeScale(), paused ? 0 : 1);
+    };
+    engine::World::Get().RunApplicationPause(true);
+    Frames(1);
+    expectPaused(true);
+    engine::World::Get().RunApplicationPause(false);
+    Frames(1);
+    expectPaused(false);
+
+    Click("PuaseButton");
+    engine::World::Get().RunApplicationPause(true);
+    engine::World::Get().RunApplicationPause(false);
+    Frames(1);
+    expectPaused(true); // by the player, not by the hiding
 }
 
 TEST_F(PlayScene, TheLevelCompleteScreenLightsTheEarnedStars)

@@ -9,12 +9,17 @@
 #include "engine/FramePainter.h"
 #include "engine/Texture.h"
 #include "engine/WholeFile.h"
+#include "engine/World.h"
 #include "engine/sdl/SdlGpuPainter.h"
 #include "engine/sdl/SdlMixerDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/SdlBrowser.h"
+#endif
 
 #include <algorithm>
 #include <ctime>
@@ -23,6 +28,13 @@
 namespace engine {
 
 namespace {
+
+// In a browser page: the canvas is the window, and the page's refresh paces the frames.
+#ifdef __EMSCRIPTEN__
+constexpr bool kInPage = true;
+#else
+constexpr bool kInPage = false;
+#endif
 
 // CPU time of the calling thread, where the platform can tell it.
 double ThreadSeconds()
@@ -52,7 +64,8 @@ struct SdlBackend::Impl {
     FrameLayout layout;
     int outW = 540, outH = 960; // the window's pixels, or the offscreen picture's
     bool videoStarted = false;
-    bool mixerInstalled = false;
+    SdlMixerDevice* mixer = nullptr; // the installed device, while it is
+    bool hidden = false;
     double nextFrameAt = 0;
     double frameStartCpu = 0, frameCpu = 0;
     std::optional<int> sleepTimeout; // the game's setting as last applied
@@ -74,6 +87,16 @@ struct SdlBackend::Impl {
     // at most as wide as the resolution cap in a window.
     void FitToWindow()
     {
+#ifdef __EMSCRIPTEN__
+        // In a page the window is the canvas, whose pixels follow its size there.
+        if (window) {
+            int pw = 0, ph = 0, ww = 0, wh = 0;
+            browser::CanvasPixels(pw, ph);
+            SDL_GetWindowSize(window, &ww, &wh);
+            if (pw != ww || ph != wh)
+                SDL_SetWindowSize(window, pw, ph);
+        }
+#endif
         outW = options.width, outH = options.height;
         if (sdlRenderer)
             SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
@@ -82,6 +105,17 @@ struct SdlBackend::Impl {
         if (!gpu && (layout.frameWidth != frame.width() || layout.frameHeight != frame.height()))
             frame.Resize(layout.frameWidth, layout.frameHeight);
         Screen::set_size(layout.frameWidth, layout.frameHeight);
+    }
+
+    // Out of sight the sound stops and the game is told, so that a play under way pauses.
+    void SetHidden(bool now)
+    {
+        if (now == hidden)
+            return;
+        hidden = now;
+        if (mixer)
+            mixer->SetSuspended(now);
+        World::Get().RunApplicationPause(now);
     }
 
     // Window points to window pixels.
@@ -131,7 +165,9 @@ KeyCode KeyOf(SDL_Keycode key)
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
-        return KeyCode::Escape;
+        // Escape quits the game, but a page has nothing to quit to: the browser's own back
+        // and close leave it.
+        return kInPage ? KeyCode::None : KeyCode::Escape;
     case SDLK_q:
         return KeyCode::Q;
     case SDLK_e:
@@ -189,7 +225,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
         // Without a named driver, try only the displays that could be there, so that a machine
         // without one fails quietly instead of falling back to SDL's invisible offscreen driver.
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-        const bool named = asked && *asked;
+        const bool named = kInPage || (asked && *asked);
         if (!named) {
             const bool x11 = SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY");
             const bool wayland = SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY");
@@ -207,9 +243,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
                 *error = "no display could be opened (only SDL's " + driver + " driver is available; use --headless)";
             return nullptr;
         }
+        // A canvas's size is set here from the page's layout, not by SDL.
+        const Uint32 windowFlags = kInPage ? 0u : static_cast<Uint32>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        impl->options.width, impl->options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        impl->options.width, impl->options.height, windowFlags);
         if (!impl->window) {
             if (error)
                 *error = std::string("no display could be opened (") + SDL_GetError() + ")";
@@ -225,7 +262,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
                 SDL_FreeSurface(surface);
             }
         }
-        const Uint32 vsync = options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
+        // A page is paced by its refresh already; asking for vsync there is refused with a warning.
+        const Uint32 vsync = options.vsync && !kInPage ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
         impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1,
                                                static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | static_cast<Uint32>(SDL_RENDERER_TARGETTEXTURE) | vsync);
         // SDL may hand out its software renderer all the same (when told to use it).
@@ -255,8 +293,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
     if (!options.headless && options.audio) {
         std::string why;
         if (auto mixer = SdlMixerDevice::Open(&why)) {
+            impl->mixer = mixer.get();
             AudioDevice::Install(std::move(mixer));
-            impl->mixerInstalled = true;
         } else {
             Debug::Log("SDL_mixer: " + why + "; playing silently");
         }
@@ -267,7 +305,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
 SdlBackend::~SdlBackend()
 {
     TextRasterizer::Install(nullptr);
-    if (impl_->mixerInstalled)
+    if (impl_->mixer)
         AudioDevice::Install(nullptr); // back to the simulated mixer
 }
 
@@ -322,6 +360,10 @@ void SdlBackend::PollEvents()
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 d.FitToWindow();
+            else if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                d.SetHidden(true);
+            else if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                d.SetHidden(false);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -426,10 +468,19 @@ double SdlBackend::Now()
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+void SdlBackend::RunFrames(const std::function<bool()>& frame)
+{
+#ifdef __EMSCRIPTEN__
+    if (!impl_->options.headless)
+        browser::RunFrames(frame);
+#endif
+    Backend::RunFrames(frame);
+}
+
 void SdlBackend::Pace()
 {
     Impl& d = *impl_;
-    if (d.options.headless)
+    if (d.options.headless || kInPage)
         return;
     // Vsync paces a window already; a target frame rate (or no vsync) is kept by sleeping.
     int fps = Application::targetFrameRate();

@@ -43,6 +43,7 @@ public:
     double Now() override;
     void Pace() override;
     bool SaveScreenshot(const std::string& path) override;
+    void RunFrames(const std::function<bool()>& frame) override;
 
     bool headless() const;
     // Whether frames are drawn on the GPU, and SDL's name for the renderer that shows them

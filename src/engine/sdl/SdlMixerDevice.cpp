@@ -146,4 +146,12 @@ void SdlMixerDevice::SetVolume(Voice voice, float volume)
         Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
 
+void SdlMixerDevice::SetSuspended(bool suspended)
+{
+    if (suspended)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 } // namespace engine

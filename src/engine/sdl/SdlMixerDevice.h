@@ -22,6 +22,8 @@ public:
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice voice, float volume) override;
+    // Holds every voice where it is, or lets them go on.
+    void SetSuspended(bool suspended);
 
 private:
     SdlMixerDevice(int frequency, unsigned short format, int channels);

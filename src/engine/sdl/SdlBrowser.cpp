@@ -1,0 +1,42 @@
+#include "engine/sdl/SdlBrowser.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::browser {
+
+namespace {
+
+// The frame the page calls; kept here, since the stack it came from is gone once the page runs.
+std::function<bool()> g_frame;
+
+void Step()
+{
+    if (!g_frame())
+        emscripten_cancel_main_loop();
+}
+
+} // namespace
+
+void RunFrames(const std::function<bool()>& frame)
+{
+    g_frame = frame;
+    // Paced by the display (a frame rate of 0); the last argument unwinds to the page, leaving
+    // main()'s objects as they are, and the code after this call is never run.
+    emscripten_set_main_loop(Step, 0, 1);
+    __builtin_unreachable();
+}
+
+void CanvasPixels(int& width, int& height)
+{
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+}
+
+} // namespace engine::browser

@@ -1,0 +1,16 @@
+// What the SDL platform does differently in a browser page: the page owns the frame loop, and
+// the canvas's pixels follow its size on the page and the screen's pixel ratio.
+#pragma once
+
+#include <functional>
+
+namespace engine::browser {
+
+// Calls `frame` on each display refresh until it returns false; never returns.
+[[noreturn]] void RunFrames(const std::function<bool()>& frame);
+
+// The canvas's size in device pixels: its size on the page times the pixel ratio. The frame in
+// it is held to the resolution cap as in a window.
+void CanvasPixels(int& width, int& height);
+
+} // namespace engine::browser

@@ -1,0 +1,241 @@
+// The game's page in Chromium with a phone's screen (412 × 915 CSS pixels at 2.625, touch):
+// it loads, the map shows, a tap opens level 1, the stored solution dragged with touch wins it,
+// the win outlives a reload, and the first play frame is the desktop's picture. The trace
+// (?trace) on the console says what the game did and where its buttons and cells are.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+import { serve } from "../../scripts/web-serve.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.CRYSTAL_WEB_BUILD || join(root, "build-web");
+const desktopGame = process.env.CRYSTAL_LINK || join(root, "build/src/app/crystal-link");
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+// The tolerance the window's GPU pictures are held to against the rasterizer's.
+const mostMeanDifference = 1;
+const mostBlockDifference = 10;
+
+let server, browser, origin;
+
+before(async () => {
+  server = await serve(site, 0);
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh browser profile of a phone for one test.
+async function onPhone(body) {
+  const context = await browser.newContext(phone);
+  try {
+    await body(context);
+  } finally {
+    await context.close();
+  }
+}
+
+// A page of the game with its console read: the trace's lines, and every error.
+async function open(context, query) {
+  const page = await context.newPage();
+  const run = { page, trace: [], errors: [] };
+  page.on("console", (message) => {
+    const text = message.text();
+    if (message.type() === "error") run.errors.push(text);
+    else if (text.startsWith("{")) run.trace.push(JSON.parse(text));
+  });
+  page.on("pageerror", (error) => run.errors.push(String(error)));
+  run.wait = async (match, what, timeout = 60000) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const found = run.trace.find(match);
+      if (found) return found;
+      if (run.errors.length) assert.fail(`page error while waiting for ${what}: ${run.errors.join("; ")}`);
+      if (Date.now() > end) assert.fail(`no ${what} within ${timeout / 1000} s; trace: ${JSON.stringify(run.trace.slice(-5))}`);
+      await page.waitForTimeout(50);
+    }
+  };
+  run.frames = (n) => page.evaluate((n) => new Promise((done) => {
+    let left = n;
+    const tick = () => (--left <= 0 ? (removeEventListener("crystal-frame", tick), done()) : null);
+    addEventListener("crystal-frame", tick);
+  }), n);
+  await page.goto(`${origin}/index.html${query}`);
+  return run;
+}
+
+// A point of the frame (pixels from its bottom-left) in the page's CSS pixels: the frame is
+// held to 9:16 in the canvas, centred, and drawn at most 1080 wide, as in a desktop window.
+async function toPage(page, [fx, fy]) {
+  const c = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const box = canvas.getBoundingClientRect();
+    return { w: canvas.width, h: canvas.height, left: box.left, top: box.top, scale: box.width / canvas.width };
+  });
+  let width = c.w, height = Math.round((c.w * 16) / 9);
+  if (height > c.h) (height = c.h), (width = Math.round((c.h * 9) / 16));
+  const x = Math.floor((c.w - width) / 2), y = Math.floor((c.h - height) / 2);
+  const frameWidth = width > 1080 ? 1080 : width;
+  const frameHeight = width > 1080 ? Math.trunc((1080 * height) / width) : height;
+  return {
+    x: c.left + (x + (fx * width) / frameWidth) * c.scale,
+    y: c.top + (y + ((frameHeight - fy) * height) / frameHeight) * c.scale,
+  };
+}
+
+async function touch(run, cdp, type, point) {
+  const touchPoints = type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
+}
+
+test("the page plays level 1 with touch and keeps the win across a reload", async () => onPhone(async (context) => {
+  const run = await open(context, "?trace");
+  const display = await run.wait((e) => e.event === "display", "display line");
+  assert.deepEqual(display, { frame: 0, event: "display", renderer: "opengles2", gpu: true });
+  // The device's pixels are used: 412 × 2.625 CSS pixels across.
+  const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [Math.round(412 * 2.625), Math.round(915 * 2.625)]);
+
+  const map = await run.wait((e) => e.event === "screen" && e.levels, "map");
+  const cdp = await context.newCDPSession(run.page);
+  const sound = () => run.page.evaluate(() => Module.SDL2?.audioContext?.state);
+  assert.equal(await sound(), "suspended");
+  const level1 = await toPage(run.page, map.levels[0]);
+  await touch(run, cdp, "touchStart", level1);
+  await run.frames(2);
+  await touch(run, cdp, "touchEnd", level1);
+  // Sound starts with the first touch.
+  await run.page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
+  await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
+
+  // Each stored line pressed at its first cell and dragged a cell a frame; a second finger
+  // resting on the screen meanwhile changes nothing.
+  const play = await run.wait((e) => e.event === "screen" && e.lines, "the play's lines");
+
+  // Hidden, the page pauses the play as the pause button does; shown again, it goes on.
+  const visibility = (hidden) => run.page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await visibility(true);
+  await run.wait((e) => e.event === "pause" && e.paused, "a pause while hidden", 10000);
+  await visibility(false);
+  await run.wait((e) => e.event === "pause" && !e.paused, "the play going on when shown", 10000);
+  for (const line of play.lines) {
+    const points = [];
+    for (const cell of line) points.push(await toPage(run.page, cell));
+    await touch(run, cdp, "touchStart", points[0]);
+    await run.frames(2);
+    for (const point of points.slice(1)) {
+      await touch(run, cdp, "touchMove", point);
+      await run.frames(2);
+    }
+    await touch(run, cdp, "touchEnd", points.at(-1));
+    await run.frames(2);
+  }
+  await run.wait((e) => e.event === "status" && e.status === "LevelCompletions", "level complete");
+  const stars = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "stars stored");
+  assert.ok(stars.value >= 1);
+
+  // Straight after the win, a reload: the game opens on the map again, reading level 2 as
+  // open and level 1's stars from the page's storage.
+  run.trace.length = 0;
+  await run.page.reload();
+  await run.wait((e) => e.event === "screen" && e.levels, "map after the reload");
+  const stored = await run.page.evaluate(() => ({ ...localStorage }));
+  assert.equal(stored["crystal-link/StarCount:GroupID0LevelID0"], `int:${stars.value}`);
+  assert.equal(stored["crystal-link/LevelUnlock:GroupID0LevelID1"], "string:True");
+  assert.deepEqual(run.errors, []);
+}));
+
+test("a damaged stored value is moved aside and the page plays on", async () => onPhone(async (context) => {
+  await context.addInitScript(() => {
+    if (!sessionStorage.getItem("seeded")) {
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem("crystal-link/StarCount:GroupID0LevelID0", "int:three");
+    }
+  });
+  const run = await open(context, "?trace");
+  await run.wait((e) => e.event === "screen" && e.levels, "map");
+  const items = await run.page.evaluate(() => ({ ...localStorage }));
+  assert.equal(items["crystal-link/StarCount:GroupID0LevelID0"], undefined);
+  const kept = Object.keys(items).find((k) => /^crystal-link\.damaged-.*\/StarCount:GroupID0LevelID0$/.test(k));
+  assert.ok(kept, `kept aside: ${JSON.stringify(Object.keys(items))}`);
+  assert.equal(items[kept], "int:three");
+
+  // Turned to landscape, the canvas follows with the device's pixels.
+  await run.page.setViewportSize({ width: 915, height: 412 });
+  await run.frames(3);
+  const size = await run.page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(size, [Math.round(915 * 2.625), Math.round(412 * 2.625)]);
+  assert.deepEqual(run.errors, []);
+}));
+
+test("the options in the address start a level and play it", async () => onPhone(async (context) => {
+  const run = await open(context, "?level=3&autoplay&trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
+  const won = await run.wait((e) => e.event === "stored" && e.key.startsWith("StarCount:"), "a level won", 90000);
+  assert.equal(won.key, "StarCount:GroupID0LevelID2");
+  assert.deepEqual(run.errors, []);
+}));
+
+test("the first play frame is the desktop's picture", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
+  const folder = mkdtempSync(join(tmpdir(), "crystal-web-"));
+  try {
+    await context.addInitScript(() => {
+      addEventListener("crystal-frame", (e) => {
+        if (e.detail === 1) window.firstFrame = document.getElementById("canvas").toDataURL("image/png");
+      });
+    });
+    const run = await open(context, "?level=1");
+    await run.page.waitForFunction(() => window.firstFrame, null, { timeout: 60000 });
+    const size = await run.page.evaluate(() => `${canvas.width}x${canvas.height}`);
+    const reference = join(folder, "reference.png");
+    execFileSync(desktopGame, ["--headless", "--size", size, "--level", "1", "--frames", "1",
+      "--screenshot-at", `0:${reference}`, "--data-dir", folder], { stdio: "ignore" });
+    const desktop = "data:image/png;base64," + readFileSync(reference).toString("base64");
+    const d = await run.page.evaluate(async ([a, b]) => {
+      const pixels = async (url) => {
+        const image = new Image();
+        image.src = url;
+        await image.decode();
+        const c = new OffscreenCanvas(image.width, image.height);
+        const g = c.getContext("2d");
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height);
+      };
+      const [p, q] = [await pixels(a), await pixels(b)];
+      if (p.width !== q.width || p.height !== q.height) return { size: [p.width, p.height, q.width, q.height] };
+      let total = 0, worst = 0;
+      for (let by = 0; by < p.height; by += 8)
+        for (let bx = 0; bx < p.width; bx += 8) {
+          let block = 0, count = 0;
+          for (let y = by; y < Math.min(by + 8, p.height); ++y)
+            for (let x = bx; x < Math.min(bx + 8, p.width); ++x, ++count)
+              for (let k = 0; k < 3; ++k) block += Math.abs(p.data[(y * p.width + x) * 4 + k] - q.data[(y * p.width + x) * 4 + k]);
+          total += block;
+          worst = Math.max(worst, block / (3 * count));
+        }
+      return { mean: total / (3 * p.width * p.height), worst };
+    }, [await run.page.evaluate(() => window.firstFrame), desktop]);
+    console.log(`first play frame against the desktop's: mean ${d.mean?.toFixed(3)}, worst 8×8 block ${d.worst?.toFixed(1)}`);
+    assert.equal(d.size, undefined, `sizes differ: ${d.size}`);
+    assert.ok(d.mean <= mostMeanDifference && d.worst <= mostBlockDifference, JSON.stringify(d));
+    assert.deepEqual(run.errors, []);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}));
