@@ -134,6 +134,24 @@ std::shared_ptr<GameLevel> PickLevel(const GameLevelManger& catalogue, int numbe
     return catalogue.GetLevelByID(number - 1);
 }
 
+// One level of a catalogue read as a draft, as the level commands take it.
+struct OpenedLevel {
+    ItemCatalogue items;
+    std::shared_ptr<GameLevelManger> catalogue;
+    std::shared_ptr<GameLevel> level;
+    // "FILE: level N (group Name, level j of n)"
+    std::string name;
+};
+
+OpenedLevel OpenLevel(const Options& o)
+{
+    OpenedLevel opened{LoadItems(o), nullptr, nullptr, ""};
+    opened.catalogue = LoadDraft(o.file, opened.items);
+    opened.level = PickLevel(*opened.catalogue, o.level, o.file);
+    opened.name = LevelName(o.file, *opened.level, *opened.catalogue);
+    return opened;
+}
+
 // A catalogue file with no line break in its first few kilobytes was written compact.
 bool IsCompact(const std::string& path)
 {
@@ -318,10 +336,7 @@ int Generate(const Options& o, bool seedGiven)
 
 int Edit(const Options& o)
 {
-    const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LoadDraft(o.file, items);
-    const auto level = PickLevel(*catalogue, o.level, o.file);
-    const std::string name = LevelName(o.file, *level, *catalogue);
+    const auto [items, catalogue, level, name] = OpenLevel(o);
     std::vector<std::string> notes;
     try {
         notes = LevelEdits::Apply(*level, o.edits, items);
@@ -452,10 +467,7 @@ int Check(const Options& o)
 
 int Solve(const Options& o)
 {
-    const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LoadDraft(o.file, items);
-    const auto level = PickLevel(*catalogue, o.level, o.file);
-    const std::string name = LevelName(o.file, *level, *catalogue);
+    const auto [items, catalogue, level, name] = OpenLevel(o);
     const LinkPuzzle puzzle = LinkPuzzle::FromLevel(*level);
     const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
     if (const std::string fault = SolutionFault(solved, puzzle); !fault.empty())
@@ -492,13 +504,11 @@ int Rate(const Options& o)
 
 int Show(const Options& o)
 {
-    const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LoadDraft(o.file, items);
-    const auto level = PickLevel(*catalogue, o.level, o.file);
+    const auto [items, catalogue, level, name] = OpenLevel(o);
     int holes = 0;
     for (const LatticePtr& cell : level->latticeMatrix().getAllLattice())
         holes += cell->isNull ? 1 : 0;
-    std::printf("%s: %d x %d, %s, %s%s\n", LevelName(o.file, *level, *catalogue).c_str(), level->xCount(), level->yCount(),
+    std::printf("%s: %d x %d, %s, %s%s\n", name.c_str(), level->xCount(), level->yCount(),
                 Count(level->targetPointCount(), "pair").c_str(), Count(holes, "hole").c_str(),
                 level->m_isUnlock ? ", open from the start" : "");
     std::fputs(BoardText::Show(*level).c_str(), stdout);
@@ -511,10 +521,7 @@ int Render(const Options& o)
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
     if (extension != ".png")
         throw AuthorError("render: " + o.output + ": render writes PNG only; give the file a .png name");
-    const ItemCatalogue items = LoadItems(o);
-    const auto catalogue = LoadDraft(o.file, items);
-    const auto level = PickLevel(*catalogue, o.level, o.file);
-    const std::string name = LevelName(o.file, *level, *catalogue);
+    const auto [items, catalogue, level, name] = OpenLevel(o);
     bool stored = level->targetPointCount() > 0;
     for (const TargetPointPtr& pair : level->targetPoints)
         stored = stored && !pair->lineLatticeCoords.empty();
