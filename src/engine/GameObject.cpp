@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent)
         raw->inScene_ = parent->inScene_;
         raw->prefab_ = parent->prefab_;
         parent->children_.push_back(std::move(object));
+        World::Get().TreeChanged();
     } else {
         raw->inScene_ = true;
         World::Get().AddRoot(std::move(object));
@@ -54,6 +55,7 @@ void GameObject::SetActive(bool active)
         return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    World::Get().TreeChanged();
     const bool now = activeInHierarchy();
     if (was == now || World::Get().building())
         return;
@@ -71,6 +73,7 @@ void GameObject::Attach(std::shared_ptr<Component> component, Component::Cloner 
     if (!transform_)
         transform_ = dynamic_cast<Transform*>(raw);
     components_.push_back(std::move(component));
+    World::Get().TreeChanged();
     if (activeInHierarchy() && !World::Get().building())
         World::Get().WakeAndEnable(raw);
 }
@@ -126,6 +129,7 @@ void GameObject::SetParent(GameObject* parent)
     from.erase(it);
     parent_ = parent;
     SiblingList().push_back(std::move(self));
+    World::Get().TreeChanged();
 
     const bool now = activeInHierarchy();
     if (was != now && !World::Get().building()) {
@@ -151,6 +155,7 @@ void GameObject::SetAsFirstSibling()
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it != list.end())
         std::rotate(list.begin(), it, it + 1);
+    World::Get().TreeChanged();
 }
 
 void GameObject::SetAsLastSibling()
@@ -159,6 +164,7 @@ void GameObject::SetAsLastSibling()
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     if (it != list.end())
         std::rotate(it, it + 1, list.end());
+    World::Get().TreeChanged();
 }
 
 GameObject* Instantiate(const GameObject* original, GameObject* parent)
@@ -211,10 +217,12 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent)
     for (const Pending& p : order)
         p.to->inScene_ = inScene;
     result->parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(std::move(top));
-    else
+        world.TreeChanged();
+    } else {
         world.AddRoot(std::move(top));
+    }
     if (result->activeInHierarchy() && !world.building())
         world.OnBecameActive(result);
     return result;

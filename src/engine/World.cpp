@@ -14,7 +14,11 @@ World& World::Get()
     return world;
 }
 
-void World::AddRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void World::AddRoot(std::shared_ptr<GameObject> object)
+{
+    roots_.push_back(std::move(object));
+    TreeChanged();
+}
 
 GameObject* World::AddPrefab(std::shared_ptr<GameObject> object)
 {
@@ -82,12 +86,13 @@ void World::OnBecameInactive(GameObject* object)
     }
 }
 
-std::vector<Component*> World::Snapshot() const
+std::shared_ptr<const std::vector<Component*>> World::Snapshot() const
 {
+    if (snapshot_)
+        return snapshot_;
     // The walk works on its own list: handlers may add, move and destroy objects. Plain
     // pointers serve, since nothing is freed before the frame's end.
-    std::vector<Component*> snapshot;
-    snapshot.reserve(lastSnapshotSize_);
+    auto snapshot = std::make_shared<std::vector<Component*>>();
     // Depth first, in sibling order: the order of every per-frame walk.
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
@@ -98,25 +103,27 @@ std::vector<Component*> World::Snapshot() const
         if (!o->activeSelf_ || o->destroyed())
             continue;
         for (const auto& c : o->components_)
-            snapshot.push_back(c.get());
+            snapshot->push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
-    lastSnapshotSize_ = snapshot.size();
-    return snapshot;
+    snapshot_ = std::move(snapshot);
+    return snapshot_;
 }
 
 template <class F>
 void World::ForEachLive(F&& call)
 {
-    for (const auto& c : Snapshot())
+    const auto snapshot = Snapshot();
+    for (Component* c : *snapshot)
         if (!c->destroyed() && c->started_ && c->isActiveAndEnabled())
             call(*c);
 }
 
 void World::RunStarts()
 {
-    for (const auto& c : Snapshot())
+    const auto snapshot = Snapshot();
+    for (Component* c : *snapshot)
         if (!c->destroyed() && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
@@ -145,14 +152,16 @@ void World::RunGUI()
 
 void World::RunApplicationQuit()
 {
-    for (const auto& c : Snapshot())
+    const auto snapshot = Snapshot();
+    for (Component* c : *snapshot)
         if (!c->destroyed() && c->awoken_)
             c->OnApplicationQuit();
 }
 
 void World::RunApplicationPause(bool paused)
 {
-    for (const auto& c : Snapshot())
+    const auto snapshot = Snapshot();
+    for (Component* c : *snapshot)
         if (!c->destroyed() && c->awoken_)
             c->OnApplicationPause(paused);
 }
@@ -193,6 +202,7 @@ void World::FlushDestroyed()
 
 void World::MarkDestroyed(GameObject* object)
 {
+    TreeChanged();
     object->destroyed_ = true;
     for (const auto& c : object->components_) {
         c->destroyed_ = true;
@@ -234,6 +244,7 @@ void World::DestroyNow(GameObject* object)
     else
         list = &roots_;
     std::erase_if(*list, [object](const auto& p) { return p.get() == object; });
+    TreeChanged();
 }
 
 void World::DestroyComponentNow(Component* component)
@@ -252,6 +263,7 @@ void World::DestroyComponentNow(Component* component)
     if (auto* b = dynamic_cast<Behaviour*>(component))
         StopCoroutinesOf(b);
     std::erase_if(owner->components_, [component](const auto& p) { return p.get() == component; });
+    TreeChanged();
 }
 
 void World::UnloadScene()
@@ -272,6 +284,7 @@ void World::Clear()
         if (!root->destroyed())
             DestroyNow(root.get());
     roots_.clear();
+    TreeChanged();
     for (const auto& p : prefabs_)
         MarkDestroyed(p.get());
     prefabs_.clear();

@@ -44,6 +44,9 @@ public:
     void Clear();
 
     // Used by GameObject and Behaviour.
+    // The object tree, an object's active flag or a component list changed: the next walk
+    // collects its components again.
+    void TreeChanged() { snapshot_.reset(); }
     void AddRoot(std::shared_ptr<GameObject> object);
     GameObject* AddPrefab(std::shared_ptr<GameObject> object);
     void OnBecameActive(GameObject* object);
@@ -66,7 +69,7 @@ private:
 
     template <class F>
     void ForEachLive(F&& call);
-    std::vector<Component*> Snapshot() const;
+    std::shared_ptr<const std::vector<Component*>> Snapshot() const;
     void Resume(CoroutineWait::Kind kind);
     void Finish(Running& r);
     void DestroyNow(GameObject* object);
@@ -76,7 +79,9 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> prefabs_;
     std::vector<std::weak_ptr<Object>> destroyQueue_;
-    mutable size_t lastSnapshotSize_ = 0;
+    // The components every walk visits, kept while the tree stays as it is; a walk holds its
+    // own reference, so a change during the walk leaves that walk's list alone.
+    mutable std::shared_ptr<const std::vector<Component*>> snapshot_;
     std::vector<Running> coroutines_;
     CoroutineHandle nextCoroutine_ = 1;
     bool building_ = false;
