@@ -2,8 +2,9 @@
 // reads back its trace and its store.
 #pragma once
 
+#include "StoredValue.h"
+
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -92,22 +93,7 @@ protected:
     }
 
     // A store entry as text, read with SQLite directly; empty when absent.
-    std::string Stored(const std::string& key) const
-    {
-        sqlite3* db = nullptr;
-        std::string value;
-        if (sqlite3_open_v2(store().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(s) == SQLITE_ROW)
-                    value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            }
-            sqlite3_finalize(s);
-        }
-        sqlite3_close(db);
-        return value;
-    }
+    std::string Stored(const std::string& key) const { return StoredValue(store(), key, ""); }
 
     std::filesystem::path folder;
 };

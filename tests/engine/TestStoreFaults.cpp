@@ -2,6 +2,7 @@
 // file or folder, a full disk, a failing disk. The faults come from a file-system layer
 // under SQLite that fails on cue, so they are real to SQLite whoever runs the tests (a
 // process with every permission included).
+#include "StoredValue.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 
@@ -133,22 +134,7 @@ private:
 };
 
 // One value of the file as a second program sees it, through the platform's own files.
-std::string InFile(const fs::path& file, const std::string& key)
-{
-    sqlite3* db = nullptr;
-    std::string value = "<absent>";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(s) == SQLITE_ROW)
-                value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        }
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return value;
-}
+std::string InFile(const fs::path& file, const std::string& key) { return StoredValue(file, key, "<absent>", "unix"); }
 
 class StoreFaultTest : public ::testing::Test {
 protected:
