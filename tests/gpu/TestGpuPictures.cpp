@@ -113,6 +113,7 @@ protected:
             ASSERT_NE(backend, nullptr) << error;
         }
         ASSERT_TRUE(backend->drawsOnGpu()) << "renderer: " << backend->rendererName();
+        backend->set_keepFrames(true);
     }
     void TearDown() override
     {
@@ -297,5 +298,8 @@ bool LevelComplete(GpuPictures& t)
 INSTANTIATE_TEST_SUITE_P(Scenes, GpuStages,
                          ::testing::Values(Stage{"map", 540, 960, Map}, Stage{"play", 1200, 700, PlayWithLines},
                                            Stage{"pause", 1000, 1000, Pause},
-                                           Stage{"complete", 450, 1400, LevelComplete}),
+                                           Stage{"complete", 450, 1400, LevelComplete},
+                                           // Past the resolution cap: the frame is drawn into a
+                                           // texture and shown scaled.
+                                           Stage{"scaled", 1400, 2400, PlayWithLines}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -84,13 +84,24 @@ SdlGpuPainter::~SdlGpuPainter()
             SDL_DestroyTexture(frame);
 }
 
-bool SdlGpuPainter::BeginFrame(int width, int height)
+bool SdlGpuPainter::BeginFrame(int width, int height, const SDL_Rect* into)
 {
     if (width != width_ || height != height_) {
         for (SDL_Texture*& frame : frames_)
             if (frame)
                 SDL_DestroyTexture(frame), frame = nullptr;
         width_ = width, height_ = height;
+    }
+    intoWindow_ = into != nullptr;
+    if (intoWindow_) {
+        // The window's own buffers take the place of the frame texture: a frame less to fill
+        // and to copy.
+        ++frameCount_;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, into);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_.reset();
+        return true;
     }
     current_ = 1 - current_;
     SDL_Texture*& frame = frames_[current_];
@@ -107,6 +118,7 @@ bool SdlGpuPainter::BeginFrame(int width, int height)
     ++frameCount_;
     SDL_SetRenderTarget(renderer_, frame);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     return true;
 }
 
@@ -114,7 +126,9 @@ void SdlGpuPainter::EndFrame()
 {
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
     // Textures not drawn for two seconds (texts of a clock that has moved on) go.
     constexpr long kKeepFrames = 120;
     if (frameCount_ % kKeepFrames != 0)
@@ -181,7 +195,19 @@ void SdlGpuPainter::Clear(Color c)
     Flush();
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!intoWindow_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // A clear would take the whole window: fill the frame's area, clip or none.
+    if (clip_)
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    if (clip_) {
+        const SDL_Rect r{clip_->x, clip_->y, clip_->w, clip_->h};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
 }
 
 void SdlGpuPainter::DrawItems(DrawList& list, std::optional<Color> background)
@@ -309,13 +335,15 @@ void SdlGpuPainter::Flush()
 void SdlGpuPainter::set_clip(int x0, int y0, int x1, int y1)
 {
     Flush();
-    const SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    clip_ = Clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    const SDL_Rect r{clip_->x, clip_->y, clip_->w, clip_->h};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlGpuPainter::ResetClip()
 {
     Flush();
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

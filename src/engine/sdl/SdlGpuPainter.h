@@ -1,9 +1,10 @@
 // Frames drawn on the GPU through SDL's accelerated renderer: each draw list's triangles go to
 // SDL_RenderGeometry in order, batched while the texture and blend stay; textures (texts
 // included) are uploaded once and kept while they are drawn; the vignette is a mask texture
-// blended over the frame, a tint a multiplying fill, gray a gray copy of the texture. The
-// frame is a render target of the frame's size that the window shows scaled; nothing is read
-// back while a frame is drawn.
+// blended over the frame, a tint a multiplying fill, gray a gray copy of the texture. A frame
+// shown at its own size is drawn straight into its area of the window; otherwise (the window
+// is larger than the resolution cap, or the frame is to be read back) it is drawn into a frame
+// texture that the window shows scaled. Nothing is read back while a frame is drawn.
 #pragma once
 
 #include "engine/FramePainter.h"
@@ -11,9 +12,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -28,12 +31,15 @@ public:
     SdlGpuPainter(const SdlGpuPainter&) = delete;
     SdlGpuPainter& operator=(const SdlGpuPainter&) = delete;
 
-    // Starts drawing a frame of this size into the frame texture (made again on a new size).
-    bool BeginFrame(int width, int height);
-    // Ends it: the renderer draws to the window again; textures not drawn for a while go.
+    // Starts drawing a frame of this size: into the window's area `into` when one is given
+    // (of the frame's own size), else into the frame texture (made again on a new size).
+    bool BeginFrame(int width, int height, const SDL_Rect* into);
+    // Ends it: the renderer draws to the whole window again; textures not drawn for a while go.
     void EndFrame();
-    SDL_Texture* frameTexture() const { return frames_[current_]; }
-    // The last frame's pixels, read back from the GPU (screenshots and tests, never a frame).
+    // The last frame, when it was drawn into the frame texture.
+    SDL_Texture* frameTexture() const { return intoWindow_ ? nullptr : frames_[current_]; }
+    // The last frame's pixels, read back from the frame texture (screenshots and tests, never
+    // a frame); false when the frame went straight to the window.
     bool ReadFrame(std::uint32_t* pixels, int pitchBytes);
 
     int width() const override { return width_; }
@@ -67,6 +73,12 @@ private:
     // so the GPU need not finish showing it first.
     SDL_Texture* frames_[2] = {nullptr, nullptr};
     int current_ = 0;
+    bool intoWindow_ = false;
+    // The clip rectangle set, kept to set again after a fill of the whole frame.
+    struct Clip {
+        int x, y, w, h;
+    };
+    std::optional<Clip> clip_;
     int width_ = 0, height_ = 0;
     long frameCount_ = 0;
     std::unordered_map<std::uint64_t, Uploaded> textures_; // by Texture::serial()
