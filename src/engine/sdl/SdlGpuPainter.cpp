@@ -47,18 +47,38 @@ bool SameState(const DrawState& a, const DrawState& b)
     return a.texture == b.texture && a.blend == b.blend && a.gray == b.gray;
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height)
+} // namespace
+
+SDL_Texture* SdlGpuPainter::Upload(const std::uint32_t* pixels, int width, int height)
 {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t)
-        return nullptr;
+    SDL_Texture* t = nullptr;
+    const auto spare = std::find_if(spare_.begin(), spare_.end(),
+                                    [&](const Spare& s) { return s.width == width && s.height == height; });
+    if (spare != spare_.end()) {
+        t = spare->texture;
+        spare_.erase(spare);
+    } else {
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t)
+            return nullptr;
+        // The rasterizer samples the nearest texel.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
     SDL_UpdateTexture(t, nullptr, pixels, width * 4);
-    // The rasterizer samples the nearest texel.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     return t;
 }
 
-} // namespace
+void SdlGpuPainter::Release(SDL_Texture*& texture)
+{
+    if (!texture)
+        return;
+    int width = 0, height = 0;
+    if (spare_.size() < kMostSpare && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
+        spare_.push_back({texture, width, height});
+    else
+        SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
 
 std::unique_ptr<SdlGpuPainter> SdlGpuPainter::Create(SDL_Renderer* renderer)
 {
@@ -77,6 +97,8 @@ SdlGpuPainter::~SdlGpuPainter()
         if (t.gray)
             SDL_DestroyTexture(t.gray);
     }
+    for (const Spare& spare : spare_)
+        SDL_DestroyTexture(spare.texture);
     if (maskTexture_)
         SDL_DestroyTexture(maskTexture_);
     for (SDL_Texture* frame : frames_)
@@ -129,19 +151,16 @@ void SdlGpuPainter::EndFrame()
     clip_.reset();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
-    // Textures not drawn for two seconds (texts of a clock that has moved on) go.
+    // Textures not drawn for two seconds (texts of a clock that has moved on) go, to be
+    // filled again by the next texts of their size.
     constexpr long kKeepFrames = 120;
-    if (frameCount_ % kKeepFrames != 0)
-        return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.usedAt + kKeepFrames >= frameCount_) {
             ++it;
             continue;
         }
-        if (it->second.color)
-            SDL_DestroyTexture(it->second.color);
-        if (it->second.gray)
-            SDL_DestroyTexture(it->second.gray);
+        Release(it->second.color);
+        Release(it->second.gray);
         it = textures_.erase(it);
     }
 }
@@ -164,17 +183,14 @@ SDL_Texture* SdlGpuPainter::TextureFor(const DrawState& state)
         return nullptr;
     Uploaded& up = textures_[texture->serial()];
     up.usedAt = frameCount_;
-    if ((up.color || up.gray) && up.version != texture->version()) {
-        if (up.color)
-            SDL_DestroyTexture(up.color);
-        if (up.gray)
-            SDL_DestroyTexture(up.gray);
-        up.color = up.gray = nullptr;
+    if (up.version != texture->version()) {
+        Release(up.color);
+        Release(up.gray);
     }
     up.version = texture->version();
     if (!state.gray) {
         if (!up.color)
-            up.color = Upload(renderer_, texture->data(), texture->width(), texture->height());
+            up.color = Upload(texture->data(), texture->width(), texture->height());
         return up.color;
     }
     if (!up.gray) {
@@ -185,7 +201,7 @@ SDL_Texture* SdlGpuPainter::TextureFor(const DrawState& state)
             const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
             p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
         }
-        up.gray = Upload(renderer_, gray.data(), texture->width(), texture->height());
+        up.gray = Upload(gray.data(), texture->width(), texture->height());
     }
     return up.gray;
 }
@@ -369,9 +385,8 @@ void SdlGpuPainter::Pass(const ImagePass& pass)
             const std::uint32_t alpha = ((256u - mask_.keep[i]) * 255u + 128u) >> 8;
             pixels[i] = alpha << 24 | edge;
         }
-        if (maskTexture_)
-            SDL_DestroyTexture(maskTexture_);
-        maskTexture_ = Upload(renderer_, pixels.data(), width_, height_);
+        Release(maskTexture_);
+        maskTexture_ = Upload(pixels.data(), width_, height_);
         if (!maskTexture_)
             return;
         SDL_SetTextureBlendMode(maskTexture_, SDL_BLENDMODE_BLEND);

@@ -62,6 +62,10 @@ private:
         long usedAt = 0;
     };
     SDL_Texture* TextureFor(const DrawState& state);
+    // A texture of these pixels: a spare one of their size filled again, or a new one.
+    SDL_Texture* Upload(const std::uint32_t* pixels, int width, int height);
+    // Keeps a texture no longer drawn as a spare (a few of them), and forgets it.
+    void Release(SDL_Texture*& texture);
     // Adds triangles to the batch (flushing it first when the state changes), as plain
     // vertices: a repeating texture is cut where it repeats, since SDL clamps.
     void Add(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount, const DrawState& state);
@@ -82,6 +86,12 @@ private:
     int width_ = 0, height_ = 0;
     long frameCount_ = 0;
     std::unordered_map<std::uint64_t, Uploaded> textures_; // by Texture::serial()
+    struct Spare {
+        SDL_Texture* texture;
+        int width, height;
+    };
+    static constexpr size_t kMostSpare = 16;
+    std::vector<Spare> spare_;
     std::vector<SDL_Vertex> batch_;
     DrawState batchState_;
     bool batchOpen_ = false;
