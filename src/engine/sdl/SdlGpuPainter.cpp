@@ -259,6 +259,14 @@ void SdlGpuPainter::Add(const RenderVertex* vertices, const std::uint32_t* indic
 
 void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, bool repeat)
 {
+    // Out of the clip (a list scrolled past its view, a panel parked off the frame) a
+    // triangle covers no pixel, yet the GPU would still take it in.
+    const float x0 = clip_ ? static_cast<float>(clip_->x) : 0.0f, y0 = clip_ ? static_cast<float>(clip_->y) : 0.0f;
+    const float x1 = clip_ ? static_cast<float>(clip_->x + clip_->w) : static_cast<float>(width_);
+    const float y1 = clip_ ? static_cast<float>(clip_->y + clip_->h) : static_cast<float>(height_);
+    if (std::max({a.x, b.x, c.x}) <= x0 || std::min({a.x, b.x, c.x}) >= x1 || std::max({a.y, b.y, c.y}) <= y0 ||
+        std::min({a.y, b.y, c.y}) >= y1)
+        return;
     const float minU = std::min({a.u, b.u, c.u}), maxU = std::max({a.u, b.u, c.u});
     const float minV = std::min({a.v, b.v, c.v}), maxV = std::max({a.v, b.v, c.v});
     if (minU >= 0 && minV >= 0 && maxU <= 1 && maxV <= 1) {
