@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -58,11 +59,20 @@ SDL_Texture* SdlGpuPainter::Upload(const std::uint32_t* pixels, int width, int h
         t = spare->texture;
         spare_.erase(spare);
     } else {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        t = SDL_CreateTexture(renderer_, uploadFormat_, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!t)
             return nullptr;
         // The rasterizer samples the nearest texel.
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    if (uploadFormat_ == SDL_PIXELFORMAT_ABGR8888) {
+        // Red and blue change places: the texture's bytes in memory become R, G, B, A.
+        staging_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (size_t i = 0; i < staging_.size(); ++i) {
+            const std::uint32_t p = pixels[i];
+            staging_[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        }
+        pixels = staging_.data();
     }
     SDL_UpdateTexture(t, nullptr, pixels, width * 4);
     return t;
@@ -87,7 +97,17 @@ std::unique_ptr<SdlGpuPainter> SdlGpuPainter::Create(SDL_Renderer* renderer)
     return std::unique_ptr<SdlGpuPainter>(new SdlGpuPainter(renderer));
 }
 
-SdlGpuPainter::SdlGpuPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlGpuPainter::SdlGpuPainter(SDL_Renderer* renderer) : renderer_(renderer), uploadFormat_(SDL_PIXELFORMAT_ARGB8888)
+{
+    // OpenGL takes texels as R, G, B, A bytes as they are, and may convert any other order
+    // texel by texel on the CPU at each upload (five to seven times as long under Mesa).
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_ABGR8888)
+            uploadFormat_ = SDL_PIXELFORMAT_ABGR8888;
+}
 
 SdlGpuPainter::~SdlGpuPainter()
 {

@@ -92,6 +92,10 @@ private:
     };
     static constexpr size_t kMostSpare = 16;
     std::vector<Spare> spare_;
+    // The order of a texture's bytes that the renderer takes fastest (an SDL_PixelFormatEnum),
+    // and the pixels put in that order on their way.
+    std::uint32_t uploadFormat_;
+    std::vector<std::uint32_t> staging_;
     std::vector<SDL_Vertex> batch_;
     DrawState batchState_;
     bool batchOpen_ = false;
