@@ -43,14 +43,41 @@ RenderVertex Between(const RenderVertex& a, const RenderVertex& b, float t)
             mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
-bool SameState(const DrawState& a, const DrawState& b)
-{
-    return a.texture == b.texture && a.blend == b.blend && a.gray == b.gray;
-}
+// Small textures drawn frame after frame share pages of one texture, so that the items
+// between them draw at once; a page holds them with a border of their edge texels, as the
+// GPU clamps at a texture's edge.
+constexpr int kPageSize = 1024;
+constexpr size_t kMostPages = 4;
+constexpr int kMostShared = 256;   // the largest side of a texture on a page
+constexpr long kSettleFrames = 30; // frames in a row a texture is drawn before it moves to a page
 
 } // namespace
 
-SDL_Texture* SdlGpuPainter::Upload(const std::uint32_t* pixels, int width, int height)
+const std::uint32_t* SdlGpuPainter::Prepare(const std::uint32_t* pixels, int width, int height, bool gray, int border)
+{
+    const bool swap = uploadFormat_ == SDL_PIXELFORMAT_ABGR8888;
+    if (!swap && !gray && border == 0)
+        return pixels;
+    const int w = width + 2 * border, h = height + 2 * border;
+    staging_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::uint32_t* out = staging_.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<size_t>(std::clamp(y - border, 0, height - 1)) * width;
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = row[std::clamp(x - border, 0, width - 1)];
+            if (gray) {
+                // The same gray tones as the rasterizer's.
+                const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
+                p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
+            }
+            // Red and blue change places: the texture's bytes in memory become R, G, B, A.
+            *out++ = swap ? (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16 : p;
+        }
+    }
+    return staging_.data();
+}
+
+SDL_Texture* SdlGpuPainter::Upload(const std::uint32_t* pixels, int width, int height, bool gray)
 {
     SDL_Texture* t = nullptr;
     const auto spare = std::find_if(spare_.begin(), spare_.end(),
@@ -65,17 +92,53 @@ SDL_Texture* SdlGpuPainter::Upload(const std::uint32_t* pixels, int width, int h
         // The rasterizer samples the nearest texel.
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
-    if (uploadFormat_ == SDL_PIXELFORMAT_ABGR8888) {
-        // Red and blue change places: the texture's bytes in memory become R, G, B, A.
-        staging_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (size_t i = 0; i < staging_.size(); ++i) {
-            const std::uint32_t p = pixels[i];
-            staging_[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-        }
-        pixels = staging_.data();
-    }
-    SDL_UpdateTexture(t, nullptr, pixels, width * 4);
+    SDL_UpdateTexture(t, nullptr, Prepare(pixels, width, height, gray, 0), width * 4);
     return t;
+}
+
+bool SdlGpuPainter::Share(const Texture& texture, bool gray, Slot& slot)
+{
+    const int w = texture.width() + 2, h = texture.height() + 2;
+    for (size_t i = 0; i <= pages_.size() && i < kMostPages; ++i) {
+        if (i == pages_.size()) {
+            SDL_Texture* t = SDL_CreateTexture(renderer_, uploadFormat_, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+            if (!t)
+                return false;
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            pages_.push_back({t});
+        }
+        Page& page = pages_[i];
+        if (page.x + w > kPageSize) // the next shelf
+            page.x = 0, page.y += page.shelf, page.shelf = 0;
+        if (page.y + h > kPageSize)
+            continue;
+        // What this batch has drawn from the page must be drawn before the page changes.
+        if (batchOpen_ && batchTexture_ == page.texture)
+            Flush();
+        const SDL_Rect rect{page.x, page.y, w, h};
+        SDL_UpdateTexture(page.texture, &rect, Prepare(texture.data(), texture.width(), texture.height(), gray, 1), w * 4);
+        slot = {static_cast<int>(i), page.x + 1, page.y + 1, w * h, pagesRound_};
+        sharedLive_ += w * h;
+        page.x += w;
+        page.shelf = std::max(page.shelf, h);
+        return true;
+    }
+    // The pages are full. Mostly of textures no longer drawn, they fill again from the start
+    // with what is drawn from now on; else what does not fit keeps a texture of its own.
+    if (sharedLive_ * 2 < static_cast<long>(kMostPages) * kPageSize * kPageSize) {
+        for (Page& page : pages_)
+            page.x = page.y = page.shelf = 0;
+        ++pagesRound_;
+        sharedLive_ = 0;
+    }
+    return false;
+}
+
+void SdlGpuPainter::Unshare(std::optional<Slot>& slot)
+{
+    if (slot && slot->round == pagesRound_)
+        sharedLive_ -= slot->area;
+    slot.reset();
 }
 
 void SdlGpuPainter::Release(SDL_Texture*& texture)
@@ -119,6 +182,8 @@ SdlGpuPainter::~SdlGpuPainter()
     }
     for (const Spare& spare : spare_)
         SDL_DestroyTexture(spare.texture);
+    for (const Page& page : pages_)
+        SDL_DestroyTexture(page.texture);
     if (maskTexture_)
         SDL_DestroyTexture(maskTexture_);
     for (SDL_Texture* frame : frames_)
@@ -181,6 +246,8 @@ void SdlGpuPainter::EndFrame()
         }
         Release(it->second.color);
         Release(it->second.gray);
+        for (std::optional<Slot>& slot : it->second.slots)
+            Unshare(slot);
         it = textures_.erase(it);
     }
 }
@@ -196,34 +263,44 @@ bool SdlGpuPainter::ReadFrame(std::uint32_t* pixels, int pitchBytes)
     return ok;
 }
 
-SDL_Texture* SdlGpuPainter::TextureFor(const DrawState& state)
+SdlGpuPainter::Placement SdlGpuPainter::Place(const DrawState& state)
 {
     const Texture* texture = state.texture;
     if (!texture)
-        return nullptr;
+        return {};
     Uploaded& up = textures_[texture->serial()];
+    if (up.usedAt + 1 < frameCount_)
+        up.drawnSince = frameCount_; // drawn again after a pause
     up.usedAt = frameCount_;
     if (up.version != texture->version()) {
         Release(up.color);
         Release(up.gray);
+        for (std::optional<Slot>& slot : up.slots)
+            Unshare(slot);
+        up.drawnSince = frameCount_;
     }
     up.version = texture->version();
-    if (!state.gray) {
-        if (!up.color)
-            up.color = Upload(texture->data(), texture->width(), texture->height());
-        return up.color;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    SDL_Texture*& own = state.gray ? up.gray : up.color;
+    std::optional<Slot>& slot = up.slots[state.gray ? 1 : 0];
+    if (slot && slot->round != pagesRound_)
+        slot.reset();
+    const bool shared = texture->wrapMode() != TextureWrapMode::Repeat && texture->width() <= kMostShared &&
+                        texture->height() <= kMostShared && frameCount_ - up.drawnSince >= kSettleFrames;
+    if (shared && !slot) {
+        Slot placed;
+        if (Share(*texture, state.gray, placed))
+            slot = placed;
     }
-    if (!up.gray) {
-        // The same gray tones as the rasterizer's.
-        std::vector<std::uint32_t> gray(texture->data(),
-                                        texture->data() + static_cast<size_t>(texture->width()) * texture->height());
-        for (std::uint32_t& p : gray) {
-            const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
-            p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
-        }
-        up.gray = Upload(gray.data(), texture->width(), texture->height());
+    if (slot) {
+        Release(own);
+        constexpr float page = kPageSize;
+        return {pages_[static_cast<size_t>(slot->page)].texture, static_cast<float>(slot->x), static_cast<float>(slot->y),
+                w, h, page, page};
     }
-    return up.gray;
+    if (!own)
+        own = Upload(texture->data(), texture->width(), texture->height(), state.gray);
+    return {own, 0, 0, w, h, w, h};
 }
 
 void SdlGpuPainter::Clear(Color c)
@@ -268,13 +345,28 @@ void SdlGpuPainter::DrawTriangles(const RenderVertex* vertices, const std::uint3
 void SdlGpuPainter::Add(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
                         const DrawState& state)
 {
-    if (batchOpen_ && !SameState(batchState_, state))
+    const Placement place = Place(state);
+    const bool textured = state.texture != nullptr;
+    if (batchOpen_ && (place.texture != batchTexture_ || state.blend != batchBlend_ || textured != batchTextured_))
         Flush();
-    batchState_ = state;
+    batchTexture_ = place.texture;
+    batchBlend_ = state.blend;
+    batchTextured_ = textured;
     batchOpen_ = true;
-    const bool repeat = state.texture && state.texture->wrapMode() == TextureWrapMode::Repeat;
+    const size_t first = batch_.size();
+    const bool repeat = textured && state.texture->wrapMode() == TextureWrapMode::Repeat;
     for (int i = 0; i + 2 < indexCount; i += 3)
         AddTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], repeat);
+    if (!textured)
+        return;
+    // Into the texture's place in what holds it. A pixel centre that falls exactly on a texel
+    // edge (a text drawn at its own size from half a pixel) takes the texel after it, as in
+    // the rasterizer's fixed point; the GPU's rounding could go either way.
+    for (size_t i = first; i < batch_.size(); ++i) {
+        SDL_FPoint& uv = batch_[i].tex_coord;
+        uv.x = (place.x + std::min(uv.x * place.width + 1.0f / 128, place.width)) / place.holderWidth;
+        uv.y = (place.y + std::min(uv.y * place.height + 1.0f / 128, place.height)) / place.holderHeight;
+    }
 }
 
 void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, bool repeat)
@@ -293,7 +385,7 @@ void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, co
         batch_.push_back(ToSdl(a)), batch_.push_back(ToSdl(b)), batch_.push_back(ToSdl(c));
         return;
     }
-    if (!repeat || !batchState_.texture) {
+    if (!repeat) {
         // Past a clamped texture's edge the edge texels go on.
         for (const RenderVertex* v : {&a, &b, &c}) {
             SDL_Vertex s = ToSdl(*v);
@@ -349,31 +441,18 @@ void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, co
 
 void SdlGpuPainter::Flush()
 {
-    if (batch_.empty()) {
-        batchOpen_ = false;
+    batchOpen_ = false;
+    if (batch_.empty())
         return;
-    }
-    SDL_Texture* texture = TextureFor(batchState_);
-    if (const Texture* t = batchState_.texture) {
-        // A pixel centre that falls exactly on a texel edge (a text drawn at its own size from
-        // half a pixel) takes the texel after it, as in the rasterizer's fixed point; the
-        // GPU's rounding could go either way.
-        const float du = 1.0f / (128.0f * static_cast<float>(t->width()));
-        const float dv = 1.0f / (128.0f * static_cast<float>(t->height()));
-        for (SDL_Vertex& v : batch_) {
-            v.tex_coord.x = std::min(v.tex_coord.x + du, 1.0f);
-            v.tex_coord.y = std::min(v.tex_coord.y + dv, 1.0f);
-        }
-    }
-    const SDL_BlendMode blend = BlendOf(batchState_.blend);
-    if (texture)
-        SDL_SetTextureBlendMode(texture, blend);
+    const SDL_BlendMode blend = BlendOf(batchBlend_);
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_, blend);
     else
         SDL_SetRenderDrawBlendMode(renderer_, blend);
-    if (!batchState_.texture || texture)
-        SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    // A texture that could not be uploaded leaves its triangles out.
+    if (!batchTextured_ || batchTexture_)
+        SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
-    batchOpen_ = false;
 }
 
 void SdlGpuPainter::set_clip(int x0, int y0, int x1, int y1)
@@ -414,7 +493,7 @@ void SdlGpuPainter::Pass(const ImagePass& pass)
             pixels[i] = alpha << 24 | edge;
         }
         Release(maskTexture_);
-        maskTexture_ = Upload(pixels.data(), width_, height_);
+        maskTexture_ = Upload(pixels.data(), width_, height_, false);
         if (!maskTexture_)
             return;
         SDL_SetTextureBlendMode(maskTexture_, SDL_BLENDMODE_BLEND);

@@ -55,15 +55,40 @@ public:
 private:
     explicit SdlGpuPainter(SDL_Renderer* renderer);
 
-    struct Uploaded {
-        SDL_Texture* color = nullptr;
-        SDL_Texture* gray = nullptr;
-        std::uint64_t version = 0;
-        long usedAt = 0;
+    // A texture's place on a shared page, as of a round of filling the pages.
+    struct Slot {
+        int page, x, y;
+        int area; // texels taken, border included
+        long round;
     };
-    SDL_Texture* TextureFor(const DrawState& state);
+    struct Uploaded {
+        SDL_Texture* color = nullptr; // of its own, until it moves to a page
+        SDL_Texture* gray = nullptr;
+        std::optional<Slot> slots[2]; // colour, gray
+        std::uint64_t version = 0;
+        long usedAt = 0, drawnSince = 0;
+    };
+    // Where a texture's texels lie in the SDL texture that holds them.
+    struct Placement {
+        SDL_Texture* texture = nullptr;
+        float x = 0, y = 0;          // its top-left texel there
+        float width = 1, height = 1; // its texels
+        float holderWidth = 1, holderHeight = 1;
+    };
+    struct Page {
+        SDL_Texture* texture;
+        int x = 0, y = 0, shelf = 0; // where the next texture goes, and the shelf's height
+    };
+    // The state's texture uploaded, on a shared page or in a texture of its own.
+    Placement Place(const DrawState& state);
+    // Puts a texture on a page; false when none has room (the pages then start over).
+    bool Share(const Texture& texture, bool gray, Slot& slot);
+    // Gives up a texture's place on its page.
+    void Unshare(std::optional<Slot>& slot);
+    // Pixels in the upload order, in gray when asked, with a border of `border` edge texels.
+    const std::uint32_t* Prepare(const std::uint32_t* pixels, int width, int height, bool gray, int border);
     // A texture of these pixels: a spare one of their size filled again, or a new one.
-    SDL_Texture* Upload(const std::uint32_t* pixels, int width, int height);
+    SDL_Texture* Upload(const std::uint32_t* pixels, int width, int height, bool gray);
     // Keeps a texture no longer drawn as a spare (a few of them), and forgets it.
     void Release(SDL_Texture*& texture);
     // Adds triangles to the batch (flushing it first when the state changes), as plain
@@ -97,8 +122,13 @@ private:
     std::uint32_t uploadFormat_;
     std::vector<std::uint32_t> staging_;
     std::vector<SDL_Vertex> batch_;
-    DrawState batchState_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+    bool batchTextured_ = false;
     bool batchOpen_ = false;
+    std::vector<Page> pages_;
+    long pagesRound_ = 0;
+    long sharedLive_ = 0; // texels on the pages of textures still drawn
     // The vignette's mask at the frame's size, made again when its settings change.
     VignetteMask mask_;
     SDL_Texture* maskTexture_ = nullptr;
