@@ -145,6 +145,9 @@ void SdlGpuPainter::Release(SDL_Texture*& texture)
 {
     if (!texture)
         return;
+    // A spare may be filled again at once: what this batch drew from it goes first.
+    if (batchOpen_ && batchTexture_ == texture)
+        Flush();
     int width = 0, height = 0;
     if (spare_.size() < kMostSpare && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
         spare_.push_back({texture, width, height});

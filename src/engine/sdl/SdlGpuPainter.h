@@ -1,10 +1,11 @@
 // Frames drawn on the GPU through SDL's accelerated renderer: each draw list's triangles go to
-// SDL_RenderGeometry in order, batched while the texture and blend stay; textures (texts
-// included) are uploaded once and kept while they are drawn; the vignette is a mask texture
-// blended over the frame, a tint a multiplying fill, gray a gray copy of the texture. A frame
-// shown at its own size is drawn straight into its area of the window; otherwise (the window
-// is larger than the resolution cap, or the frame is to be read back) it is drawn into a frame
-// texture that the window shows scaled. Nothing is read back while a frame is drawn.
+// SDL_RenderGeometry in order, batched while the texture and blend stay, and left out where
+// they miss the clip; textures (texts included) are uploaded once and kept while they are
+// drawn, small ones drawn frame after frame on shared pages so that more items batch; the
+// vignette is a mask texture blended over the frame, a tint a multiplying fill, gray a gray
+// copy of the texture. A frame shown at its own size is drawn straight into its area of the
+// window; past the resolution cap it is drawn into a frame texture that the window shows
+// scaled. Nothing is read back while a frame is drawn.
 #pragma once
 
 #include "engine/FramePainter.h"
@@ -81,7 +82,8 @@ private:
     };
     // The state's texture uploaded, on a shared page or in a texture of its own.
     Placement Place(const DrawState& state);
-    // Puts a texture on a page; false when none has room (the pages then start over).
+    // Puts a texture on a page; false when none has room (the pages then start over if most of
+    // what they hold is no longer drawn).
     bool Share(const Texture& texture, bool gray, Slot& slot);
     // Gives up a texture's place on its page.
     void Unshare(std::optional<Slot>& slot);
