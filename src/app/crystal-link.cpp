@@ -256,6 +256,8 @@ int main(int argc, char** argv)
         for (const std::string& notice : notices)
             SaveNotice::Show(notice);
         notices.clear();
+        // A frame to be saved is kept for reading after it is shown.
+        backend->set_keepFrames(shots.count(frame) > 0);
         driver.BeforeFrame(frame);
     };
     bool shotFailed = false;

@@ -102,6 +102,17 @@ void DrawList::AddQuad(const ViewVertex& a, const ViewVertex& b, const ViewVerte
     Emit(quad, 4, cullBack);
 }
 
+bool DrawList::AddsNothing(std::uint32_t first) const
+{
+    const BlendMode blend = items_.back().state.blend;
+    if (blend != BlendMode::Alpha && blend != BlendMode::Additive)
+        return false;
+    for (size_t i = first; i < vertices_.size(); ++i)
+        if (vertices_[i].a != 0)
+            return false;
+    return true;
+}
+
 void DrawList::Emit(const ViewVertex* polygon, int count, bool cullBack)
 {
     if (items_.empty())
@@ -109,6 +120,10 @@ void DrawList::Emit(const ViewVertex* polygon, int count, bool cullBack)
     const std::uint32_t base = static_cast<std::uint32_t>(vertices_.size());
     for (int i = 0; i < count; ++i)
         vertices_.push_back(Project(polygon[i]));
+    if (AddsNothing(base)) {
+        vertices_.resize(base);
+        return;
+    }
     if (cullBack) {
         const RenderVertex& p = vertices_[base];
         const RenderVertex& q = vertices_[base + 1];
@@ -134,6 +149,10 @@ void DrawList::AddFrameTriangle(const RenderVertex& a, const RenderVertex& b, co
     vertices_.push_back(a);
     vertices_.push_back(b);
     vertices_.push_back(c);
+    if (AddsNothing(base)) {
+        vertices_.resize(base);
+        return;
+    }
     indices_.push_back(base);
     indices_.push_back(base + 1);
     indices_.push_back(base + 2);

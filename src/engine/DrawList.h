@@ -67,6 +67,9 @@ public:
 
 private:
     void Emit(const ViewVertex* polygon, int count, bool cullBack);
+    // Whether the vertices from `first` on are clear at every corner under a blend where
+    // clear adds nothing (alpha-blended or added): such a polygon is left out, on every path.
+    bool AddsNothing(std::uint32_t first) const;
     RenderVertex Project(const ViewVertex& v) const;
     // The row that halves the pixels to fill, as far as the triangles' areas tell.
     int BalancedSplit(int rows);

@@ -43,10 +43,16 @@ GameObject* GameObject::CreatePrefab(std::string name)
 
 bool GameObject::activeInHierarchy() const
 {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_)
-            return false;
-    return inScene_ && !destroyed();
+    if (destroyed())
+        return false;
+    // Every change of the tree that can alter the answer counts as a new version.
+    if (activeAt_ != World::treeVersion()) {
+        activeInTree_ = inScene_;
+        for (const GameObject* o = this; o && activeInTree_; o = o->parent_)
+            activeInTree_ = o->activeSelf_;
+        activeAt_ = World::treeVersion();
+    }
+    return activeInTree_;
 }
 
 void GameObject::SetActive(bool active)

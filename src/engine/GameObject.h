@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,6 +133,9 @@ private:
     bool inScene_ = false;    // part of the running scene (not a template, not yet built)
     bool survives_ = false;   // marked to survive scene loads (on top-level objects)
     bool destroyQueued_ = false;
+    // activeInHierarchy's walk up the parents, as of a version of the object tree.
+    mutable std::uint64_t activeAt_ = 0;
+    mutable bool activeInTree_ = false;
 };
 
 // An independent deep copy of `original` under `parent`; references inside the original

@@ -4,6 +4,7 @@
 
 #include "engine/Coroutine.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,8 +46,13 @@ public:
 
     // Used by GameObject and Behaviour.
     // The object tree, an object's active flag or a component list changed: the next walk
-    // collects its components again.
-    void TreeChanged() { snapshot_.reset(); }
+    // collects its components again, and what objects worked out from the tree is stale.
+    void TreeChanged()
+    {
+        snapshot_.reset();
+        ++treeVersion_;
+    }
+    static std::uint64_t treeVersion() { return treeVersion_; }
     void AddRoot(std::shared_ptr<GameObject> object);
     GameObject* AddPrefab(std::shared_ptr<GameObject> object);
     void OnBecameActive(GameObject* object);
@@ -85,6 +91,7 @@ private:
     std::vector<Running> coroutines_;
     CoroutineHandle nextCoroutine_ = 1;
     bool building_ = false;
+    static inline std::uint64_t treeVersion_ = 1;
 };
 
 } // namespace engine

@@ -1,5 +1,5 @@
 // The draw list: a frame cleared and drawn in two bands of rows at once is the frame cleared
-// and drawn in one pass.
+// and drawn in one pass; a polygon that cannot change a pixel is left out.
 #include "engine/DrawList.h"
 #include "engine/FrameBuffer.h"
 #include "engine/Rasterizer.h"
@@ -57,4 +57,43 @@ TEST(DrawList, AFrameDrawnInBandsIsTheFrameDrawnInOnePass)
         touched += banded.data()[i] != whole.data()[0];
     }
     EXPECT_GT(touched, width * height / 2);
+}
+
+TEST(DrawList, APolygonClearAtEveryCornerIsLeftOutWhereClearAddsNothing)
+{
+    CameraView view;
+    view.width = 64, view.height = 64;
+    const struct {
+        BlendMode blend;
+        std::uint8_t alphas[3];
+        size_t triangles;
+    } cases[] = {
+        {BlendMode::Alpha, {0, 0, 0}, 0},
+        {BlendMode::Additive, {0, 0, 0}, 0},
+        {BlendMode::Alpha, {0, 0, 1}, 1},    // one corner shows: a fade across the triangle
+        {BlendMode::Multiply, {0, 0, 0}, 1}, // multiplies whatever the alpha
+        {BlendMode::Opaque, {0, 0, 0}, 1},   // draws its colour whatever the alpha
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.Reset(view);
+        DrawState state;
+        state.blend = c.blend;
+        list.BeginItem(0, 0, state);
+        RenderVertex v[3] = {{1, 1}, {40, 2}, {3, 50}};
+        for (int i = 0; i < 3; ++i)
+            v[i].a = c.alphas[i];
+        list.AddFrameTriangle(v[0], v[1], v[2]);
+        // The same through the camera: a quad in front of it.
+        list.BeginItem(0, 0, state);
+        ViewVertex q[4];
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            q[i].p = {corners[i][0], corners[i][1], 5};
+            q[i].color.a = c.alphas[std::min(i, 2)] / 255.0f;
+        }
+        list.AddQuad(q[0], q[1], q[2], q[3]);
+        EXPECT_EQ(list.triangleCount(), c.triangles * 3) << static_cast<int>(c.blend) << " " << int(c.alphas[2]);
+        EXPECT_EQ(list.vertices().size(), c.triangles * 7) << "the vertices of a polygon left out go too";
+    }
 }

@@ -82,6 +82,30 @@ TEST_F(Lifecycle, FixedStepsFollowTheScaledClock)
     EXPECT_EQ(Count(log, "fixed:A"), 100u);
 }
 
+// The answer is worked out once per change of the tree: each change above an object, asked
+// about before and after, must show.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeAboveTheObject)
+{
+    GameObject* top = GameObject::Create("Top");
+    GameObject* middle = GameObject::Create("Middle", top);
+    GameObject* leaf = GameObject::Create("Leaf", middle);
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    top->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    top->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    middle->SetParent(off);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    middle->SetParent(top);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    const auto keep = leaf->shared_from_this(); // the tree lets go of it at the frame's end
+    Destroy(top);
+    Frames(1);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+}
+
 TEST_F(Lifecycle, ActivationCascadesToChildrenAndDisabledBehavioursStillWake)
 {
     GameObject* parent = GameObject::Create("P");

@@ -25,9 +25,13 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PngWriter.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/SceneRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "engine/Transform.h"
 #include "engine/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +117,7 @@ protected:
             ASSERT_NE(backend, nullptr) << error;
         }
         ASSERT_TRUE(backend->drawsOnGpu()) << "renderer: " << backend->rendererName();
+        backend->set_keepFrames(true);
     }
     void TearDown() override
     {
@@ -200,6 +205,67 @@ TEST_P(GpuStages, TheGpuDrawsWhatTheRasterizerDraws)
                       << ", " << d.blockY << ") of " << gpu.width() << " × " << gpu.height() << saved;
     std::printf("%s on %s: mean %.3f, worst 8×8 block %.1f\n", stage.name, backend->rendererName().c_str(), d.mean,
                 d.worstBlock);
+}
+
+// Small textures drawn frame after frame move onto shared pages. More of them than the pages
+// hold keep textures of their own; once most of the shared ones are gone, the pages fill
+// again. Every texture's edge texels differ from its inside, so a texel from a neighbour on
+// the page, or a texture in another's place, shows.
+TEST_F(GpuPictures, TexturesMovedOntoSharedPagesDrawAsTheirOwn)
+{
+    backend->Resize(540, 960);
+    auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(5);
+    camera->set_clearFlags(engine::CameraClearFlags::SolidColor);
+    camera->set_backgroundColor({0.2f, 0.2f, 0.25f, 1});
+    int made = 0;
+    // A sprite of 0.4 units in a grid of 13 × 12 cells of 0.42, each of its own 200 × 200 texture.
+    auto sprite = [&](int cell) {
+        auto texture = std::make_shared<engine::Texture>(200, 200);
+        const std::uint32_t tone = static_cast<std::uint32_t>(made++) * 2654435761u;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const std::uint32_t inside =
+                    0xFF000000u | (tone & 0xFF0000u) | static_cast<std::uint32_t>(x) << 8 | static_cast<std::uint32_t>(y);
+                texture->mutableData()[y * 200 + x] = x == 0     ? 0xFFFF0000u
+                                                      : x == 199 ? 0xFF0000FFu
+                                                      : y == 0   ? 0xFF00FF00u
+                                                      : y == 199 ? 0xFFFFFF00u
+                                                                 : inside;
+            }
+        engine::GameObject* o = engine::GameObject::Create("Sprite");
+        o->transform()->set_position({-2.52f + 0.42f * static_cast<float>(cell % 13), -2.31f + 0.42f * static_cast<float>(cell / 13), 10});
+        o->AddComponent<engine::SpriteRenderer>()->set_sprite(engine::Sprite::Create(texture, 500));
+        return o;
+    };
+    std::vector<engine::GameObject*> sprites;
+    for (int cell = 0; cell < 130; ++cell)
+        sprites.push_back(sprite(cell));
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            engine::Engine::Frame(*backend, 1.0 / 60.0);
+    };
+    auto expectSamePicture = [&](const char* when) {
+        FrameBuffer gpu;
+        ASSERT_TRUE(backend->ReadFrame(gpu));
+        FrameBuffer cpu(gpu.width(), gpu.height());
+        engine::SoftwarePainter painter(cpu);
+        backend->sceneRenderer().Render(painter);
+        const Difference d = Compare(gpu, cpu);
+        EXPECT_LE(d.mean, kMostMeanDifference) << when;
+        EXPECT_LE(d.worstBlock, kMostBlockDifference) << when << ": at (" << d.blockX << ", " << d.blockY << ")";
+    };
+    // More than four pages' worth, drawn long enough to move.
+    frames(40);
+    expectSamePicture("pages full");
+    // Most go; once gone for good, new ones refill the pages.
+    for (int i = 0; i < 100; ++i)
+        engine::Destroy(sprites[static_cast<size_t>(i)]);
+    for (int cell = 0; cell < 60; ++cell)
+        sprite(cell);
+    frames(160);
+    expectSamePicture("pages filled again");
 }
 
 // Where SDL offers no accelerated renderer the engine's rasterizer draws the window, and one
@@ -297,5 +363,8 @@ bool LevelComplete(GpuPictures& t)
 INSTANTIATE_TEST_SUITE_P(Scenes, GpuStages,
                          ::testing::Values(Stage{"map", 540, 960, Map}, Stage{"play", 1200, 700, PlayWithLines},
                                            Stage{"pause", 1000, 1000, Pause},
-                                           Stage{"complete", 450, 1400, LevelComplete}),
+                                           Stage{"complete", 450, 1400, LevelComplete},
+                                           // Past the resolution cap: the frame is drawn into a
+                                           // texture and shown scaled.
+                                           Stage{"scaled", 1400, 2400, PlayWithLines}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -68,6 +68,9 @@ struct SdlBackend::Impl {
     bool hidden = false;
     double nextFrameAt = 0;
     double frameStartCpu = 0, frameCpu = 0;
+    bool keepFrames = false;
+    FrameBuffer shown{1, 1}; // the window's last picture, when it was kept
+    bool shownKept = false;
     std::optional<int> sleepTimeout; // the game's setting as last applied
 
     ~Impl()
@@ -137,6 +140,36 @@ struct SdlBackend::Impl {
         SDL_RenderClear(sdlRenderer);
         const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
         SDL_RenderCopy(sdlRenderer, picture, nullptr, &area);
+    }
+
+    // What the window is about to show, into `shown` (opaque, as the window shows it).
+    bool ReadWindow()
+    {
+        shown.Resize(outW, outH);
+        if (SDL_RenderReadPixels(sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), shown.pitchBytes()) != 0) {
+            Debug::Log(std::string("reading the window back: ") + SDL_GetError());
+            return false;
+        }
+        const size_t count = static_cast<size_t>(outW) * static_cast<size_t>(outH);
+        for (size_t i = 0; i < count; ++i)
+            shown.data()[i] |= 0xFF000000u;
+        return true;
+    }
+
+    // Around a frame drawn straight into the window: the background.
+    void FillMargins()
+    {
+        const Color bg = renderer.background();
+        SDL_SetRenderDrawColor(sdlRenderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
+        const int right = layout.x + layout.width, bottom = layout.y + layout.height;
+        const SDL_Rect margins[] = {{0, 0, outW, layout.y},
+                                    {0, bottom, outW, outH - bottom},
+                                    {0, layout.y, layout.x, layout.height},
+                                    {right, layout.y, outW - right, layout.height}};
+        for (const SDL_Rect& r : margins)
+            if (r.w > 0 && r.h > 0)
+                SDL_RenderFillRect(sdlRenderer, &r);
     }
 
     // The engine-drawn frame as a texture the window can show.
@@ -417,10 +450,16 @@ void SdlBackend::Render()
 {
     Impl& d = *impl_;
     d.FitToWindow();
-    if (d.gpu && d.gpu->BeginFrame(d.layout.frameWidth, d.layout.frameHeight)) {
+    // At its own size a frame needs no texture of its own.
+    const bool intoWindow = d.layout.width == d.layout.frameWidth && d.layout.height == d.layout.frameHeight;
+    const SDL_Rect area{d.layout.x, d.layout.y, d.layout.width, d.layout.height};
+    if (d.gpu && d.gpu->BeginFrame(d.layout.frameWidth, d.layout.frameHeight, intoWindow ? &area : nullptr)) {
         d.renderer.Render(*d.gpu);
         d.gpu->EndFrame();
-        d.Compose(d.gpu->frameTexture());
+        if (intoWindow)
+            d.FillMargins();
+        else
+            d.Compose(d.gpu->frameTexture());
     } else {
         SoftwarePainter painter(d.frame);
         d.renderer.Render(painter);
@@ -431,11 +470,13 @@ void SdlBackend::Render()
     if (d.sdlRenderer)
         SDL_RenderFlush(d.sdlRenderer);
     d.frameCpu = ThreadSeconds() - d.frameStartCpu;
+    d.shownKept = d.keepFrames && d.sdlRenderer && d.ReadWindow();
     if (d.sdlRenderer)
         SDL_RenderPresent(d.sdlRenderer);
 }
 
 double SdlBackend::lastFrameCpuSeconds() const { return impl_->frameCpu; }
+void SdlBackend::set_keepFrames(bool keep) { impl_->keepFrames = keep; }
 bool SdlBackend::drawsOnGpu() const { return impl_->gpu != nullptr; }
 
 std::string SdlBackend::rendererName() const
@@ -454,6 +495,15 @@ bool SdlBackend::ReadFrame(FrameBuffer& out)
         return true;
     }
     out.Resize(d.gpu->width(), d.gpu->height());
+    if (!d.gpu->frameTexture()) {
+        // Drawn straight into the window: its area of the kept picture.
+        if (!d.shownKept || d.shown.width() < d.layout.x + out.width() || d.shown.height() < d.layout.y + out.height())
+            return false;
+        for (int y = 0; y < out.height(); ++y)
+            std::copy_n(d.shown.data() + static_cast<size_t>(y + d.layout.y) * static_cast<size_t>(d.shown.width()) + d.layout.x,
+                        out.width(), out.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width()));
+        return true;
+    }
     if (!d.gpu->ReadFrame(out.data(), out.pitchBytes()))
         return false;
     // The frame is opaque; the GPU's alpha is what the blending left.
@@ -504,14 +554,11 @@ bool SdlBackend::SaveScreenshot(const std::string& path)
     // What the window shows (or would show, offscreen): the frame in its area, the background around it.
     FrameBuffer picture(d.outW, d.outH);
     if (d.sdlRenderer) {
-        SDL_Texture* frame = d.gpu ? d.gpu->frameTexture() : d.UploadFrame();
-        if (frame) {
-            d.Compose(frame);
-            if (SDL_RenderReadPixels(d.sdlRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.data(), picture.pitchBytes()) != 0) {
-                Debug::Log("screenshot: " + path + ": " + SDL_GetError());
-                return false;
-            }
+        if (!d.shownKept) {
+            Debug::Log("screenshot: " + path + ": the frame was not kept for reading");
+            return false;
         }
+        picture = d.shown;
     } else {
         picture.Clear(d.renderer.background());
         for (int y = 0; y < std::min(d.frame.height(), d.outH - d.layout.y); ++y)

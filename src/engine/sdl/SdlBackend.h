@@ -55,8 +55,13 @@ public:
     Color ReadPixel(int x, int y) const;
     const FrameBuffer& frame() const;
     // The last frame's pixels whichever way it was drawn (read back from the GPU: for
-    // screenshots and tests, never while playing); false when they cannot be read.
+    // screenshots and tests, never while playing); false when they cannot be read, as for a
+    // frame drawn straight into the window and not kept.
     bool ReadFrame(FrameBuffer& out);
+    // While set, each frame's picture in the window is read back once it is drawn (after the
+    // frame's measured time), for SaveScreenshot and ReadFrame; in a window they cannot read
+    // a frame that was not kept.
+    void set_keepFrames(bool keep);
     SceneRenderer& sceneRenderer();
     // Offscreen: a new picture size (the frame fits in it). In a window: the window's size.
     void Resize(int width, int height);

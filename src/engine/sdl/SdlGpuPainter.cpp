@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -42,23 +43,118 @@ RenderVertex Between(const RenderVertex& a, const RenderVertex& b, float t)
             mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
-bool SameState(const DrawState& a, const DrawState& b)
+// Small textures drawn frame after frame share pages of one texture, so that the items
+// between them draw at once; a page holds them with a border of their edge texels, as the
+// GPU clamps at a texture's edge.
+constexpr int kPageSize = 1024;
+constexpr size_t kMostPages = 4;
+constexpr int kMostShared = 256;   // the largest side of a texture on a page
+constexpr long kSettleFrames = 30; // frames in a row a texture is drawn before it moves to a page
+
+} // namespace
+
+const std::uint32_t* SdlGpuPainter::Prepare(const std::uint32_t* pixels, int width, int height, bool gray, int border)
 {
-    return a.texture == b.texture && a.blend == b.blend && a.gray == b.gray;
+    const bool swap = uploadFormat_ == SDL_PIXELFORMAT_ABGR8888;
+    if (!swap && !gray && border == 0)
+        return pixels;
+    const int w = width + 2 * border, h = height + 2 * border;
+    staging_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::uint32_t* out = staging_.data();
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<size_t>(std::clamp(y - border, 0, height - 1)) * width;
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = row[std::clamp(x - border, 0, width - 1)];
+            if (gray) {
+                // The same gray tones as the rasterizer's.
+                const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
+                p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
+            }
+            // Red and blue change places: the texture's bytes in memory become R, G, B, A.
+            *out++ = swap ? (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16 : p;
+        }
+    }
+    return staging_.data();
 }
 
-SDL_Texture* Upload(SDL_Renderer* renderer, const std::uint32_t* pixels, int width, int height)
+SDL_Texture* SdlGpuPainter::Upload(const std::uint32_t* pixels, int width, int height, bool gray)
 {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t)
-        return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels, width * 4);
-    // The rasterizer samples the nearest texel.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_Texture* t = nullptr;
+    const auto spare = std::find_if(spare_.begin(), spare_.end(),
+                                    [&](const Spare& s) { return s.width == width && s.height == height; });
+    if (spare != spare_.end()) {
+        t = spare->texture;
+        spare_.erase(spare);
+    } else {
+        t = SDL_CreateTexture(renderer_, uploadFormat_, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t)
+            return nullptr;
+        // The rasterizer samples the nearest texel.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    SDL_UpdateTexture(t, nullptr, Prepare(pixels, width, height, gray, 0), width * 4);
     return t;
 }
 
-} // namespace
+bool SdlGpuPainter::Share(const Texture& texture, bool gray, Slot& slot)
+{
+    const int w = texture.width() + 2, h = texture.height() + 2;
+    for (size_t i = 0; i <= pages_.size() && i < kMostPages; ++i) {
+        if (i == pages_.size()) {
+            SDL_Texture* t = SDL_CreateTexture(renderer_, uploadFormat_, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+            if (!t)
+                return false;
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+            pages_.push_back({t});
+        }
+        Page& page = pages_[i];
+        if (page.x + w > kPageSize) // the next shelf
+            page.x = 0, page.y += page.shelf, page.shelf = 0;
+        if (page.y + h > kPageSize)
+            continue;
+        // What this batch has drawn from the page must be drawn before the page changes.
+        if (batchOpen_ && batchTexture_ == page.texture)
+            Flush();
+        const SDL_Rect rect{page.x, page.y, w, h};
+        SDL_UpdateTexture(page.texture, &rect, Prepare(texture.data(), texture.width(), texture.height(), gray, 1), w * 4);
+        slot = {static_cast<int>(i), page.x + 1, page.y + 1, w * h, pagesRound_};
+        sharedLive_ += w * h;
+        page.x += w;
+        page.shelf = std::max(page.shelf, h);
+        return true;
+    }
+    // The pages are full. Mostly of textures no longer drawn, they fill again from the start
+    // with what is drawn from now on; else what does not fit keeps a texture of its own.
+    if (sharedLive_ * 2 < static_cast<long>(kMostPages) * kPageSize * kPageSize) {
+        for (Page& page : pages_)
+            page.x = page.y = page.shelf = 0;
+        ++pagesRound_;
+        sharedLive_ = 0;
+    }
+    return false;
+}
+
+void SdlGpuPainter::Unshare(std::optional<Slot>& slot)
+{
+    if (slot && slot->round == pagesRound_)
+        sharedLive_ -= slot->area;
+    slot.reset();
+}
+
+void SdlGpuPainter::Release(SDL_Texture*& texture)
+{
+    if (!texture)
+        return;
+    // A spare may be filled again at once: what this batch drew from it goes first.
+    if (batchOpen_ && batchTexture_ == texture)
+        Flush();
+    int width = 0, height = 0;
+    if (spare_.size() < kMostSpare && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0)
+        spare_.push_back({texture, width, height});
+    else
+        SDL_DestroyTexture(texture);
+    texture = nullptr;
+}
 
 std::unique_ptr<SdlGpuPainter> SdlGpuPainter::Create(SDL_Renderer* renderer)
 {
@@ -67,7 +163,17 @@ std::unique_ptr<SdlGpuPainter> SdlGpuPainter::Create(SDL_Renderer* renderer)
     return std::unique_ptr<SdlGpuPainter>(new SdlGpuPainter(renderer));
 }
 
-SdlGpuPainter::SdlGpuPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlGpuPainter::SdlGpuPainter(SDL_Renderer* renderer) : renderer_(renderer), uploadFormat_(SDL_PIXELFORMAT_ARGB8888)
+{
+    // OpenGL takes texels as R, G, B, A bytes as they are, and may convert any other order
+    // texel by texel on the CPU at each upload (five to seven times as long under Mesa).
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_ABGR8888)
+            uploadFormat_ = SDL_PIXELFORMAT_ABGR8888;
+}
 
 SdlGpuPainter::~SdlGpuPainter()
 {
@@ -77,6 +183,10 @@ SdlGpuPainter::~SdlGpuPainter()
         if (t.gray)
             SDL_DestroyTexture(t.gray);
     }
+    for (const Spare& spare : spare_)
+        SDL_DestroyTexture(spare.texture);
+    for (const Page& page : pages_)
+        SDL_DestroyTexture(page.texture);
     if (maskTexture_)
         SDL_DestroyTexture(maskTexture_);
     for (SDL_Texture* frame : frames_)
@@ -84,13 +194,24 @@ SdlGpuPainter::~SdlGpuPainter()
             SDL_DestroyTexture(frame);
 }
 
-bool SdlGpuPainter::BeginFrame(int width, int height)
+bool SdlGpuPainter::BeginFrame(int width, int height, const SDL_Rect* into)
 {
     if (width != width_ || height != height_) {
         for (SDL_Texture*& frame : frames_)
             if (frame)
                 SDL_DestroyTexture(frame), frame = nullptr;
         width_ = width, height_ = height;
+    }
+    intoWindow_ = into != nullptr;
+    if (intoWindow_) {
+        // The window's own buffers take the place of the frame texture: a frame less to fill
+        // and to copy.
+        ++frameCount_;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, into);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_.reset();
+        return true;
     }
     current_ = 1 - current_;
     SDL_Texture*& frame = frames_[current_];
@@ -107,6 +228,7 @@ bool SdlGpuPainter::BeginFrame(int width, int height)
     ++frameCount_;
     SDL_SetRenderTarget(renderer_, frame);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     return true;
 }
 
@@ -114,20 +236,21 @@ void SdlGpuPainter::EndFrame()
 {
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
     SDL_SetRenderTarget(renderer_, nullptr);
-    // Textures not drawn for two seconds (texts of a clock that has moved on) go.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    // Textures not drawn for two seconds (texts of a clock that has moved on) go, to be
+    // filled again by the next texts of their size.
     constexpr long kKeepFrames = 120;
-    if (frameCount_ % kKeepFrames != 0)
-        return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.usedAt + kKeepFrames >= frameCount_) {
             ++it;
             continue;
         }
-        if (it->second.color)
-            SDL_DestroyTexture(it->second.color);
-        if (it->second.gray)
-            SDL_DestroyTexture(it->second.gray);
+        Release(it->second.color);
+        Release(it->second.gray);
+        for (std::optional<Slot>& slot : it->second.slots)
+            Unshare(slot);
         it = textures_.erase(it);
     }
 }
@@ -143,37 +266,44 @@ bool SdlGpuPainter::ReadFrame(std::uint32_t* pixels, int pitchBytes)
     return ok;
 }
 
-SDL_Texture* SdlGpuPainter::TextureFor(const DrawState& state)
+SdlGpuPainter::Placement SdlGpuPainter::Place(const DrawState& state)
 {
     const Texture* texture = state.texture;
     if (!texture)
-        return nullptr;
+        return {};
     Uploaded& up = textures_[texture->serial()];
+    if (up.usedAt + 1 < frameCount_)
+        up.drawnSince = frameCount_; // drawn again after a pause
     up.usedAt = frameCount_;
-    if ((up.color || up.gray) && up.version != texture->version()) {
-        if (up.color)
-            SDL_DestroyTexture(up.color);
-        if (up.gray)
-            SDL_DestroyTexture(up.gray);
-        up.color = up.gray = nullptr;
+    if (up.version != texture->version()) {
+        Release(up.color);
+        Release(up.gray);
+        for (std::optional<Slot>& slot : up.slots)
+            Unshare(slot);
+        up.drawnSince = frameCount_;
     }
     up.version = texture->version();
-    if (!state.gray) {
-        if (!up.color)
-            up.color = Upload(renderer_, texture->data(), texture->width(), texture->height());
-        return up.color;
+    const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    SDL_Texture*& own = state.gray ? up.gray : up.color;
+    std::optional<Slot>& slot = up.slots[state.gray ? 1 : 0];
+    if (slot && slot->round != pagesRound_)
+        slot.reset();
+    const bool shared = texture->wrapMode() != TextureWrapMode::Repeat && texture->width() <= kMostShared &&
+                        texture->height() <= kMostShared && frameCount_ - up.drawnSince >= kSettleFrames;
+    if (shared && !slot) {
+        Slot placed;
+        if (Share(*texture, state.gray, placed))
+            slot = placed;
     }
-    if (!up.gray) {
-        // The same gray tones as the rasterizer's.
-        std::vector<std::uint32_t> gray(texture->data(),
-                                        texture->data() + static_cast<size_t>(texture->width()) * texture->height());
-        for (std::uint32_t& p : gray) {
-            const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
-            p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
-        }
-        up.gray = Upload(renderer_, gray.data(), texture->width(), texture->height());
+    if (slot) {
+        Release(own);
+        constexpr float page = kPageSize;
+        return {pages_[static_cast<size_t>(slot->page)].texture, static_cast<float>(slot->x), static_cast<float>(slot->y),
+                w, h, page, page};
     }
-    return up.gray;
+    if (!own)
+        own = Upload(texture->data(), texture->width(), texture->height(), state.gray);
+    return {own, 0, 0, w, h, w, h};
 }
 
 void SdlGpuPainter::Clear(Color c)
@@ -181,7 +311,19 @@ void SdlGpuPainter::Clear(Color c)
     Flush();
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
-    SDL_RenderClear(renderer_);
+    if (!intoWindow_) {
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    // A clear would take the whole window: fill the frame's area, clip or none.
+    if (clip_)
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+    if (clip_) {
+        const SDL_Rect r{clip_->x, clip_->y, clip_->w, clip_->h};
+        SDL_RenderSetClipRect(renderer_, &r);
+    }
 }
 
 void SdlGpuPainter::DrawItems(DrawList& list, std::optional<Color> background)
@@ -206,24 +348,47 @@ void SdlGpuPainter::DrawTriangles(const RenderVertex* vertices, const std::uint3
 void SdlGpuPainter::Add(const RenderVertex* vertices, const std::uint32_t* indices, int indexCount,
                         const DrawState& state)
 {
-    if (batchOpen_ && !SameState(batchState_, state))
+    const Placement place = Place(state);
+    const bool textured = state.texture != nullptr;
+    if (batchOpen_ && (place.texture != batchTexture_ || state.blend != batchBlend_ || textured != batchTextured_))
         Flush();
-    batchState_ = state;
+    batchTexture_ = place.texture;
+    batchBlend_ = state.blend;
+    batchTextured_ = textured;
     batchOpen_ = true;
-    const bool repeat = state.texture && state.texture->wrapMode() == TextureWrapMode::Repeat;
+    const size_t first = batch_.size();
+    const bool repeat = textured && state.texture->wrapMode() == TextureWrapMode::Repeat;
     for (int i = 0; i + 2 < indexCount; i += 3)
         AddTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], repeat);
+    if (!textured)
+        return;
+    // Into the texture's place in what holds it. A pixel centre that falls exactly on a texel
+    // edge (a text drawn at its own size from half a pixel) takes the texel after it, as in
+    // the rasterizer's fixed point; the GPU's rounding could go either way.
+    for (size_t i = first; i < batch_.size(); ++i) {
+        SDL_FPoint& uv = batch_[i].tex_coord;
+        uv.x = (place.x + std::min(uv.x * place.width + 1.0f / 128, place.width)) / place.holderWidth;
+        uv.y = (place.y + std::min(uv.y * place.height + 1.0f / 128, place.height)) / place.holderHeight;
+    }
 }
 
 void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c, bool repeat)
 {
+    // Out of the clip (a list scrolled past its view, a panel parked off the frame) a
+    // triangle covers no pixel, yet the GPU would still take it in.
+    const float x0 = clip_ ? static_cast<float>(clip_->x) : 0.0f, y0 = clip_ ? static_cast<float>(clip_->y) : 0.0f;
+    const float x1 = clip_ ? static_cast<float>(clip_->x + clip_->w) : static_cast<float>(width_);
+    const float y1 = clip_ ? static_cast<float>(clip_->y + clip_->h) : static_cast<float>(height_);
+    if (std::max({a.x, b.x, c.x}) <= x0 || std::min({a.x, b.x, c.x}) >= x1 || std::max({a.y, b.y, c.y}) <= y0 ||
+        std::min({a.y, b.y, c.y}) >= y1)
+        return;
     const float minU = std::min({a.u, b.u, c.u}), maxU = std::max({a.u, b.u, c.u});
     const float minV = std::min({a.v, b.v, c.v}), maxV = std::max({a.v, b.v, c.v});
     if (minU >= 0 && minV >= 0 && maxU <= 1 && maxV <= 1) {
         batch_.push_back(ToSdl(a)), batch_.push_back(ToSdl(b)), batch_.push_back(ToSdl(c));
         return;
     }
-    if (!repeat || !batchState_.texture) {
+    if (!repeat) {
         // Past a clamped texture's edge the edge texels go on.
         for (const RenderVertex* v : {&a, &b, &c}) {
             SDL_Vertex s = ToSdl(*v);
@@ -279,43 +444,32 @@ void SdlGpuPainter::AddTriangle(const RenderVertex& a, const RenderVertex& b, co
 
 void SdlGpuPainter::Flush()
 {
-    if (batch_.empty()) {
-        batchOpen_ = false;
+    batchOpen_ = false;
+    if (batch_.empty())
         return;
-    }
-    SDL_Texture* texture = TextureFor(batchState_);
-    if (const Texture* t = batchState_.texture) {
-        // A pixel centre that falls exactly on a texel edge (a text drawn at its own size from
-        // half a pixel) takes the texel after it, as in the rasterizer's fixed point; the
-        // GPU's rounding could go either way.
-        const float du = 1.0f / (128.0f * static_cast<float>(t->width()));
-        const float dv = 1.0f / (128.0f * static_cast<float>(t->height()));
-        for (SDL_Vertex& v : batch_) {
-            v.tex_coord.x = std::min(v.tex_coord.x + du, 1.0f);
-            v.tex_coord.y = std::min(v.tex_coord.y + dv, 1.0f);
-        }
-    }
-    const SDL_BlendMode blend = BlendOf(batchState_.blend);
-    if (texture)
-        SDL_SetTextureBlendMode(texture, blend);
+    const SDL_BlendMode blend = BlendOf(batchBlend_);
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_, blend);
     else
         SDL_SetRenderDrawBlendMode(renderer_, blend);
-    if (!batchState_.texture || texture)
-        SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    // A texture that could not be uploaded leaves its triangles out.
+    if (!batchTextured_ || batchTexture_)
+        SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     batch_.clear();
-    batchOpen_ = false;
 }
 
 void SdlGpuPainter::set_clip(int x0, int y0, int x1, int y1)
 {
     Flush();
-    const SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    clip_ = Clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    const SDL_Rect r{clip_->x, clip_->y, clip_->w, clip_->h};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlGpuPainter::ResetClip()
 {
     Flush();
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -341,9 +495,8 @@ void SdlGpuPainter::Pass(const ImagePass& pass)
             const std::uint32_t alpha = ((256u - mask_.keep[i]) * 255u + 128u) >> 8;
             pixels[i] = alpha << 24 | edge;
         }
-        if (maskTexture_)
-            SDL_DestroyTexture(maskTexture_);
-        maskTexture_ = Upload(renderer_, pixels.data(), width_, height_);
+        Release(maskTexture_);
+        maskTexture_ = Upload(pixels.data(), width_, height_, false);
         if (!maskTexture_)
             return;
         SDL_SetTextureBlendMode(maskTexture_, SDL_BLENDMODE_BLEND);
