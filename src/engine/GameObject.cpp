@@ -41,18 +41,12 @@ GameObject* GameObject::CreatePrefab(std::string name)
     return World::Get().AddPrefab(std::move(object));
 }
 
-bool GameObject::activeInHierarchy() const
+void GameObject::WorkOutActive() const
 {
-    if (destroyed())
-        return false;
-    // Every change of the tree that can alter the answer counts as a new version.
-    if (activeAt_ != World::treeVersion()) {
-        activeInTree_ = inScene_;
-        for (const GameObject* o = this; o && activeInTree_; o = o->parent_)
-            activeInTree_ = o->activeSelf_;
-        activeAt_ = World::treeVersion();
-    }
-    return activeInTree_;
+    activeInTree_ = inScene_;
+    for (const GameObject* o = this; o && activeInTree_; o = o->parent_)
+        activeInTree_ = o->activeSelf_;
+    activeAt_ = World::treeVersion();
 }
 
 void GameObject::SetActive(bool active)

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,7 +31,15 @@ public:
     Transform* transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const
+    {
+        if (destroyed())
+            return false;
+        // Every change of the tree that can alter the answer counts as a new version.
+        if (activeAt_ != World::treeVersion())
+            WorkOutActive();
+        return activeInTree_;
+    }
     void SetActive(bool active);
     bool isPrefab() const { return prefab_; }
 
@@ -123,6 +132,7 @@ private:
     }
     void Attach(std::shared_ptr<Component> component, Component::Cloner cloner);
     std::vector<std::shared_ptr<GameObject>>& SiblingList() const;
+    void WorkOutActive() const;
 
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;

@@ -60,19 +60,21 @@ const std::uint32_t* SdlGpuPainter::Prepare(const std::uint32_t* pixels, int wid
         return pixels;
     const int w = width + 2 * border, h = height + 2 * border;
     staging_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    std::uint32_t* out = staging_.data();
+    auto convert = [gray, swap](std::uint32_t p) {
+        if (gray) {
+            // The same gray tones as the rasterizer's.
+            const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
+            p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
+        }
+        // Red and blue change places: the texture's bytes in memory become R, G, B, A.
+        return swap ? (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16 : p;
+    };
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = pixels + static_cast<size_t>(std::clamp(y - border, 0, height - 1)) * width;
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p = row[std::clamp(x - border, 0, width - 1)];
-            if (gray) {
-                // The same gray tones as the rasterizer's.
-                const std::uint32_t l = (((p >> 16) & 255) * 77 + ((p >> 8) & 255) * 150 + (p & 255) * 29) >> 8;
-                p = (p & 0xFF000000u) | l << 16 | l << 8 | l;
-            }
-            // Red and blue change places: the texture's bytes in memory become R, G, B, A.
-            *out++ = swap ? (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16 : p;
-        }
+        std::uint32_t* out = staging_.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        std::transform(row, row + width, out + border, convert);
+        std::fill(out, out + border, out[border]);
+        std::fill(out + border + width, out + w, out[border + width - 1]);
     }
     return staging_.data();
 }
