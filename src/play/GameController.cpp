@@ -16,6 +16,8 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
+#include <algorithm>
+
 namespace {
 
 // Undo reaches this many changes back; older ones are forgotten.
@@ -518,7 +520,8 @@ void GameController::AddLatticeToLine(Game_LatticeGUI* addLatticeGUI)
     if (TargetLineIsComplete(pair) && !pair->ContainsCoord(e))
         return;
     // Whatever line covers the cell is cut there, before any test of adjacency.
-    if (const TargetPointPtr covering = LatticeInTargetLine(entered))
+    const TargetPointPtr covering = LatticeInTargetLine(entered);
+    if (covering)
         covering->RemoveCoordAtCoords(e);
     const std::optional<LatticeCoord> last = pair->LastLatticeCoord();
     const bool onAnchor = e.Equal(CoordOf(*clickDownLattice));
@@ -532,7 +535,7 @@ void GameController::AddLatticeToLine(Game_LatticeGUI* addLatticeGUI)
         pair->ClearLineCoords();
         AddLatticeToTargetLine(pair, entered);
     }
-    DrawTargetLine();
+    DrawTargetLine(pair, covering);
     _gamingData.UpdateData();
 }
 
@@ -619,15 +622,8 @@ void GameController::DrawTargetLine()
 {
     // Every change redraws the lines; one that is as it was last drawn stays as it is.
     _linesDrawn.resize(_gamingData.targetPoints.size());
-    for (size_t k = 0; k < _gamingData.targetPoints.size(); ++k) {
-        const TargetPointPtr& pair = _gamingData.targetPoints[k];
-        std::optional<std::vector<LatticeCoord>>& drawn = _linesDrawn[k];
-        if (!pair || !lineContorller || (drawn && *drawn == pair->lineLatticeCoords))
-            continue;
-        drawn = pair->lineLatticeCoords;
-        pair->GetLineVectors(_linePoints);
-        lineContorller->SetLineComplete(lineContorller->DrawLine(pair->item, _linePoints));
-    }
+    for (size_t k = 0; k < _gamingData.targetPoints.size(); ++k)
+        RedrawLine(k);
     if (!gameLevel || !IsAllCrystal(*gameLevel))
         return;
     // Each cell's marks follow the line over it: its colour on the dot, its crystal
@@ -639,28 +635,101 @@ void GameController::DrawTargetLine()
             for (const LatticeCoord& c : pair->lineLatticeCoords)
                 if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0)
                     _lineOverCellNext[static_cast<size_t>(i)] = pair.get();
-    for (size_t i = 0; i < _lineOverCellNext.size(); ++i) {
-        const TargetPointInfo* over = _lineOverCellNext[i];
-        if (!firstDraw && over == _lineOverCell[i])
-            continue;
-        Game_LatticeGUI* view = _latticeViews[i].get();
-        if (!view)
-            continue;
-        view->SetPointColor(over ? over->item->itemColor : engine::Color::white());
-        // Both leave a token's cell alone.
-        if (over)
-            view->GetCrystal();
-        else
-            view->ShowCrystal();
-    }
+    for (size_t i = 0; i < _lineOverCellNext.size(); ++i)
+        if (firstDraw || _lineOverCellNext[i] != _lineOverCell[i])
+            ShowLineOverCell(i, _lineOverCellNext[i]);
     _lineOverCell.swap(_lineOverCellNext);
-    // The pulse at each line's head.
+    PulseLineHeads();
+}
+
+void GameController::DrawTargetLine(const TargetPointPtr& changed, const TargetPointPtr& alsoChanged)
+{
+    const size_t none = _gamingData.targetPoints.size();
+    const size_t k1 = changed ? IndexOfPair(changed) : none;
+    const size_t k2 = alsoChanged && alsoChanged != changed ? IndexOfPair(alsoChanged) : none;
+    const bool marks = gameLevel && IsAllCrystal(*gameLevel);
+    // The whole redraw until every line has been drawn once and the marks are made.
+    const auto drawn = [&](size_t k) { return k == none || (k < _linesDrawn.size() && _linesDrawn[k]); };
+    if (!lineContorller || !drawn(k1) || !drawn(k2) || (marks && _lineOverCell.size() != _latticeViews.size())) {
+        DrawTargetLine();
+        return;
+    }
+    if (marks) {
+        // The cells under the two lines as last drawn and as they are now; the others keep
+        // their marks, since a cell lies under one line at most (a step cuts whatever line
+        // covered the cell it enters). Those left bare get none, the rest the line now on them.
+        _cellsTouched.clear();
+        _lineOverCellNext.resize(_lineOverCell.size());
+        for (const size_t k : {k1, k2}) {
+            if (k == none)
+                continue;
+            const TargetPointInfo* pair = _gamingData.targetPoints[k].get();
+            for (const LatticeCoord& c : *_linesDrawn[k])
+                if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0 && _lineOverCell[static_cast<size_t>(i)] == pair)
+                    _cellsTouched.push_back(static_cast<size_t>(i));
+            for (const LatticeCoord& c : pair->lineLatticeCoords)
+                if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0)
+                    _cellsTouched.push_back(static_cast<size_t>(i));
+        }
+        for (const size_t i : _cellsTouched)
+            _lineOverCellNext[i] = nullptr;
+        // In the list's order, as the whole redraw has it.
+        for (const size_t k : {std::min(k1, k2), std::max(k1, k2)})
+            if (k != none)
+                if (const TargetPointInfo* pair = _gamingData.targetPoints[k].get(); pair->item)
+                    for (const LatticeCoord& c : pair->lineLatticeCoords)
+                        if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0)
+                            _lineOverCellNext[static_cast<size_t>(i)] = pair;
+        for (const size_t i : _cellsTouched)
+            if (_lineOverCellNext[i] != _lineOverCell[i]) {
+                _lineOverCell[i] = _lineOverCellNext[i];
+                ShowLineOverCell(i, _lineOverCell[i]);
+            }
+    }
+    for (const size_t k : {k1, k2})
+        if (k != none)
+            RedrawLine(k);
+    if (marks)
+        PulseLineHeads();
+}
+
+size_t GameController::IndexOfPair(const TargetPointPtr& pair) const
+{
+    const auto& pairs = _gamingData.targetPoints;
+    return static_cast<size_t>(std::find(pairs.begin(), pairs.end(), pair) - pairs.begin());
+}
+
+void GameController::RedrawLine(size_t k)
+{
+    const TargetPointPtr& pair = _gamingData.targetPoints[k];
+    std::optional<std::vector<LatticeCoord>>& drawn = _linesDrawn[k];
+    if (!pair || !lineContorller || (drawn && *drawn == pair->lineLatticeCoords))
+        return;
+    drawn = pair->lineLatticeCoords;
+    pair->GetLineVectors(_linePoints);
+    lineContorller->SetLineComplete(lineContorller->DrawLine(pair->item, _linePoints));
+}
+
+void GameController::ShowLineOverCell(size_t i, const TargetPointInfo* over)
+{
+    Game_LatticeGUI* view = _latticeViews[i].get();
+    if (!view)
+        return;
+    view->SetPointColor(over ? over->item->itemColor : engine::Color::white());
+    // Both leave a token's cell alone.
+    if (over)
+        view->GetCrystal();
+    else
+        view->ShowCrystal();
+}
+
+void GameController::PulseLineHeads()
+{
     for (const TargetPointPtr& pair : _gamingData.targetPoints) {
         if (!pair || !pair->item || pair->lineLatticeCoords.empty())
             continue;
         const LatticeCoord head = pair->lineLatticeCoords.back();
-        const LatticePtr& cell = _gamingData.latticeMatrix.GetLattice(head.x, head.y);
-        if (Game_LatticeGUI* view = GetLatticeGUI(head); view && cell && !cell->isItemPoint)
+        if (Game_LatticeGUI* view = GetLatticeGUI(head); view && !_gamingData.IsTokenCell(head))
             view->ShowAddEffect(pair->item->itemColor);
     }
 }

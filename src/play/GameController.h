@@ -121,6 +121,9 @@ public:
     Game_LatticeGUI* GetLatticeGUI(const LatticeCoord& coord) const { return GetLatticeGUI(coord.x, coord.y); }
     // Redraws every line and every cell mark from the tally.
     void DrawTargetLine();
+    // The same after a change to these two pairs' lines alone (either may be none): only
+    // their lines and the cells under them as drawn before and now are touched.
+    void DrawTargetLine(const TargetPointPtr& changed, const TargetPointPtr& alsoChanged);
     void HideAllLatticeExclamation();
     // Hint marks on the cells that no line covers.
     void ShowLatticeExclamation();
@@ -158,6 +161,14 @@ private:
     Lines CurrentLines() const;
     void Changed();
     void PlayLinkSound();
+    // The place of a pair in the tally's list; the list's size for none.
+    size_t IndexOfPair(const TargetPointPtr& pair) const;
+    // Draws the tally's k-th line unless it is as it was last drawn.
+    void RedrawLine(size_t k);
+    // The marks of the cell at list place i for the line over it (or none).
+    void ShowLineOverCell(size_t i, const TargetPointInfo* over);
+    // The pulse at each line's head.
+    void PulseLineHeads();
     void SetPairGlow(const LatticePtr& token, bool glow);
     template <class F>
     void ForEachLatticeGUI(F&& call) const;
@@ -173,6 +184,8 @@ private:
     std::vector<std::optional<std::vector<LatticeCoord>>> _linesDrawn;
     std::vector<const TargetPointInfo*> _lineOverCell;
     std::vector<const TargetPointInfo*> _lineOverCellNext;
+    // The cells a step's redraw looks at again, scratch kept to keep its storage.
+    std::vector<size_t> _cellsTouched;
     std::vector<engine::Vector3> _linePoints;
     GameStatus _gameStatus = GameStatus::Wait;
 

@@ -52,9 +52,9 @@ GameLineController::LineObject* GameLineController::DrawLine(const ItemPtr& item
     return line;
 }
 
-std::vector<size_t> GameLineController::EmblemPlaces(std::span<const engine::Vector3> path)
+void GameLineController::EmblemPlaces(std::span<const engine::Vector3> path, std::vector<size_t>& places)
 {
-    std::vector<size_t> places;
+    places.clear();
     size_t sinceLast = 0;
     for (size_t i = 1; i + 1 < path.size(); ++i) {
         ++sinceLast;
@@ -64,7 +64,6 @@ std::vector<size_t> GameLineController::EmblemPlaces(std::span<const engine::Vec
             sinceLast = 0;
         }
     }
-    return places;
 }
 
 void GameLineController::PlaceEmblems(LineObject& line)
@@ -72,7 +71,8 @@ void GameLineController::PlaceEmblems(LineObject& line)
     engine::LineRenderer* renderer = line.lineRender.get();
     if (!emblem || !renderer || !line.item)
         return;
-    const std::vector<size_t> places = EmblemPlaces(line.path);
+    EmblemPlaces(line.path, _places);
+    const std::vector<size_t>& places = _places;
     while (line.emblems.size() < places.size()) {
         engine::SpriteRenderer* copy = engine::Instantiate(emblem.get(), renderer->gameObject());
         if (iconPicture)

@@ -60,9 +60,11 @@ public:
     void SetLineComplete(LineObject* setLine);
 
     // Where a path's emblems go: its bends, and every kEmblemEvery cells of a straight run;
-    // never on its two ends, which are the tokens.
-    static std::vector<size_t> EmblemPlaces(std::span<const engine::Vector3> path);
+    // never on its two ends, which are the tokens. Into the caller's storage.
+    static void EmblemPlaces(std::span<const engine::Vector3> path, std::vector<size_t>& places);
 
 private:
     void PlaceEmblems(LineObject& line);
+    // PlaceEmblems' scratch, kept to keep its storage.
+    std::vector<size_t> _places;
 };

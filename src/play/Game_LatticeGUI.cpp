@@ -74,9 +74,14 @@ void Game_LatticeGUI::ShowAddEffect(engine::Color color)
     if (!addEffectSprite)
         return;
     addEffectSprite->set_color(color);
-    if (auto* scale = addEffectSprite->GetComponent<Vesk_ScaleTween>(); scale && !scale->enabled())
+    if (!_pulseFound) {
+        _pulseFound = true;
+        _pulseScale = addEffectSprite->GetComponent<Vesk_ScaleTween>();
+        _pulseAlpha = addEffectSprite->GetComponent<Vesk_AlphaTween>();
+    }
+    if (Vesk_ScaleTween* scale = _pulseScale.get(); scale && !scale->enabled())
         scale->Play();
-    if (auto* alpha = addEffectSprite->GetComponent<Vesk_AlphaTween>(); alpha && !alpha->enabled())
+    if (Vesk_AlphaTween* alpha = _pulseAlpha.get(); alpha && !alpha->enabled())
         alpha->Play();
 }
 

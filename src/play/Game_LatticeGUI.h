@@ -6,6 +6,8 @@
 #include "model/Item.h"
 #include "model/Lattice.h"
 #include "play/Game_ItemGUI.h"
+#include "toolkit/Vesk_AlphaTween.h"
+#include "toolkit/Vesk_ScaleTween.h"
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -55,4 +57,9 @@ public:
 private:
     LatticePtr _lattice;
     engine::Ref<Game_ItemGUI> _itemGUI;
+    // The pulse's tweens, looked up on its first showing: every step of a drag pulses every
+    // line's head, and a search of the sprite's components each time costs more than the pulse.
+    bool _pulseFound = false;
+    engine::Ref<Vesk_ScaleTween> _pulseScale;
+    engine::Ref<Vesk_AlphaTween> _pulseAlpha;
 };

@@ -4,11 +4,17 @@ void GamingData::Init(const GameLevel& initLevel)
 {
     latticeMatrix = initLevel.latticeMatrix().GetNewLatticeMatrix();
     _crystalCount = 0;
-    for (int x = 0; x < latticeMatrix.xCount(); ++x) {
-        for (int y = 0; y < latticeMatrix.yCount(); ++y) {
-            const LatticePtr cell = latticeMatrix.GetLattice(x, y);
-            if (cell && !cell->isNull && !cell->isItemPoint)
-                ++_crystalCount;
+    const std::vector<LatticePtr>& cells = latticeMatrix.getAllLattice();
+    _cellKinds.assign(cells.size(), CellKind{});
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const LatticePtr& cell = cells[i];
+        if (!cell || cell->isNull)
+            continue;
+        if (cell->isItemPoint) {
+            _cellKinds[i].token = cell->item().get();
+        } else {
+            _cellKinds[i].crystal = true;
+            ++_crystalCount;
         }
     }
     targetPoints.clear();
@@ -25,31 +31,38 @@ void GamingData::UpdateData()
     _completeLine = 0;
     _getCrystal = 0;
     // Crystal cells already counted, by list index, so a cell under two lines counts once.
-    _collected.assign(static_cast<std::size_t>(latticeMatrix.latticeCount()), 0);
-    const int xCount = latticeMatrix.xCount();
+    _collected.assign(_cellKinds.size(), 0);
     for (const TargetPointPtr& pair : targetPoints) {
-        if (!pair)
+        if (!pair || pair->lineLatticeCoords.empty())
             continue;
-        const std::optional<LatticeCoord> first = pair->FirstLatticeCoord();
-        const std::optional<LatticeCoord> last = pair->LastLatticeCoord();
-        if (first && last) {
-            const LatticePtr& a = latticeMatrix.GetLattice(first->x, first->y);
-            const LatticePtr& b = latticeMatrix.GetLattice(last->x, last->y);
-            // Joined: two different token cells of one item at the ends of the line.
-            if (a && b && a != b && !a->isNull && !b->isNull && a->item() && a->item() == b->item())
-                ++_completeLine;
-        }
-        for (const LatticeCoord& coord : pair->lineLatticeCoords) {
-            const LatticePtr& cell = latticeMatrix.GetLattice(coord.x, coord.y);
-            if (!cell || cell->isNull || cell->isItemPoint)
+        const std::vector<LatticeCoord>& line = pair->lineLatticeCoords;
+        // Joined: two different token cells of one item at the ends of the line.
+        const int a = CellIndex(line.front()), b = CellIndex(line.back());
+        if (a >= 0 && b >= 0 && a != b && _cellKinds[static_cast<std::size_t>(a)].token &&
+            _cellKinds[static_cast<std::size_t>(a)].token == _cellKinds[static_cast<std::size_t>(b)].token)
+            ++_completeLine;
+        for (const LatticeCoord& coord : line) {
+            const int index = CellIndex(coord);
+            if (index < 0 || !_cellKinds[static_cast<std::size_t>(index)].crystal)
                 continue;
-            const std::size_t index = static_cast<std::size_t>(LatticeMatrix::GetInexInList(coord.x, coord.y, xCount));
-            if (!_collected[index]) {
-                _collected[index] = 1;
+            if (!_collected[static_cast<std::size_t>(index)]) {
+                _collected[static_cast<std::size_t>(index)] = 1;
                 ++_getCrystal;
             }
         }
     }
+}
+
+int GamingData::CellIndex(LatticeCoord coord) const
+{
+    const int index = latticeMatrix.IndexOf(coord.x, coord.y);
+    return index >= 0 && static_cast<std::size_t>(index) < _cellKinds.size() ? index : -1;
+}
+
+bool GamingData::IsTokenCell(LatticeCoord coord) const
+{
+    const int index = CellIndex(coord);
+    return index >= 0 && _cellKinds[static_cast<std::size_t>(index)].token;
 }
 
 int GamingData::StarsForTime(int gameTime, int star3Time, int star2Time)

@@ -19,6 +19,8 @@ public:
     void Init(const GameLevel& initLevel);
     // Recounts joined pairs and collected crystals from the current lines.
     void UpdateData();
+    // Whether a token stands on the cell (none off the board or on a hole).
+    bool IsTokenCell(LatticeCoord coord) const;
 
     int completeLine() const { return _completeLine; }
     int getCrystal() const { return _getCrystal; }
@@ -51,6 +53,16 @@ private:
     int _gameTime = 0;
     int _starCount = 0;
     int _crystalCount = 0;
+    // What each cell of the board is, by list index, taken at Init: the cells do not change
+    // in a play, and a step reads these instead of chasing every cell of every line.
+    struct CellKind {
+        // The item of the token on it; none on a crystal cell or a hole.
+        const Item* token = nullptr;
+        bool crystal = false;
+    };
+    std::vector<CellKind> _cellKinds;
+    // The list index of an on-board coordinate, else −1.
+    int CellIndex(LatticeCoord coord) const;
     // UpdateData's record of the crystal cells counted, a byte each (cheaper to test and set
     // than bits), kept to keep its storage.
     std::vector<std::uint8_t> _collected;

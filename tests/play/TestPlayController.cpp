@@ -277,6 +277,65 @@ TEST_F(PlayScene, APressHighlightsItsCellAndLightsThePairUntilTheRelease)
     EXPECT_EQ(controller()->gamingData().getCrystal(), 2);
 }
 
+TEST_F(PlayScene, AfterEveryStepAndUndoEachCellShowsTheLineOverIt)
+{
+    // The dot takes the colour of the line over the cell (white under none), the crystal
+    // shows until a line covers it; a step touches only the cells its lines cover.
+    const auto brokenMark = [this]() -> std::string {
+        const GamingData& data = controller()->gamingData();
+        for (int x = 0; x < data.latticeMatrix.xCount(); ++x)
+            for (int y = 0; y < data.latticeMatrix.yCount(); ++y) {
+                Game_LatticeGUI* view = controller()->GetLatticeGUI(x, y);
+                if (!view)
+                    continue;
+                const TargetPointInfo* over = nullptr;
+                for (const TargetPointPtr& pair : data.targetPoints)
+                    if (pair->ContainsCoord({x, y}))
+                        over = pair.get();
+                const std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
+                if (view->pointSprite->color() != (over ? over->item->itemColor : engine::Color::white()))
+                    return "the dot's colour" + at;
+                if (!view->isItemPoint() && view->crystal->activeSelf() == (over != nullptr))
+                    return "the crystal" + at;
+            }
+        return {};
+    };
+    const Board board = {
+        "A..B",
+        "....",
+        "...#",
+        "A..B",
+    };
+    const struct Case {
+        const char* what;
+        const char* script;
+    } cases[] = {
+        {"out and back to the token", "P0,0 M1,0 M2,0 M2,1 M1,1 M2,1 M2,0 M1,0 M0,0 U"},
+        {"a line cut by another and its pair taken up again mid-line",
+         "P0,0 M0,1 M1,1 M2,1 M2,2 U P3,0 M2,0 M2,1 M2,2 M3,2 U P1,1 M1,2 M1,3 M0,3 U"},
+        {"a complete line walked back over", "P0,0 M0,1 M0,2 M0,3 M1,3 M0,3 M0,2 U"},
+        {"a press on a token restarts its line", "P3,3 M3,2 M2,2 U P3,3 M2,3 U"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPlay(MakeLevel(board));
+        std::istringstream words(c.script);
+        int changes = 0;
+        for (std::string word; words >> word;) {
+            Script(word);
+            changes += word == "U";
+            ASSERT_EQ(brokenMark(), "") << "after " << word;
+        }
+        for (; changes > 0; --changes) {
+            controller()->Undo();
+            ASSERT_EQ(brokenMark(), "") << "after an undo";
+        }
+        // A step after the undos redraws from the lines the undos left.
+        Script("P0,0 M1,0 U");
+        ASSERT_EQ(brokenMark(), "");
+    }
+}
+
 TEST_F(PlayScene, LinkSoundsWalkBackAndForthAndStartOverOnEveryPress)
 {
     const Board snake = {
