@@ -1,5 +1,7 @@
 // A long run of the real game on a random but seeded stream of presses, drags, releases and
-// button clicks; after every frame the line rules' invariants hold and memory stays flat.
+// button clicks; after every frame the line rules' invariants hold and memory stays flat. The
+// run starts on a board, and goes to another whenever the presses have kept it off the
+// boards for ten seconds (the map wants taps, which random presses seldom are).
 #include "app/PlayDriver.h"
 #include "content/Scenes.h"
 #include "play/GameController.h"
@@ -108,19 +110,30 @@ TEST(Soak, RandomPlayKeepsTheLineRulesAndMemoryFlat)
     auto backend = engine::SdlBackend::Open(options);
     ASSERT_TRUE(backend);
     RegisterScenes();
-    engine::SceneManager::LoadScene(0);
-    engine::SceneManager::ApplyPendingLoad();
-
     std::mt19937 random(7);
+    auto playSomeLevel = [&] {
+        const int count = GameCatalogue::levels()->levelCount();
+        GameController::set_assetGameLevel(
+            GameCatalogue::levels()->GetLevelByID(std::uniform_int_distribution<int>(0, count - 1)(random)));
+        engine::SceneManager::LoadScene("Game");
+    };
+    playSomeLevel();
+    engine::SceneManager::ApplyPendingLoad();
     engine::Random::InitState(7);
     const long frames = SoakFrames();
     long baseline = 0;
     long worst = 0;
     int gesture = 0;      // frames left in the current drag
     int cellX = 0, cellY = 0;
+    long offBoard = 0, framesOnBoard = 0, framesWithLines = 0;
     for (long frame = 0; frame < frames; ++frame) {
         GameController* play = GameController::instance();
         const bool onBoard = play && play->gameLevel && play->gameStatus() == GameController::GameStatus::Gaming;
+        offBoard = onBoard ? 0 : offBoard + 1;
+        if (offBoard > 600 && gesture == 0) {
+            playSomeLevel();
+            offBoard = 0;
+        }
         if (gesture > 0) {
             // Drag on: mostly to a neighbour, sometimes a jump or a diagonal.
             if (onBoard) {
@@ -169,12 +182,21 @@ TEST(Soak, RandomPlayKeepsTheLineRulesAndMemoryFlat)
         if (GameController* after = GameController::instance(); after && after->gameLevel) {
             const std::string broken = BrokenInvariant(after->gamingData());
             ASSERT_TRUE(broken.empty()) << "frame " << frame << ": " << broken;
+            framesOnBoard += onBoard;
+            for (const auto& pair : after->gamingData().targetPoints)
+                if (pair && pair->lineLatticeCoords.size() > 1) {
+                    ++framesWithLines;
+                    break;
+                }
         }
         if (frame == frames / 4)
             baseline = ResidentKiB();
         if (frame > frames / 4)
             worst = std::max(worst, ResidentKiB());
     }
+    // The rules were put to the test: much of the run is on a board, with lines drawn.
+    EXPECT_GT(framesOnBoard, frames / 4);
+    EXPECT_GT(framesWithLines, frames / 8);
     // Memory stays flat once every scene has been seen: caches filled, pools grown. Under
     // AddressSanitizer freed memory is held in quarantine, so there its leak check speaks instead.
 #if !defined(__SANITIZE_ADDRESS__)
