@@ -99,7 +99,7 @@ protected:
         GameCatalogue::Load(std::string(CRYSTAL_ASSET_DIR) + "/items.json",
                             std::string(CRYSTAL_ASSET_DIR) + "/levels/catalogue.json");
     }
-    static void TearDownTestSuite() { backend.reset(); }
+
     void SetUp() override
     {
         engine::Engine::Reset();
@@ -107,7 +107,6 @@ protected:
         engine::PlayerPrefs::OpenInMemory();
         GameController::gamePuased = false;
         RegisterScenes();
-        // One window for every stage, as a player's game keeps one.
         if (!backend) {
             engine::SdlBackend::Options options;
             options.vsync = false;
@@ -154,11 +153,20 @@ protected:
         return c ? c->gameStatus() : GameController::GameStatus::Wait;
     }
 
+public:
+    // One window for every test that draws in it, as a player's game keeps one; it closes
+    // when they are all done, before the engine's own statics go.
     static inline std::unique_ptr<engine::SdlBackend> backend;
+    struct CloseWindow : ::testing::Environment {
+        void TearDown() override { backend.reset(); }
+    };
 
 private:
     long frame_ = 0;
 };
+
+[[maybe_unused]] const ::testing::Environment* const closeWindow =
+    ::testing::AddGlobalTestEnvironment(new GpuPictures::CloseWindow);
 
 struct Stage {
     const char* name;
@@ -205,6 +213,37 @@ TEST_P(GpuStages, TheGpuDrawsWhatTheRasterizerDraws)
                       << ", " << d.blockY << ") of " << gpu.width() << " × " << gpu.height() << saved;
     std::printf("%s on %s: mean %.3f, worst 8×8 block %.1f\n", stage.name, backend->rendererName().c_str(), d.mean,
                 d.worstBlock);
+}
+
+// Where SDL offers no accelerated renderer the engine's rasterizer draws the window, and one
+// log line says so.
+TEST(GpuFallback, WithoutAnAcceleratedRendererTheRasterizerDrawsAndOneLineSaysSo)
+{
+    engine::Engine::Reset();
+    std::vector<std::string> lines;
+    engine::Debug::set_quiet(true);
+    engine::Debug::set_listener([&](const std::string& line) { lines.push_back(line); });
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    engine::SdlBackend::Options options;
+    options.audio = false;
+    options.vsync = false;
+    std::string error;
+    auto backend = engine::SdlBackend::Open(options, &error);
+    unsetenv("SDL_RENDER_DRIVER");
+    engine::Debug::set_listener({});
+    engine::Debug::set_quiet(false);
+    ASSERT_NE(backend, nullptr) << error;
+    EXPECT_FALSE(backend->drawsOnGpu());
+    EXPECT_EQ(backend->rendererName(), "software");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("drawn on the CPU"), std::string::npos) << lines[0];
+    // A frame of nothing but a camera's background still reaches the window's frame.
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->set_backgroundColor({0, 1, 0, 1});
+    engine::Engine::Frame(*backend, 0);
+    FrameBuffer frame;
+    ASSERT_TRUE(backend->ReadFrame(frame));
+    EXPECT_EQ(frame.ReadPixel(frame.width() / 2, frame.height() / 2), engine::Color(0, 1, 0, 1));
+    engine::Engine::Reset();
 }
 
 // Small textures drawn frame after frame move onto shared pages. More of them than the pages
@@ -266,36 +305,6 @@ TEST_F(GpuPictures, TexturesMovedOntoSharedPagesDrawAsTheirOwn)
         sprite(cell);
     frames(160);
     expectSamePicture("pages filled again");
-}
-
-// Where SDL offers no accelerated renderer the engine's rasterizer draws the window, and one
-// log line says so.
-TEST(GpuFallback, WithoutAnAcceleratedRendererTheRasterizerDrawsAndOneLineSaysSo)
-{
-    engine::Engine::Reset();
-    std::vector<std::string> lines;
-    engine::Debug::set_quiet(true);
-    engine::Debug::set_listener([&](const std::string& line) { lines.push_back(line); });
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    engine::SdlBackend::Options options;
-    options.audio = false;
-    options.vsync = false;
-    auto backend = engine::SdlBackend::Open(options);
-    unsetenv("SDL_RENDER_DRIVER");
-    engine::Debug::set_listener({});
-    engine::Debug::set_quiet(false);
-    ASSERT_NE(backend, nullptr);
-    EXPECT_FALSE(backend->drawsOnGpu());
-    EXPECT_EQ(backend->rendererName(), "software");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("drawn on the CPU"), std::string::npos) << lines[0];
-    // A frame of nothing but a camera's background still reaches the window's frame.
-    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->set_backgroundColor({0, 1, 0, 1});
-    engine::Engine::Frame(*backend, 0);
-    FrameBuffer frame;
-    ASSERT_TRUE(backend->ReadFrame(frame));
-    EXPECT_EQ(frame.ReadPixel(frame.width() / 2, frame.height() / 2), engine::Color(0, 1, 0, 1));
-    engine::Engine::Reset();
 }
 
 namespace {
