@@ -50,6 +50,15 @@ double ThreadSeconds()
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
+// A picture read back from the GPU, opaque as the window shows it: its alpha is only what the
+// blending left.
+void MakeOpaque(FrameBuffer& picture)
+{
+    const size_t count = static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.height());
+    for (size_t i = 0; i < count; ++i)
+        picture.data()[i] |= 0xFF000000u;
+}
+
 } // namespace
 
 struct SdlBackend::Impl {
@@ -142,7 +151,7 @@ struct SdlBackend::Impl {
         SDL_RenderCopy(sdlRenderer, picture, nullptr, &area);
     }
 
-    // What the window is about to show, into `shown` (opaque, as the window shows it).
+    // What the window is about to show, into `shown`.
     bool ReadWindow()
     {
         shown.Resize(outW, outH);
@@ -150,9 +159,7 @@ struct SdlBackend::Impl {
             Debug::Log(std::string("reading the window back: ") + SDL_GetError());
             return false;
         }
-        const size_t count = static_cast<size_t>(outW) * static_cast<size_t>(outH);
-        for (size_t i = 0; i < count; ++i)
-            shown.data()[i] |= 0xFF000000u;
+        MakeOpaque(shown);
         return true;
     }
 
@@ -506,10 +513,7 @@ bool SdlBackend::ReadFrame(FrameBuffer& out)
     }
     if (!d.gpu->ReadFrame(out.data(), out.pitchBytes()))
         return false;
-    // The frame is opaque; the GPU's alpha is what the blending left.
-    const size_t count = static_cast<size_t>(out.width()) * static_cast<size_t>(out.height());
-    for (size_t i = 0; i < count; ++i)
-        out.data()[i] |= 0xFF000000u;
+    MakeOpaque(out);
     return true;
 }
 
@@ -572,9 +576,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path)
         Debug::Log("screenshot: " + path + ": " + SDL_GetError());
         return false;
     }
-    // Opaque, as the window shows it.
-    for (int i = 0; i < picture.width() * picture.height(); ++i)
-        picture.data()[i] |= 0xFF000000u;
+    MakeOpaque(picture);
     std::string error;
     const bool ok = ReplaceFile(
         path,
