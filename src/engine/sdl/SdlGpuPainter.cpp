@@ -109,20 +109,23 @@ bool SdlGpuPainter::Share(const Texture& texture, bool gray, Slot& slot)
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
             pages_.push_back({t});
         }
+        // On this shelf, else on the next; a page that has no room is left as it is, for
+        // smaller textures to come.
         Page& page = pages_[i];
-        if (page.x + w > kPageSize) // the next shelf
-            page.x = 0, page.y += page.shelf, page.shelf = 0;
-        if (page.y + h > kPageSize)
+        const bool nextShelf = page.x + w > kPageSize;
+        const int x = nextShelf ? 0 : page.x, y = nextShelf ? page.y + page.shelf : page.y;
+        if (y + h > kPageSize)
             continue;
         // What this batch has drawn from the page must be drawn before the page changes.
         if (batchOpen_ && batchTexture_ == page.texture)
             Flush();
-        const SDL_Rect rect{page.x, page.y, w, h};
+        const SDL_Rect rect{x, y, w, h};
         SDL_UpdateTexture(page.texture, &rect, Prepare(texture.data(), texture.width(), texture.height(), gray, 1), w * 4);
-        slot = {static_cast<int>(i), page.x + 1, page.y + 1, w * h, pagesRound_};
+        slot = {static_cast<int>(i), x + 1, y + 1, w * h, pagesRound_};
         sharedLive_ += w * h;
-        page.x += w;
-        page.shelf = std::max(page.shelf, h);
+        page.x = x + w;
+        page.y = y;
+        page.shelf = std::max(nextShelf ? 0 : page.shelf, h);
         return true;
     }
     // The pages are full. Mostly of textures no longer drawn, they fill again from the start
