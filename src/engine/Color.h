@@ -1,6 +1,8 @@
 // RGBA colour with channels in 0..1.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 struct Color {
@@ -24,5 +26,11 @@ struct Color {
     constexpr Color operator+(Color o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
     constexpr bool operator==(const Color&) const = default;
 };
+
+// A channel in 0..1 as a byte, held to that range and rounded.
+constexpr std::uint8_t ToByte(float v)
+{
+    return static_cast<std::uint8_t>(v <= 0 ? 0.0f : v >= 1 ? 255.0f : v * 255.0f + 0.5f);
+}
 
 } // namespace engine

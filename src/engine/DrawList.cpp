@@ -10,7 +10,6 @@
 namespace engine {
 
 namespace {
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 ViewVertex Between(const ViewVertex& a, const ViewVertex& b, float t)
 {
@@ -54,7 +53,7 @@ RenderVertex DrawList::Project(const ViewVertex& v) const
         c = {fogColor_.r + (c.r - fogColor_.r) * k, fogColor_.g + (c.g - fogColor_.g) * k,
              fogColor_.b + (c.b - fogColor_.b) * k, c.a};
     }
-    return {f.x, f.y, v.u, v.v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    return {f.x, f.y, v.u, v.v, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
 void DrawList::AddTriangle(const ViewVertex& a, const ViewVertex& b, const ViewVertex& c, bool cullBack)

@@ -49,7 +49,6 @@ void Darken(std::uint32_t* px, const std::uint16_t* keep, int from, int to, std:
     }
 }
 
-std::uint32_t Channel(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
 } // namespace
 
@@ -84,7 +83,7 @@ std::optional<ImagePass> ImagePass::Of(const Material& material)
 {
     ImagePass pass;
     const Color c = material.GetColor("_Color");
-    pass.r = Channel(c.r), pass.g = Channel(c.g), pass.b = Channel(c.b);
+    pass.r = ToByte(c.r), pass.g = ToByte(c.g), pass.b = ToByte(c.b);
     if (material.shader() == "Vignette") {
         pass.kind = Kind::Vignette;
         pass.intensity = std::clamp(material.GetFloat("_Intensity", 0.45f), 0.0f, 1.0f);

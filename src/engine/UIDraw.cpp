@@ -24,10 +24,7 @@ void UIDraw::Quad(const Rect& local, const Rect& uv, Color color, const DrawStat
         out.x = p.x * scale_;
         out.y = frameHeight_ - p.y * scale_;
         out.u = u, out.v = v;
-        out.r = static_cast<std::uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255 + 0.5f);
-        out.g = static_cast<std::uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255 + 0.5f);
-        out.b = static_cast<std::uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255 + 0.5f);
-        out.a = static_cast<std::uint8_t>(std::clamp(color.a, 0.0f, 1.0f) * 255 + 0.5f);
+        out.r = ToByte(color.r), out.g = ToByte(color.g), out.b = ToByte(color.b), out.a = ToByte(color.a);
         return out;
     };
     const RenderVertex bl = vertex(local.xMin(), local.yMin(), uv.xMin(), uv.yMax());

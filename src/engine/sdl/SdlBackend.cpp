@@ -48,8 +48,6 @@ double ThreadSeconds()
 #endif
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
-
 // A picture read back from the GPU, opaque as the window shows it: its alpha is only what the
 // blending left.
 void MakeOpaque(FrameBuffer& picture)
@@ -145,7 +143,7 @@ struct SdlBackend::Impl {
     {
         const Color bg = renderer.background();
         SDL_SetRenderTarget(sdlRenderer, nullptr);
-        SDL_SetRenderDrawColor(sdlRenderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_SetRenderDrawColor(sdlRenderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
         SDL_RenderClear(sdlRenderer);
         const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
         SDL_RenderCopy(sdlRenderer, picture, nullptr, &area);
@@ -167,7 +165,7 @@ struct SdlBackend::Impl {
     void FillMargins()
     {
         const Color bg = renderer.background();
-        SDL_SetRenderDrawColor(sdlRenderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_SetRenderDrawColor(sdlRenderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
         SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
         const int right = layout.x + layout.width, bottom = layout.y + layout.height;
         const SDL_Rect margins[] = {{0, 0, outW, layout.y},

@@ -314,8 +314,7 @@ SdlGpuPainter::Placement SdlGpuPainter::Place(const DrawState& state)
 void SdlGpuPainter::Clear(Color c)
 {
     Flush();
-    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), 255);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
     if (!intoWindow_) {
         SDL_RenderClear(renderer_);
         return;
