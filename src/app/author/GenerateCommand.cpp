@@ -80,7 +80,8 @@ std::shared_ptr<GameLevel> MakeLevel(const Options& o, const LevelRecipe& recipe
     const std::string at = " (level " + std::to_string(k + 1) + ", --seed " + std::to_string(setSeed) + ")";
     const std::string board = std::to_string(recipe.width) + " x " + std::to_string(recipe.height) + " board";
     if (o.allowAmbiguous) {
-        const LevelRecipe::Made made = recipe.Make(seed, items.items(), o.maxAttempts);
+        engine::RandomSequence random(seed);
+        const LevelRecipe::Made made = recipe.Make(random, items.items(), o.maxAttempts);
         if (!made.result.covered)
             throw AuthorError("generate: " + CoverAdvice::NoCover(recipe.width, recipe.height, pairs, false, items.itemCount(),
                                                                   " in " + Count(made.result.attempts, "attempt") + at, "--max-attempts"));
