@@ -55,7 +55,10 @@ std::string UnsavedLine(const std::vector<std::string>& keys)
     if (keys.size() > kNamed)
         names += " and " + std::to_string(keys.size() - kNamed) + " more";
     const std::string why = engine::PlayerPrefs::saveProblem();
-    return "progress not saved (" + (why.empty() ? std::string("the store did not take it") : why) + "): " + names;
+    const std::string journal = engine::PlayerPrefs::journalName();
+    return "progress not saved (" + (why.empty() ? std::string("the store did not take it") : why) + "): " + names +
+           (journal.empty() ? "; it could not be kept aside either"
+                            : "; kept in " + journal + " and saved at the next start");
 }
 
 std::string FileText(const std::filesystem::path& path)
@@ -213,14 +216,17 @@ int main(int argc, char** argv)
         engine::PlayerPrefs::Open(dataDir, StoreFileFor(cataloguePath, shippedCatalogue));
 
     if (!exportPath.empty() || !importPath.empty()) {
-        std::string error;
-        const bool ok = exportPath.empty() ? engine::PlayerPrefs::ImportFrom(importPath, error)
+        std::string error, backup;
+        const bool ok = exportPath.empty() ? engine::PlayerPrefs::ImportFrom(importPath, error, &backup)
                                            : engine::PlayerPrefs::ExportTo(exportPath, error);
         engine::PlayerPrefs::Close();
         if (!ok)
             return Fail(error);
-        std::printf("crystal-link: progress %s %s\n", exportPath.empty() ? "imported from" : "exported to",
-                    (exportPath.empty() ? importPath : exportPath).c_str());
+        if (exportPath.empty())
+            std::printf("crystal-link: progress imported from %s%s\n", importPath.c_str(),
+                        backup.empty() ? "" : ("; the progress it replaced is kept in " + backup).c_str());
+        else
+            std::printf("crystal-link: progress exported to %s\n", exportPath.c_str());
         return 0;
     }
 

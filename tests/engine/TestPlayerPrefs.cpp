@@ -246,7 +246,7 @@ TEST_F(PlayerPrefsTest, WithNoUsableFolderTheStoreLivesInMemory)
     EXPECT_FALSE(PlayerPrefs::Open((dir / "plain-file" / "data").string()));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("plain-file"), std::string::npos) << log[0];
-    EXPECT_EQ(PlayerPrefs::path(), "");
+    EXPECT_NE(PlayerPrefs::saveProblem(), "");
     PlayerPrefs::SetString("Still", "works");
     EXPECT_EQ(PlayerPrefs::GetString("Still"), "works");
 }
