@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -474,7 +475,9 @@ SqliteMedium::Opened SqliteMedium::OpenFile(bool check)
 // without the table, read-only).
 bool SqliteMedium::Connect(sqlite3* db, bool writable)
 {
+    const std::array<bool, 2> made = std::exchange(made_, {});
     Disconnect();
+    made_ = made;
     db_ = db;
     writable_ = writable;
     const std::array<const char*, 6> sql{kUpsert, kRaise, kAdd, kSelect, kDelete, kDeleteAll};
@@ -688,6 +691,14 @@ StoreWrite SqliteMedium::Write(const std::vector<StoreChange>& changes, int wait
     if (rc == SQLITE_OK)
         return {true, false, ""};
     return {false, IsBusy(rc), WhyNotWritten(rc, path_)};
+}
+
+std::string SqliteMedium::Notice(const std::string& problem) const
+{
+    if (newer_)
+        return "Your progress can't be saved: " + path_ + " was written by a newer version of the game; it is read "
+               "and left as it is.";
+    return StoreMedium::Notice(problem);
 }
 
 std::string SqliteMedium::journalName() const { return journalPath(); }

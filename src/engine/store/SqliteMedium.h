@@ -33,6 +33,7 @@ public:
     StoreWrite Write(const std::vector<StoreChange>& changes, int waitMs, bool reopen,
                      std::vector<std::pair<std::size_t, std::string>>& landed) override;
     bool MayWrite() const override;
+    std::string Notice(const std::string& problem) const override;
 
     std::string journalName() const override;
     bool WriteJournal(const std::string& text, std::string& error) override;
