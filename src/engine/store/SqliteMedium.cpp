@@ -285,29 +285,6 @@ void RemoveMadeCompanions(const fs::path& file, const std::array<bool, 2>& befor
             fs::remove(file.string() + kCompanions[i], ec);
 }
 
-// Why a path given as a file is not one (a folder, a pipe, a device); empty for a file.
-std::string WhatItIs(const fs::path& file)
-{
-    std::error_code ec;
-    switch (fs::status(file, ec).type()) {
-    case fs::file_type::regular:
-        return {};
-    case fs::file_type::not_found:
-        return "no such file";
-    case fs::file_type::directory:
-        return "it is a folder, not a file";
-    case fs::file_type::fifo:
-        return "it is a pipe (FIFO), not a file";
-    case fs::file_type::block:
-    case fs::file_type::character:
-        return "it is a device, not a file";
-    case fs::file_type::socket:
-        return "it is a socket, not a file";
-    default:
-        return ec ? ec.message() : "it is not a file";
-    }
-}
-
 } // namespace
 
 // What opening the file came to.
@@ -815,8 +792,13 @@ bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
 
 std::optional<std::vector<StoreChange>> SqliteMedium::ReadImport(const std::string& file, std::string& error)
 {
-    if (const std::string what = WhatItIs(file); !what.empty()) {
-        error = file + ": " + what;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        error = file + ": no such file";
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> what = NotAFile(file)) {
+        error = file + ": " + *what;
         return std::nullopt;
     }
     sqlite3* source = nullptr;
