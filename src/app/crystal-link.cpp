@@ -12,6 +12,7 @@
 #include "progress/GameCatalogue.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Display.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -19,6 +20,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/UserData.h"
+#include "engine/sdl/EndSignals.h"
 #include "engine/sdl/SdlBackend.h"
 
 #include <CLI/CLI.hpp>
@@ -237,6 +239,9 @@ int main(int argc, char** argv)
     auto backend = engine::SdlBackend::Open(backendOptions, &error);
     if (!backend)
         return Fail(error);
+    // After the backend, whose own handlers these replace: a window or an offscreen run alike
+    // ends through the exit below.
+    engine::CatchEndSignals();
 
     if (trace.isOpen())
         trace.Display(backend->rendererName(), backend->drawsOnGpu());
@@ -259,6 +264,8 @@ int main(int argc, char** argv)
     loop.fixedClock = headless;
     loop.maxFrames = frames;
     loop.beforeFrame = [&](long frame) {
+        if (engine::CaughtEndSignal())
+            engine::Application::Quit();
         for (const std::string& notice : notices)
             SaveNotice::Show(notice);
         notices.clear();
@@ -290,6 +297,10 @@ int main(int argc, char** argv)
             status = 1; // the backend has said which screenshot it could not write, and why
         else if (headless)
             std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
+        if (const int signal = engine::CaughtEndSignal())
+            std::fprintf(stderr, "crystal-link: ended by %s; %s\n", engine::EndSignalName(signal),
+                         unsaved.empty() ? "all progress is saved"
+                                         : "the progress not saved is named above");
     };
     engine::Engine::Run(*backend, loop);
     return status;
