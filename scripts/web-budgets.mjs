@@ -8,12 +8,12 @@
 // - Frames a second of the first 9 × 9 play at 1080 × 1920, found in the catalogue.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { fileURLToPath } from "node:url";
 import { serve } from "./web-serve.mjs";
 
-const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
-const { chromium } = require("playwright-core");
-const site = process.argv[2] || "build-web";
-const budgets = { bootDrawn: 3000, map: 8000, fastFirstFrame: 1500, transfer: 2e6 };
+// Milliseconds from the navigation, and bytes; the page's tests hold a first visit's bytes to
+// the same figure.
+export const budgets = { bootDrawn: 3000, map: 8000, fastFirstFrame: 1500, transfer: 2e6 };
 const slow = { latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpu: 4 };
 
 // The map's number of the catalogue's first 9 × 9 level (levels are numbered across groups).
@@ -25,93 +25,99 @@ function firstNineByNine() {
   return at + 1;
 }
 
-const server = await serve(site, 0);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-});
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+async function measure(site) {
+  const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
+  const { chromium } = require("playwright-core");
+  const server = await serve(site, 0);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+  const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// One first visit in a fresh profile: when the boot screen, the game's first frame and the map
-// came (ms from the navigation), and the bytes on the wire by file once the sounds are in.
-async function visit(throttled) {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send("Network.enable");
-  if (throttled) {
-    await cdp.send("Network.emulateNetworkConditions", { offline: false, ...slow });
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: slow.cpu });
+  // One first visit in a fresh profile: when the boot screen, the game's first frame and the map
+  // came (ms from the navigation), and the bytes on the wire by file once the sounds are in.
+  async function visit(throttled) {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    if (throttled) {
+      await cdp.send("Network.emulateNetworkConditions", { offline: false, ...slow });
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: slow.cpu });
+    }
+    const urls = new Map(), sent = {};
+    cdp.on("Network.responseReceived", (e) => urls.set(e.requestId, new URL(e.response.url).pathname.slice(1)));
+    cdp.on("Network.loadingFinished", (e) => {
+      const name = urls.get(e.requestId);
+      if (name !== undefined) sent[name] = (sent[name] || 0) + e.encodedDataLength;
+    });
+    // The map is the trace's first screen line with the level icons.
+    await page.addInitScript(() => {
+      const log = console.log;
+      console.log = (...line) => {
+        if (/"event":"screen".*"levels"/.test(String(line[0]))) performance.mark("map");
+        log(...line);
+      };
+    });
+    await page.goto(`${origin}/index.html?trace`);
+    const mark = (name) => page.waitForFunction((name) => performance.getEntriesByName(name).length, name,
+      { timeout: 120000, polling: 100 }).then(() => page.evaluate((name) => performance.getEntriesByName(name)[0].startTime, name));
+    const map = await mark("map");
+    const firstFrame = await mark("first-frame");
+    const bootDrawn = await mark("first-contentful-paint");
+    await page.waitForLoadState("networkidle", { timeout: 120000 });
+    await context.close();
+    return { bootDrawn, firstFrame, map, sent };
   }
-  const urls = new Map(), sent = {};
-  cdp.on("Network.responseReceived", (e) => urls.set(e.requestId, new URL(e.response.url).pathname.slice(1)));
-  cdp.on("Network.loadingFinished", (e) => {
-    const name = urls.get(e.requestId);
-    if (name !== undefined) sent[name] = (sent[name] || 0) + e.encodedDataLength;
-  });
-  // The map is the trace's first screen line with the level icons.
-  await page.addInitScript(() => {
-    const log = console.log;
-    console.log = (...line) => {
-      if (/"event":"screen".*"levels"/.test(String(line[0]))) performance.mark("map");
-      log(...line);
-    };
-  });
-  await page.goto(`${origin}/index.html?trace`);
-  const mark = (name) => page.waitForFunction((name) => performance.getEntriesByName(name).length, name,
-    { timeout: 120000, polling: 100 }).then(() => page.evaluate((name) => performance.getEntriesByName(name)[0].startTime, name));
-  const map = await mark("map");
-  const firstFrame = await mark("first-frame");
-  const bootDrawn = await mark("first-contentful-paint");
-  await page.waitForLoadState("networkidle", { timeout: 120000 });
+
+  const slowVisits = [];
+  for (let i = 0; i < 3; ++i) slowVisits.push(await visit(true));
+  const fastVisits = [];
+  for (let i = 0; i < 5; ++i) fastVisits.push(await visit(false));
+
+  const level = firstNineByNine();
+  const context = await browser.newContext({ viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const lines = [];
+  page.on("console", (m) => m.text().startsWith("{") && lines.push(JSON.parse(m.text())));
+  await page.goto(`${origin}/index.html?level=${level}&trace`);
+  await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 60000 });
+  while (!lines.some((e) => e.event === "status" && e.status === "Gaming")) await page.waitForTimeout(100);
+  const seconds = 10;
+  const before = await page.evaluate(() => Module.framesDrawn);
+  await page.waitForTimeout(seconds * 1000);
+  const fps = ((await page.evaluate(() => Module.framesDrawn)) - before) / seconds;
   await context.close();
-  return { bootDrawn, firstFrame, map, sent };
+  await browser.close();
+  server.close();
+
+  const s = (ms) => (ms / 1000).toFixed(2) + " s";
+  const all = (visits, key) => visits.map((v) => s(v[key])).join(", ");
+  const sent = fastVisits[0].sent;
+  const total = Object.values(sent).reduce((a, b) => a + b, 0);
+  const byFile = Object.entries(sent).sort((a, b) => b[1] - a[1])
+    .map(([name, bytes]) => `${name || "index.html"} ${(bytes / 1e6).toFixed(3)}`).join(", ");
+  const rows = [
+    ["boot screen drawn, slow phone", budgets.bootDrawn, median(slowVisits.map((v) => v.bootDrawn)), all(slowVisits, "bootDrawn")],
+    ["the game's first frame, slow phone", null, median(slowVisits.map((v) => v.firstFrame)), all(slowVisits, "firstFrame")],
+    ["the map, slow phone", budgets.map, median(slowVisits.map((v) => v.map)), all(slowVisits, "map")],
+    ["the game's first frame, fast phone", budgets.fastFirstFrame, median(fastVisits.map((v) => v.firstFrame)), all(fastVisits, "firstFrame")],
+  ];
+  let missed = 0;
+  console.log("| what | budget | measured |\n|---|---|---|");
+  for (const [what, budget, value, each] of rows) {
+    const over = budget !== null && value > budget;
+    missed += over;
+    console.log(`| ${what} | ${budget === null ? "report only" : "at most " + s(budget)} | median ${s(value)} (${each})${over ? " **over**" : ""} |`);
+  }
+  const overTransfer = total > budgets.transfer;
+  missed += overTransfer;
+  console.log(`| first visit sent, on the wire (gzip) | at most ${budgets.transfer / 1e6} MB | ${(total / 1e6).toFixed(2)} MB: ${byFile}${overTransfer ? " **over**" : ""} |`);
+  console.log(`| frames a second, the first 9 × 9 play (level ${level}) at 1080 × 1920 | report only | ${fps.toFixed(1)} |`);
+  process.exit(missed ? 1 : 0);
 }
 
-const slowVisits = [];
-for (let i = 0; i < 3; ++i) slowVisits.push(await visit(true));
-const fastVisits = [];
-for (let i = 0; i < 5; ++i) fastVisits.push(await visit(false));
-
-const level = firstNineByNine();
-const context = await browser.newContext({ viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1 });
-const page = await context.newPage();
-const lines = [];
-page.on("console", (m) => m.text().startsWith("{") && lines.push(JSON.parse(m.text())));
-await page.goto(`${origin}/index.html?level=${level}&trace`);
-await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 60000 });
-while (!lines.some((e) => e.event === "status" && e.status === "Gaming")) await page.waitForTimeout(100);
-const seconds = 10;
-const before = await page.evaluate(() => Module.framesDrawn);
-await page.waitForTimeout(seconds * 1000);
-const fps = ((await page.evaluate(() => Module.framesDrawn)) - before) / seconds;
-await context.close();
-await browser.close();
-server.close();
-
-const s = (ms) => (ms / 1000).toFixed(2) + " s";
-const all = (visits, key) => visits.map((v) => s(v[key])).join(", ");
-const sent = fastVisits[0].sent;
-const total = Object.values(sent).reduce((a, b) => a + b, 0);
-const byFile = Object.entries(sent).sort((a, b) => b[1] - a[1])
-  .map(([name, bytes]) => `${name || "index.html"} ${(bytes / 1e6).toFixed(3)}`).join(", ");
-const rows = [
-  ["boot screen drawn, slow phone", budgets.bootDrawn, median(slowVisits.map((v) => v.bootDrawn)), all(slowVisits, "bootDrawn")],
-  ["the game's first frame, slow phone", null, median(slowVisits.map((v) => v.firstFrame)), all(slowVisits, "firstFrame")],
-  ["the map, slow phone", budgets.map, median(slowVisits.map((v) => v.map)), all(slowVisits, "map")],
-  ["the game's first frame, fast phone", budgets.fastFirstFrame, median(fastVisits.map((v) => v.firstFrame)), all(fastVisits, "firstFrame")],
-];
-let missed = 0;
-console.log("| what | budget | measured |\n|---|---|---|");
-for (const [what, budget, value, each] of rows) {
-  const over = budget !== null && value > budget;
-  missed += over;
-  console.log(`| ${what} | ${budget === null ? "report only" : "at most " + s(budget)} | median ${s(value)} (${each})${over ? " **over**" : ""} |`);
-}
-const overTransfer = total > budgets.transfer;
-missed += overTransfer;
-console.log(`| first visit sent, on the wire (gzip) | at most ${budgets.transfer / 1e6} MB | ${(total / 1e6).toFixed(2)} MB: ${byFile}${overTransfer ? " **over**" : ""} |`);
-console.log(`| frames a second, the first 9 × 9 play (level ${level}) at 1080 × 1920 | report only | ${fps.toFixed(1)} |`);
-process.exit(missed ? 1 : 0);
+if (process.argv[1] === fileURLToPath(import.meta.url)) await measure(process.argv[2] || "build-web");
