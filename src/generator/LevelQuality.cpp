@@ -51,6 +51,9 @@ std::vector<LevelQuality::Fault> LevelQuality::Faults(const LinkPuzzle& puzzle, 
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::vector<int>& line = lines[k];
         const int cells = static_cast<int>(line.size());
+        // A draft's pair without a stored line has nothing to judge yet.
+        if (cells == 0)
+            continue;
         if (cells < kShortestLine)
             faults.push_back({static_cast<int>(k), "a line of " + std::to_string(cells) + " cells (at least " +
                                                        std::to_string(kShortestLine) + ")"});
@@ -72,18 +75,7 @@ std::vector<LevelQuality::Fault> LevelQuality::Faults(const LinkPuzzle& puzzle, 
     return faults;
 }
 
-bool LevelQuality::Meets(const LinkPuzzle& puzzle, const Lines& lines)
-{
-    const int pairs = static_cast<int>(lines.size());
-    if (pairs > MostPairs(puzzle) || pairs < LeastPairs(puzzle))
-        return false;
-    for (const std::vector<int>& line : lines) {
-        const int cells = static_cast<int>(line.size());
-        if (cells < kShortestLine || (cells < kTouchingEndsLine && Touch(puzzle, line.front(), line.back())))
-            return false;
-    }
-    return true;
-}
+bool LevelQuality::Meets(const LinkPuzzle& puzzle, const Lines& lines) { return Faults(puzzle, lines).empty(); }
 
 LevelQuality::Lines LevelQuality::StoredLines(const GameLevel& level, const LinkPuzzle& puzzle)
 {

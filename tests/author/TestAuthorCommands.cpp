@@ -153,6 +153,10 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
     WriteFile(dir / "uncovered.json", Unsolved(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0], "line": [[0, 0], [1, 0]] })"));
     WriteFile(dir / "unknown-key.json", Unsolved(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0], "lien": [] })"));
     WriteFile(dir / "draft.json", Unsolved(""));
+    // Far too open to count: two pairs on 30 x 30 cells.
+    WriteFile(dir / "open.json", R"({ "format": "crystal-link-catalogue", "version": 1, "groups": [ { "name": "G", "levels": [
+      { "size": [30, 30], "unlocked": true, "levelType": "GetAllCrystal", "pairs": [
+        { "item": "Ruby", "a": [0, 0], "b": [29, 29] }, { "item": "Jade", "a": [0, 29], "b": [29, 0] } ] } ] } ] })");
     WriteFile(dir / "no-seed.pack", R"({ "format": "crystal-link-pack", "version": 2, "groups": [
       { "name": "G", "levels": [ { "size": [5, 5], "pairs": 4 } ] } ] })");
     const std::string cat = At("catalogue.json");
@@ -260,6 +264,7 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"pack", "build", At("pack.json")}, "--output is required"},
         {{"pack", "build", At("pack.json"), "-o", out, "--seed", "-1"}, "--seed -1: a seed is a whole number from 0 to 18446744073709551615"},
         {{"generate", "--size", "5x5", "--items", "3", "--seed", "18446744073709551616", "-o", out}, "--seed 18446744073709551616: a seed is"},
+        {{"solve", At("open.json")}, "open.json: level 1 (group G, level 1 of 1): too large for the solver to count its solutions"},
         {{"check", At("no-line.json")}, "level 1 (group G, level 1 of 1): pairs[0] (Ruby): no stored line"},
         {{"check", At("uncovered.json")}, "level 1 (group G, level 1 of 1): cell [0, 1] is on no line"},
         {{"check", At("draft.json")}, "draft.json: level 1 (group G, level 1 of 1): pairs: a level needs at least one pair"},
