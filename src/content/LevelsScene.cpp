@@ -6,6 +6,7 @@
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "content/Curtain.h"
+#include "content/ProgressHint.h"
 #include "effects/CameraColorController.h"
 #include "effects/CloseButton.h"
 #include "effects/ObjectColorFlash.h"
@@ -340,8 +341,12 @@ void BuildSettings(GameObject* canvas)
             {0.9f, 0.92f, 1, 1});
     AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {190, -140}, {320, 80}), "Sound", 56,
             {0.9f, 0.92f, 1, 1});
-    AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 130}, {800, 70}), "Progress is saved as you play.",
-            40, {0.75f, 0.75f, 0.95f, 0.85f});
+    auto* hint = panel->AddComponent<ProgressHint>();
+    const auto [saving, where] = ProgressHint::Lines();
+    hint->saving = AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 150}, {840, 60}), saving, 36,
+                           {0.75f, 0.75f, 0.95f, 0.85f});
+    hint->where = AddText(UiObject("HintWhere", panel, {0.5f, 0}, {0.5f, 0}, {0, 95}, {840, 50}), where, 28,
+                          {0.75f, 0.75f, 0.95f, 0.7f});
     settings->closeButton = RoundButton("CloseSettingButton", panel, {1, 1}, {-70, -70}, 150, "icon_close",
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
