@@ -6,6 +6,7 @@
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "content/Curtain.h"
+#include "content/NearCamera.h"
 #include "content/ProgressHint.h"
 #include "effects/CameraColorController.h"
 #include "effects/CloseButton.h"
@@ -231,6 +232,7 @@ GameObject* BuildCloudMask()
 void BuildStreams(float length)
 {
     GameObject* root = GameObject::Create("Streams");
+    root->AddComponent<NearCamera>();
     auto texture = StreamTexture();
     auto material = std::make_shared<engine::Material>("Additive");
     material->set_mainTexture(texture);
@@ -256,6 +258,7 @@ void BuildStreams(float length)
 void BuildCrystals(float length)
 {
     GameObject* root = GameObject::Create("Crystals");
+    root->AddComponent<NearCamera>();
     const Color tints[] = {{0.70f, 0.90f, 1.0f, 0.95f}, {0.95f, 0.75f, 1.0f, 0.95f}, {0.75f, 1.0f, 0.90f, 0.95f}};
     int i = 0;
     for (float z = 1.5f; z < length; z += 5.5f, ++i) {
@@ -277,6 +280,7 @@ void BuildCrystals(float length)
 void BuildBackdrop(float length)
 {
     GameObject* root = GameObject::Create("Backdrop");
+    root->AddComponent<NearCamera>();
     const Color hues[] = {{0.35f, 0.45f, 1.0f, 0.22f}, {0.75f, 0.35f, 0.95f, 0.20f}, {0.30f, 0.80f, 0.95f, 0.16f}};
     int i = 0;
     for (float z = -6; z < length + 20; z += 9.0f, ++i) {
