@@ -5,6 +5,7 @@
 #include "screens/GameGUI_LevelComplete.h"
 
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,12 @@ protected:
         ASSERT_NE(sdl, nullptr);
         sdl_ = sdl.get();
         backend = std::move(sdl);
+        engine::Platform::Install(engine::OpenSdlPlatform(false));
+    }
+    void TearDown() override
+    {
+        engine::Platform::Install({});
+        PlayScene::TearDown();
     }
     void Shot(const std::string& name)
     {
