@@ -198,6 +198,7 @@ GameObject* BuildPlayerIcon()
 }
 
 // A sea of clouds that covers the levels past the reference icon, its front edge at the origin.
+constexpr int kCloudColumns = 16;
 GameObject* BuildCloudMask()
 {
     GameObject* mask = GameObject::Create("CloudMask");
@@ -210,7 +211,8 @@ GameObject* BuildCloudMask()
     for (int row = 0; row < 12; ++row) {
         const float z = static_cast<float>(row) * 1.9f;
         const float stagger = row % 2 == 0 ? 0.0f : 1.0f;
-        for (int column = -4; column <= 4; ++column) {
+        // The outer columns lie beyond a portrait screen's view and reach a landscape one's edges.
+        for (int column = -kCloudColumns; column <= kCloudColumns; ++column) {
             const float x = static_cast<float>(column) * 2.0f + stagger - 0.5f;
             const float wobble = std::sin(static_cast<float>(row * 7 + column * 3)) * 0.45f;
             puffs.push_back({x, wobble - 0.5f + static_cast<float>(row) * 0.12f, z + wobble,
@@ -272,21 +274,22 @@ void BuildCrystals(float length)
     }
 }
 
-// Soft nebulae far below the path and stars twinkling between them.
-void BuildBackdrop(float length)
+// One band of the backdrop: nebulae and twinkling stars along the path, `across` units to its
+// side, `spread` times as wide as the band under the path.
+void BuildBackdropBand(float length, float across, float spread)
 {
     GameObject* root = GameObject::Create("Backdrop");
     const Color hues[] = {{0.35f, 0.45f, 1.0f, 0.22f}, {0.75f, 0.35f, 0.95f, 0.20f}, {0.30f, 0.80f, 0.95f, 0.16f}};
     int i = 0;
     for (float z = -6; z < length + 20; z += 9.0f, ++i) {
-        const float x = std::sin(static_cast<float>(i) * 2.3f) * 5.0f;
+        const float x = across + std::sin(static_cast<float>(i) * 2.3f) * 5.0f * spread;
         GameObject* nebula = Child("Nebula", root, {x, -7, z}, 9.0f + 3.0f * static_cast<float>(i % 3));
         nebula->transform()->set_localEulerAngles(kFacing);
         AddSprite(nebula, "glow", hues[i % 3], -10);
     }
     i = 0;
     for (float z = -4; z < length + 20; z += 2.2f, ++i) {
-        const float x = std::sin(static_cast<float>(i) * 4.1f) * 6.5f;
+        const float x = across + std::sin(static_cast<float>(i) * 4.1f) * 6.5f * spread;
         const float scale = 0.35f + 0.25f * static_cast<float>(i % 3);
         GameObject* star = Child("Twinkle", root, {x, -2.5f - static_cast<float>(i % 4), z}, scale);
         star->transform()->set_localEulerAngles(kFacing);
@@ -296,6 +299,15 @@ void BuildBackdrop(float length)
         flash->maxValue = 0.9f;
         flash->flashSpeed = 0.7f;
     }
+}
+
+// Soft nebulae far below the path and stars twinkling between them.
+void BuildBackdrop(float length)
+{
+    BuildBackdropBand(length, 0, 1);
+    // Past the sides of a portrait screen's view, for the width of a landscape one.
+    for (const float side : {-1.0f, 1.0f})
+        BuildBackdropBand(length, side * 30, 3);
 }
 
 GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, float size,
@@ -324,10 +336,12 @@ void BuildSettings(GameObject* canvas)
                                           {0.36f, 0.30f, 0.75f, 1}, click);
 
     GameObject* panelRoot = UiObject("SettingUI", holder, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    FillScreen(panelRoot);
     // The dimmed map behind the panel also stops presses from reaching the icons.
     AddImage(panelRoot, "white", {0.02f, 0.01f, 0.08f, 0.6f});
     GameObject* panel = UiObject("Panel", panelRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
     AddImage(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
+    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.92f);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {800, 120}), "Settings", 84,
             {1, 0.9f, 0.55f, 1}, engine::FontStyle::Bold);
 
@@ -404,13 +418,15 @@ void BuildLevelsScene()
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildHeader(canvas);
     BuildSettings(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();
-    curtainCanvas->AddComponent<engine::Canvas>()->set_sortingOrder(100);
+    auto* curtainLayer = curtainCanvas->AddComponent<engine::Canvas>();
+    curtainLayer->set_sortingOrder(100);
+    curtainLayer->set_matchShorterSide(true);
     BuildCurtain(curtainCanvas);
 }
 

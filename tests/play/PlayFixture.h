@@ -21,6 +21,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,18 @@ protected:
         for (const std::string& s : sounds)
             n += s.rfind("Link_", 0) == 0;
         return n;
+    }
+
+    // From now on the frames are drawn offscreen by the SDL backend, as pictures.
+    engine::SdlBackend* DrawOffscreen()
+    {
+        engine::SdlBackend::Options options;
+        options.headless = true;
+        auto sdl = engine::SdlBackend::Open(options);
+        engine::SdlBackend* drawing = sdl.get();
+        if (sdl)
+            backend = std::move(sdl);
+        return drawing;
     }
 
     ItemCatalogue items;
