@@ -3,8 +3,8 @@
 #include "content/Art.h"
 #include "toolkit/GUI_ShapePlacement.h"
 
-#include "engine/Font.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Font.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::GameObject;
 using engine::Vector2;

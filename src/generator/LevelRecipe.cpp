@@ -1,6 +1,6 @@
 #include "generator/LevelRecipe.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "generator/ItemManger.h"
 
 LevelRecipe::Made LevelRecipe::Make(std::uint64_t seed, const std::vector<ItemPtr>& catalogue, int maxAttempts) const

@@ -1,6 +1,6 @@
 #include "generator/PairPlacement.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "generator/PathSearch.h"
 #include "generator/PlacementBoard.h"
 

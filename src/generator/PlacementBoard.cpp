@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "generator/PairPlacement.h"
 #include "generator/PathSearch.h"
 

@@ -2,9 +2,9 @@
 
 #include "play/GameController.h"
 
-#include "engine/Display.h"
-#include "engine/RenderSettings.h"
-#include "engine/Transform.h"
+#include "engine/core/Display.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

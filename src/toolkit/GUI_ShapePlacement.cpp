@@ -1,9 +1,9 @@
 #include "toolkit/GUI_ShapePlacement.h"
 
-#include "engine/Display.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
+#include "engine/core/Display.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Transform.h"
 
 void GUI_ShapePlacement::KeepPortraitPlace()
 {

@@ -2,8 +2,8 @@
 // landscape one, taken whenever the screen's layout area turns between the two.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // The frame in windows of every shape: it fills the window, capped in width, and window points
 // map through it; the scenes lay out in its layout area, the portrait 9 : 16 frame on portrait
 // screens it fills well, the screen's own shape elsewhere.
-#include "engine/Display.h"
+#include "engine/core/Display.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // portrait frame leaves bands, the picture runs on across its edge without a seam.
 #include "PlayFixture.h"
 
-#include "engine/Display.h"
-#include "engine/FrameBuffer.h"
+#include "engine/core/Display.h"
+#include "engine/render/FrameBuffer.h"
 
 #include <algorithm>
 #include <cmath>
