@@ -8,6 +8,7 @@
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/GUI_Button.h"
+#include "toolkit/GUI_KeyFocus.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
 #include "engine/core/GameObject.h"
@@ -41,6 +42,7 @@ constexpr Color kMainButton{0.20f, 0.72f, 0.45f, 1};
 constexpr Color kPill{0.06f, 0.05f, 0.20f, 0.55f};
 constexpr Color kTitle{1.0f, 0.93f, 0.55f, 1};
 constexpr Color kLabel{0.72f, 0.76f, 1.0f, 1};
+constexpr Color kFocus{1.0f, 0.86f, 0.35f, 1};
 
 GameObject* FullScreen(const std::string& name, GameObject* parent)
 {
@@ -71,6 +73,19 @@ GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 posi
     AddImage(UiObject("Icon", o, {0, 0.5f}, {100, 0}, {90, 90}), icon, Color::white(), false);
     AddText(UiObject("Label", o, {0.5f, 0.5f}, {45, 0}, {360, 120}), label, 64, Color::white(), engine::FontStyle::Bold);
     return o->AddComponent<GUI_Button>();
+}
+
+// The keyboard's way through a panel's buttons, in that order, with its focus ring.
+void KeyFocus(GameObject* panel, std::initializer_list<GUI_Button*> buttons)
+{
+    auto* focus = panel->AddComponent<GUI_KeyFocus>();
+    for (GUI_Button* b : buttons)
+        focus->buttons.emplace_back(b);
+    GameObject* ring = UiObject("FocusRing", panel, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    focus->ring = AddImage(ring, "pulse", kFocus, false);
+    focus->roundRing = Art::Get("pulse");
+    focus->wideRing = Art::Get("highlight");
+    ring->SetActive(false);
 }
 
 GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title)
@@ -191,6 +206,8 @@ void BuildPuaseUI(GameObject* canvas)
             engine::FontStyle::Normal);
     AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -400}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
+    KeyFocus(panel, {pause->playButton.get(), pause->restartButton.get(), pause->homeButton.get(),
+                     pause->musicButton.get(), pause->soundButton.get()});
 }
 
 void BuildLevelComplete(GameObject* canvas)
@@ -227,6 +244,10 @@ void BuildLevelComplete(GameObject* canvas)
     complete->restartButton =
         RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
+    complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -515}, {800, 56});
+    AddText(complete->hintNotice.get(), "Hint taken: 2 stars at most", 40, kTitle, engine::FontStyle::Bold);
+    complete->hintNotice->SetActive(false);
+    KeyFocus(panel, {complete->nextButton.get(), complete->restartButton.get(), complete->homeButton.get()});
 }
 
 } // namespace

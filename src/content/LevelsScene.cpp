@@ -13,12 +13,14 @@
 #include "effects/ObjectRotate.h"
 #include "progress/GameCatalogue.h"
 #include "screens/CameraInputMove.h"
+#include "screens/LevelUI_KeyFocus.h"
 #include "screens/LevelUI_LevelIcon.h"
 #include "screens/LevelUI_Main.h"
 #include "screens/LevelUI_Music.h"
 #include "screens/LevelUI_SettingGUI.h"
 #include "toolkit/GUI_Button.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
+#include "toolkit/GUI_KeyFocus.h"
 #include "toolkit/Vesk_PositionTween.h"
 
 #include "engine/audio/AudioClip.h"
@@ -66,6 +68,8 @@ constexpr Vector3 kFacing{kCameraPitch, 0, 0};
 
 const Color kOpenDisc{0.30f, 0.78f, 1.0f, 1};
 const Color kLockedDisc{0.34f, 0.30f, 0.52f, 1};
+// The keyboard's focus, on the map and in its panel.
+const Color kFocusRing{1.0f, 0.86f, 0.35f, 1};
 
 // ---------------------------------------------------------------------------------------------
 // Small authoring helpers
@@ -197,6 +201,16 @@ GameObject* BuildPlayerIcon()
     return player;
 }
 
+// The keyboard's focus on an open level: a glowing ring around its disc, in front of it.
+GameObject* BuildFocusRing()
+{
+    GameObject* ring = GameObject::Create("FocusRing");
+    ring->transform()->set_localEulerAngles(kFacing);
+    AddSprite(Child("Ring", ring, {0, 0, -0.05f}, 1.75f), "pulse", kFocusRing, 7);
+    ring->SetActive(false);
+    return ring;
+}
+
 // A sea of clouds that covers the levels past the reference icon, its front edge at the origin.
 constexpr int kCloudColumns = 16;
 GameObject* BuildCloudMask()
@@ -325,7 +339,7 @@ GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anc
 }
 
 // The settings button, the panel it opens with the two switches, and their wiring.
-void BuildSettings(GameObject* canvas)
+LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
 {
     const auto click = engine::Resources::Load<engine::AudioClip>("Sound/Click");
     GameObject* holder = GameObject::Create("LevelUI_SettingGUI", canvas);
@@ -360,10 +374,18 @@ void BuildSettings(GameObject* canvas)
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
     settings->settingUI = panelRoot;
+    auto* focus = panel->AddComponent<GUI_KeyFocus>();
+    for (GUI_Button* b : {settings->musicButton.get(), settings->soundButton.get(), settings->closeButton.get()})
+        focus->buttons.emplace_back(b);
+    GameObject* ring = UiObject("FocusRing", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    focus->ring = AddImage(ring, "pulse", kFocusRing, false);
+    focus->roundRing = focus->wideRing = Art::Get("pulse");
+    ring->SetActive(false);
     settings->musicOnIcon = Art::Get("icon_music");
     settings->musicOffIcon = Art::Get("icon_music_off");
     settings->soundOnIcon = Art::Get("icon_sound");
     settings->soundOffIcon = Art::Get("icon_sound_off");
+    return settings;
 }
 
 void BuildHeader(GameObject* canvas)
@@ -390,6 +412,9 @@ void BuildLevelsScene()
     main->levelIconAsset = BuildIconTemplate();
     main->playerIcon = BuildPlayerIcon()->transform();
     main->cloudMask = BuildCloudMask()->transform();
+    auto* keys = map->AddComponent<LevelUI_KeyFocus>();
+    keys->map = main;
+    keys->ring = BuildFocusRing();
 
     GameObject* path = GameObject::Create("Path", map);
     auto* line = path->AddComponent<engine::LineRenderer>();
@@ -420,7 +445,7 @@ void BuildLevelsScene()
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildHeader(canvas);
-    BuildSettings(canvas);
+    keys->settings = BuildSettings(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();

@@ -1,6 +1,6 @@
 // The play screens' switchboard: shows and hides the heads-up display and the
 // level-complete screen as the play's status changes, and the pause screen while the game
-// is out of sight.
+// is out of sight or on the P key.
 #pragma once
 
 #include "play/GameController.h"
@@ -15,6 +15,8 @@ public:
     // A hidden page (or a minimised window) pauses a play under way as the pause button does;
     // shown again, the play goes on. A play the player paused stays paused.
     void OnApplicationPause(bool paused) override;
+    // P pauses a play under way, as the pause button does, and resumes it.
+    void Update() override;
 
 private:
     bool pausedByHiding_ = false;

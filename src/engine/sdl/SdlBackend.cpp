@@ -241,6 +241,15 @@ KeyCode KeyOf(SDL_Keycode key)
         return KeyCode::Home;
     case SDLK_END:
         return KeyCode::End;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return KeyCode::Shift;
+    case SDLK_s:
+        return KeyCode::S;
+    case SDLK_m:
+        return KeyCode::M;
     default:
         return KeyCode::None;
     }
@@ -443,7 +452,7 @@ void SdlBackend::PollEvents()
                 break;
             }
             if (!e.key.repeat)
-                Input::QueueKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                Input::QueueKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN, (e.key.keysym.mod & KMOD_CTRL) != 0);
             break;
         default:
             break;
