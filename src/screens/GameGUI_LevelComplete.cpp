@@ -6,6 +6,8 @@
 #include "toolkit/Vesk_GameTool.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
+#include "engine/input/Input.h"
+
 #include <string>
 
 void GameGUI_LevelComplete::Start()
@@ -16,6 +18,17 @@ void GameGUI_LevelComplete::Start()
         homeButton->SetNewListener(this, &GameGUI_LevelComplete::homeButton_OnClick);
     if (restartButton)
         restartButton->SetNewListener(this, &GameGUI_LevelComplete::restartButton_OnClick);
+}
+
+void GameGUI_LevelComplete::Update()
+{
+    using engine::Input;
+    using engine::KeyCode;
+    GUI_Button* button = Input::GetKeyDown(KeyCode::M) ? homeButton.get()
+                         : Input::GetKeyDown(KeyCode::R) ? restartButton.get()
+                                                          : nullptr;
+    if (button && button->IsInteractable())
+        button->OnPointerClick();
 }
 
 void GameGUI_LevelComplete::Show()
@@ -29,6 +42,8 @@ void GameGUI_LevelComplete::Show()
             timeText->set_text(Vesk_GameTool::TimeString(data.gameTime(), 3));
         if (targetText)
             targetText->set_text(std::to_string(data.crystalCount()));
+        if (hintNotice)
+            hintNotice->SetActive(controller->hintsUsed() > 0);
     }
     StartCoroutine(ShowStar());
     AudionManger::Play("Win");

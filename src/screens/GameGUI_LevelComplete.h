@@ -21,8 +21,12 @@ public:
     engine::Ref<engine::Text> timeText;
     // The number of crystals of the level.
     engine::Ref<engine::Text> targetText;
+    // Says that a hint held the stars to two; shown only after a play that took one.
+    engine::Ref<engine::GameObject> hintNotice;
 
     void Start() override;
+    // The keys: M back to the map, R the same level again (Enter is the focused Next).
+    void Update() override;
     // Shows the screen with all stars dark, fills the texts, lights the earned stars and plays "Win".
     void Show() override;
 

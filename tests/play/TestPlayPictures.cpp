@@ -5,7 +5,6 @@
 #include "screens/GameGUI_LevelComplete.h"
 
 #include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/SdlPlatform.h"
 
 #include <algorithm>
 #include <array>
@@ -27,18 +26,8 @@ protected:
     void SetUp() override
     {
         PlayScene::SetUp();
-        engine::SdlBackend::Options options;
-        options.headless = true;
-        auto sdl = engine::SdlBackend::Open(options);
-        ASSERT_NE(sdl, nullptr);
-        sdl_ = sdl.get();
-        backend = std::move(sdl);
-        engine::Platform::Install(engine::OpenSdlPlatform(false));
-    }
-    void TearDown() override
-    {
-        engine::Platform::Install({});
-        PlayScene::TearDown();
+        sdl_ = DrawOffscreen();
+        ASSERT_NE(sdl_, nullptr);
     }
     void Shot(const std::string& name)
     {

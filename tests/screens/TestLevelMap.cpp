@@ -4,6 +4,7 @@
 
 #include "audio/AudionManger.h"
 #include "screens/CameraInputMove.h"
+#include "screens/LevelUI_KeyFocus.h"
 #include "screens/LevelUI_LevelIcon.h"
 #include "screens/LevelUI_Main.h"
 #include "screens/LevelUI_SettingGUI.h"
@@ -273,6 +274,61 @@ TEST_F(LevelMap, TheWheelAndThePageKeysGlideTheMap)
     EXPECT_LE(t->position().z, camera->maxZ);
     EXPECT_NEAR(key(engine::KeyCode::Home), camera->minZ, 0.01f);
     EXPECT_EQ(key(engine::KeyCode::PageDown), camera->minZ) << "held at the near limit";
+}
+
+TEST_F(LevelMap, TheKeysMoveAFocusRingOverTheOpenLevelsAndOpenTheFocusedOne)
+{
+    // Levels 1 to 12 open; 13 locked, and 14 open again (unlocked from the start).
+    auto catalogue = Catalogue({30}, 12);
+    catalogue->groups[0]->levels[13]->m_isUnlock = true;
+    Open(catalogue);
+    Frames(2);
+    auto* keys = Find("LevelMap")->GetComponent<LevelUI_KeyFocus>();
+    ASSERT_NE(keys, nullptr);
+    const auto tap = [&](engine::KeyCode k) {
+        engine::Input::QueueKey(k, true);
+        Frames(1);
+        engine::Input::QueueKey(k, false);
+        Frames(1);
+    };
+    EXPECT_EQ(keys->focused(), 13) << "the current level: the last open one";
+    EXPECT_FALSE(keys->ring->activeSelf());
+    tap(engine::KeyCode::Up);
+    EXPECT_TRUE(keys->ring->activeSelf()) << "the first key only shows the ring";
+    EXPECT_EQ(keys->focused(), 13);
+    tap(engine::KeyCode::Down);
+    EXPECT_EQ(keys->focused(), 11) << "the locked level is stepped over";
+    for (int i = 0; i < 11; ++i)
+        tap(engine::KeyCode::Left);
+    EXPECT_EQ(keys->focused(), 0);
+    tap(engine::KeyCode::Left);
+    EXPECT_EQ(keys->focused(), 0) << "the first level stops it";
+    // The view followed, within its limits, and the focused icon shows under its ring.
+    EXPECT_NEAR(main->mainCamera->transform()->position().z, camera->minZ, 0.01f);
+    EXPECT_TRUE(main->levelIcons[0]->gameObject()->activeInHierarchy());
+    EXPECT_NEAR((keys->ring->transform()->position() - IconAt(0)).magnitude(), 0, 1e-3f);
+    engine::Input::QueuePointer(engine::Input::PointerAction::Move, {10, 10});
+    Frames(1);
+    EXPECT_FALSE(keys->ring->activeSelf()) << "the pointer hides the ring";
+
+    // S opens the settings, which then have the arrows; S again closes them.
+    auto* settings = Find("Canvas/LevelUI_SettingGUI")->GetComponent<LevelUI_SettingGUI>();
+    tap(engine::KeyCode::S);
+    EXPECT_TRUE(settings->settingUI->activeSelf());
+    tap(engine::KeyCode::Right);
+    tap(engine::KeyCode::Right);
+    EXPECT_EQ(keys->focused(), 0);
+    tap(engine::KeyCode::S);
+    EXPECT_FALSE(settings->settingUI->activeSelf());
+
+    tap(engine::KeyCode::Tab);
+    tap(engine::KeyCode::Tab);
+    EXPECT_EQ(keys->focused(), 1);
+    WaitForCurtain();
+    tap(engine::KeyCode::Return);
+    ASSERT_NE(GameController::assetGameLevel(), nullptr);
+    EXPECT_EQ(GameController::assetGameLevel()->levelID(), 1);
+    EXPECT_EQ(GUI_LoadingUI::loadLevelName, "Game");
 }
 
 TEST_F(LevelMap, AtTheFarLimitTheNextLevelsStillShowBeforeTheClouds)

@@ -142,10 +142,8 @@ void SdlGpuPainter::Pass(const ImagePass& pass)
     }
     // The vignette: the edge colour over the frame, as opaque as the rasterizer darkens there.
     const std::uint32_t edge = pass.r << 16 | pass.g << 8 | pass.b;
-    const bool stale = mask_.width != width_ || mask_.height != height_ || mask_.intensity != pass.intensity ||
-                       mask_.radius != pass.radius || maskEdge_ != edge;
-    if (!maskTexture_ || stale) {
-        mask_.For(width_, height_, pass.intensity, pass.radius);
+    const bool remade = mask_.For(width_, height_, pass.intensity, pass.radius);
+    if (!maskTexture_ || remade || maskEdge_ != edge) {
         maskEdge_ = edge;
         std::vector<std::uint32_t> pixels(mask_.keep.size());
         for (size_t i = 0; i < pixels.size(); ++i) {

@@ -55,6 +55,15 @@ KeyCode KeyOf(SDL_Keycode key, bool escapeQuits)
         return KeyCode::Home;
     case SDLK_END:
         return KeyCode::End;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return KeyCode::Shift;
+    case SDLK_s:
+        return KeyCode::S;
+    case SDLK_m:
+        return KeyCode::M;
     default:
         return KeyCode::None;
     }
@@ -307,7 +316,8 @@ void SdlWindowBackend::PollEvents()
                 break;
             }
             if (!e.key.repeat)
-                Input::QueueKey(KeyOf(e.key.keysym.sym, style_.escapeQuits), e.type == SDL_KEYDOWN);
+                Input::QueueKey(KeyOf(e.key.keysym.sym, style_.escapeQuits), e.type == SDL_KEYDOWN,
+                                (e.key.keysym.mod & KMOD_CTRL) != 0);
             break;
         default:
             break;
