@@ -13,7 +13,7 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "generator/LevelRecipe.h"
 #include "generator/PairPlacement.h"
 #include "generator/PuzzleGate.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "generator/PairPlacement.h"
 #include "model/GameLevel.h"
 

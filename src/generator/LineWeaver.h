@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "generator/LevelQuality.h"
 #include "solver/LinkPuzzle.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/GameLevel.h"
 
 // Each item gets at most this many tries at a start, a target and a path between them.

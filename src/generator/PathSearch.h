@@ -11,7 +11,7 @@
 
 #include "generator/AStarNote.h"
 #include "generator/AStarPath.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/GameLevel.h"
 
 // The walk gives up after this many steps.

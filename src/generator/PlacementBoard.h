@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/GameLevel.h"
 
 class PlacementBoard {

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/Lattice.h"
 #include "model/LatticeMatrixDirection.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/GameLevel.h"
 
 inline std::vector<ItemPtr> MakeItems(int count)

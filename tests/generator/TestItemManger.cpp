@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "generator/GeneratorTestKit.h"
 #include "generator/ItemManger.h"
 

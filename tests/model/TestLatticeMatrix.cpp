@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "model/LatticeMatrix.h"
 #include "model/TestBoards.h"
 
