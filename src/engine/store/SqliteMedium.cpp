@@ -422,6 +422,7 @@ SqliteMedium::Opened SqliteMedium::OpenFile(bool check)
     sqlite3* db = OpenChecked(path_, flags, check, &rc, &damage, &newer, &newerWritable);
     if (!damage.empty())
         return {Opened::Verdict::Damaged, nullptr, damage};
+    checked_ = checked_ || (db && check); // it passed: opened again for reading, it is not checked again
     // A file opened for writing may still take none (the platform opened it read-only).
     if (db && sqlite3_db_readonly(db, "main") == 1)
         rc = SQLITE_READONLY;
