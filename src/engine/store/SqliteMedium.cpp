@@ -497,6 +497,7 @@ StoreOpening SqliteMedium::Open()
 
     Opened first = OpenFile(true);
     checked_ = first.verdict == Opened::Verdict::Writable || first.verdict == Opened::Verdict::ReadOnly;
+    whyNot_ = first.reason;
     if (first.verdict != Opened::Verdict::Damaged) {
         newer_ = first.newer;
         const bool read = first.db && Connect(first.db, first.verdict == Opened::Verdict::Writable);
@@ -531,6 +532,7 @@ StoreOpening SqliteMedium::Open()
         return {true, "", "", false};
     }
     sqlite3_close(fresh.db);
+    whyNot_ = fresh.reason;
     Debug::Log("Progress store " + path_ + " was damaged (" + first.reason + "); kept it as " +
                kept->filename().string() + ", but a fresh one could not be made (" + fresh.reason +
                "); saves are kept and tried again.");
@@ -648,7 +650,7 @@ StoreWrite SqliteMedium::Write(const std::vector<StoreChange>& changes, int wait
         if (newer_)
             return {false, false, kNewer};
         if (!reopen || !MayWrite())
-            return {false, false, WhyNotWritten(SQLITE_READONLY, path_)};
+            return {false, false, MayWrite() ? whyNot_ : WhyNotWritten(SQLITE_READONLY, path_)};
         // The read-only connection closes first: a file opened for writing beside it would
         // find the companions it made and could not use them.
         Disconnect();
@@ -662,6 +664,7 @@ StoreWrite SqliteMedium::Write(const std::vector<StoreChange>& changes, int wait
         const bool writable = opened.verdict == Opened::Verdict::Writable;
         if (opened.db && !Connect(opened.db, writable))
             sqlite3_close(opened.db);
+        whyNot_ = opened.reason;
         if (!writable)
             return {false, false, opened.reason};
     }
