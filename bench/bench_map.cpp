@@ -4,13 +4,13 @@
 #include "content/Scenes.h"
 #include "progress/GameCatalogue.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/sdl/SdlBackend.h"
 
 #include <benchmark/benchmark.h>

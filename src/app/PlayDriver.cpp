@@ -6,12 +6,12 @@
 #include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Display.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Display.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -132,6 +132,13 @@ void PlayDriver::TellScreen()
             levels.push_back(point(at));
         mapTold_ = true;
         screenListener_({{"levels", std::move(levels)}});
+    }
+    // The pause screen's Resume, each time the screen shows.
+    if (!GameController::gamePuased) {
+        resumeTold_ = false;
+    } else if (const auto at = resumeTold_ ? std::nullopt : ButtonOnScreen("PlayButton")) {
+        resumeTold_ = true;
+        screenListener_({{"resume", point(*at)}});
     }
     GameController* controller = GameController::instance();
     if (!controller || controller == playTold_.get() || controller->gameStatus() != Status::Gaming ||

@@ -1,8 +1,8 @@
 #include "content/NearCamera.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 #include <utility>
 #include <vector>

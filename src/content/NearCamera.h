@@ -5,7 +5,7 @@
 
 #include "screens/NearWindow.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class NearCamera : public engine::Behaviour {
 public:

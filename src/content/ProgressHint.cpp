@@ -1,7 +1,7 @@
 #include "content/ProgressHint.h"
 
-#include "engine/PlayerPrefs.h"
-#include "engine/Text.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

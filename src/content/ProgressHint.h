@@ -1,7 +1,7 @@
 // The settings panel's two lines on progress: whether it is being saved, and where it is kept.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <string>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "effects/SaveNotice.h"
 
-#include "engine/Display.h"
-#include "engine/GUI.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Display.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/GUI.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // cannot be saved. They stay until tapped, or until the saves land.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "screens/NearWindow.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

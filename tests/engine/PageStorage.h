@@ -2,7 +2,7 @@
 // site, which refuse writes while full, as a real page's storage does.
 #pragma once
 
-#include "engine/ItemStore.h"
+#include "engine/store/ItemStore.h"
 
 #include <map>
 #include <memory>

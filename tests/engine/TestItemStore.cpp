@@ -1,8 +1,8 @@
 // The store's medium over text items (the browser's storage): the items' own form, and damaged
 // or foreign items moved aside when the store opens.
 #include "PageStorage.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

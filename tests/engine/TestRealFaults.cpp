@@ -3,8 +3,8 @@
 // test may not have (a user other than root to drop to, the right to mount a small file
 // system); it is skipped with a message when it cannot be made.
 #include "StoredValue.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

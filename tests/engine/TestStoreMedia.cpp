@@ -2,8 +2,8 @@
 // (through a double of the page's storage that fills on cue). Every case runs on both.
 #include "PageStorage.h"
 #include "StoredValue.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteMedium.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/store/SqliteMedium.h"
 
-#include "engine/Log.h"
-#include "engine/WholeFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
