@@ -1,7 +1,7 @@
 // What a save costs the frame that makes it: on a free store, and while another program
 // holds the store's write lock (the save is kept for later and must not wait for it).
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -45,7 +45,7 @@ void BM_SaveWhileAnotherProgramHoldsTheStore(benchmark::State& state)
         // A frame's saves: the stars, the unlock, and the retry the frame loop makes.
         engine::PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID" + std::to_string(n % 200), 3);
         engine::PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID" + std::to_string(++n % 200), "True");
-        engine::PlayerPrefs::RetryKept();
+        engine::PlayerPrefs::EndFrame();
     }
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);

@@ -1,8 +1,8 @@
 // The game's pictures: every sprite is drawn in code on first use and cached by name.
 #pragma once
 
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
 #include <span>

@@ -6,8 +6,8 @@
 //                                 and favicon.ico
 #include "content/Art.h"
 
-#include "engine/PngWriter.h"
-#include "engine/Texture.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <cstdio>

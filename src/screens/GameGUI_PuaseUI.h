@@ -5,7 +5,7 @@
 #include "toolkit/GUI_Button.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 

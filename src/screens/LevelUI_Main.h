@@ -5,12 +5,13 @@
 
 #include "screens/CameraInputMove.h"
 #include "screens/LevelUI_LevelIcon.h"
+#include "screens/NearWindow.h"
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/LineRenderer.h"
-#include "engine/Transform.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 
 #include <memory>
 #include <vector>
@@ -54,4 +55,5 @@ private:
     void Layout();
     // The camera's z when the icons were last shown or hidden.
     float shownZ_ = 0;
+    NearWindow shown_;
 };

@@ -1,0 +1,369 @@
+// The one save policy of the progress store, over whichever medium is installed: sets that
+// never wait long and are never dropped, best-of raises, one word to the player, and a
+// journal for what cannot land.
+#include "engine/store/PlayerPrefs.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/ItemStore.h"
+#include "engine/store/StoreJournal.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <thread>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// The longest a set waits for another writer before it is kept for later: a frame's worth
+// of slack, not a frame.
+constexpr int kPlayWaitMs = 3;
+constexpr double kRetrySeconds = 1.0;
+// A command-line import waits this long for a busy store.
+constexpr double kCommandPatience = 5.0;
+
+double Now()
+{
+    using clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+struct Policy {
+    std::unique_ptr<StoreMedium> medium;
+    std::vector<StoreChange> kept; // the changes that have not landed, in order
+    double lastTry = 0;
+    int deferred = 0;          // sets that did not land at once, for the line at the end
+    std::string problem;       // why sets do not land, when they do not
+    bool told = false;         // the player has heard of a problem with this store
+    bool journaled = false;    // a journal of unlanded changes is beside the store
+    bool journalStale = false; // the kept changes differ from the journal's
+    std::string journalError;  // why the journal could not be written, when it could not
+};
+
+Policy g_store;
+PlayerPrefs::CommitListener g_listener;
+PlayerPrefs::ProblemListener g_problemListener;
+
+void Ensure()
+{
+    // A closed store acts as an empty one in memory rather than failing the caller.
+    if (!g_store.medium)
+        PlayerPrefs::OpenInMemory();
+}
+
+// Says once, in the log and to the player, that sets do not land.
+void Tell(const std::string& reason, const std::string& how)
+{
+    g_store.problem = reason;
+    if (g_store.told)
+        return;
+    g_store.told = true;
+    Debug::Log("Progress store " + g_store.medium->where() + " cannot be written (" + reason + "); " + how);
+    if (g_problemListener)
+        g_problemListener(g_store.medium->Notice(reason));
+}
+
+// Writes the kept changes to the journal, whole, when they differ from what it holds.
+void Journal()
+{
+    if (!g_store.journalStale || g_store.kept.empty())
+        return;
+    std::string error;
+    if (g_store.medium->WriteJournal(EncodeJournal(g_store.kept), error)) {
+        g_store.journaled = true;
+        g_store.journalStale = false;
+        g_store.journalError.clear();
+        return;
+    }
+    if (g_store.journalError.empty() && !g_store.medium->journalName().empty())
+        Debug::Log("Progress store " + g_store.medium->where() + ": the unsaved progress cannot be kept aside either (" +
+                   error + ").");
+    g_store.journalError = error;
+}
+
+// Tries the kept changes; `reopen` lets the medium try to regain a store it could not write.
+StoreWrite TryKept(int waitMs, bool reopen)
+{
+    if (g_store.kept.empty())
+        return {true, false, ""};
+    if (reopen)
+        g_store.lastTry = Now();
+    std::vector<std::pair<std::size_t, std::string>> landed;
+    const StoreWrite write = g_store.medium->Write(g_store.kept, waitMs, reopen, landed);
+    if (!write.landed) {
+        // A set that meets a busy store at once is no news; one still kept a second later is.
+        if (!write.busy || reopen) {
+            Tell(write.problem, "saves are kept and tried again.");
+            Journal();
+        }
+        return write;
+    }
+    // The landed changes stay alive for the listener, which may make new ones.
+    const std::vector<StoreChange> done = std::exchange(g_store.kept, {});
+    if (g_store.journaled)
+        g_store.medium->RemoveJournal();
+    g_store.journaled = g_store.journalStale = false;
+    if (!g_store.problem.empty() && g_store.medium->lasting())
+        Debug::Log("Progress store " + g_store.medium->where() + " takes saves again; every kept save has landed.");
+    g_store.problem.clear();
+    if (g_listener)
+        for (const auto& [index, value] : landed) {
+            const StoreChange& change = done[index];
+            g_listener(change.key, change.isInt || change.op == StoreChange::Op::Raise ? "int" : "string", value);
+        }
+    return write;
+}
+
+// Adds a change to the kept ones: a set or delete in the place of every earlier change of its
+// key, a raise folded into a raise just before it.
+void Keep(StoreChange change)
+{
+    std::vector<StoreChange>& kept = g_store.kept;
+    if (kept.empty())
+        g_store.lastTry = Now(); // the first retry comes a second after the first set
+    g_store.journalStale = true;
+    using Op = StoreChange::Op;
+    if (change.op == Op::DeleteAll) {
+        kept.assign(1, std::move(change));
+        return;
+    }
+    if (change.op == Op::Set || change.op == Op::Delete)
+        std::erase_if(kept, [&](const StoreChange& k) { return k.op != Op::DeleteAll && k.key == change.key; });
+    const auto last = std::find_if(kept.rbegin(), kept.rend(), [&](const StoreChange& k) {
+        return k.op == Op::DeleteAll || k.key == change.key;
+    });
+    if (change.op == Op::Raise && last != kept.rend() && last->op == Op::Raise && last->key == change.key) {
+        last->number = std::max(last->number, change.number);
+        return;
+    }
+    kept.push_back(std::move(change));
+}
+
+void Save(StoreChange change)
+{
+    Ensure();
+    const bool first = g_store.kept.empty();
+    Keep(std::move(change));
+    // A set behind others that are kept already does not wait: the store was busy a moment
+    // ago, and the retry each second does the waiting.
+    if (!TryKept(first ? kPlayWaitMs : 0, false).landed)
+        ++g_store.deferred;
+}
+
+// The entry as the store will hold it once the kept changes have landed.
+std::optional<StoreEntry> Lookup(const std::string& key)
+{
+    Ensure();
+    std::optional<StoreEntry> entry = g_store.medium->Read(key);
+    for (const StoreChange& change : g_store.kept) {
+        if (change.op == StoreChange::Op::DeleteAll)
+            entry.reset();
+        else if (change.key == key)
+            entry = Applied(change, entry);
+    }
+    return entry;
+}
+
+// Takes in the journal an earlier run left, before anything is read.
+void TakeJournal()
+{
+    const std::optional<std::string> text = g_store.medium->ReadJournal();
+    if (!text)
+        return;
+    const std::string name = g_store.medium->journalName();
+    std::optional<std::vector<StoreChange>> changes = DecodeJournal(*text);
+    if (!changes) {
+        Debug::Log("Progress store " + g_store.medium->where() + ": the unsaved progress in " + name +
+                   " cannot be read; it is left as it is.");
+        return;
+    }
+    g_store.kept = std::move(*changes);
+    g_store.journaled = true;
+    g_store.lastTry = Now();
+    const std::size_t count = g_store.kept.size();
+    if (TryKept(kPlayWaitMs, false).landed)
+        Debug::Log("Progress store " + g_store.medium->where() + ": " + std::to_string(count) +
+                   " saves an earlier run could not land have landed now.");
+    else
+        Debug::Log("Progress store " + g_store.medium->where() + ": " + std::to_string(count) +
+                   " saves an earlier run could not land are read from " + name + " and tried again.");
+}
+
+} // namespace
+
+bool PlayerPrefs::Install(std::unique_ptr<StoreMedium> medium)
+{
+    Close();
+    g_store.medium = std::move(medium);
+    const StoreOpening opening = g_store.medium->Open();
+    if (!opening.problem.empty()) {
+        if (opening.told) {
+            g_store.told = true;
+            g_store.problem = opening.problem;
+        } else {
+            Tell(opening.problem, opening.how);
+        }
+    }
+    TakeJournal();
+    return opening.read;
+}
+
+bool PlayerPrefs::Open(const std::string& dataDir, const std::string& fileName)
+{
+    return Install(PlatformStoreMedium(dataDir, fileName));
+}
+
+void PlayerPrefs::OpenInMemory()
+{
+    Install(std::make_unique<ItemStore>(std::make_unique<MemoryItems>(), "", nullptr, "memory for this session only",
+                                        false));
+}
+
+void PlayerPrefs::Close()
+{
+    if (!g_store.medium)
+        return;
+    if (!g_store.kept.empty() && !TryKept(kPlayWaitMs, true).landed)
+        Journal();
+    g_store = Policy();
+}
+
+std::string PlayerPrefs::path() { return g_store.medium ? g_store.medium->path() : std::string(); }
+
+std::string PlayerPrefs::where()
+{
+    Ensure();
+    return g_store.medium->where();
+}
+
+bool PlayerPrefs::lasting()
+{
+    Ensure();
+    return g_store.medium->lasting();
+}
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Save({StoreChange::Op::Set, key, true, "", value}); }
+
+void PlayerPrefs::RaiseInt(const std::string& key, int value)
+{
+    Save({StoreChange::Op::Raise, key, true, "", value});
+}
+
+// An entry is read only as the kind it was set as: asking for the other kind gives the default.
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
+{
+    const std::optional<StoreEntry> entry = Lookup(key);
+    if (!entry || entry->kind != StoreEntry::Kind::Int)
+        return defaultValue;
+    return static_cast<int>(std::clamp<long long>(entry->number, INT_MIN, INT_MAX));
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value)
+{
+    Save({StoreChange::Op::Set, key, false, value, 0});
+}
+
+void PlayerPrefs::AddString(const std::string& key, const std::string& value)
+{
+    Save({StoreChange::Op::Add, key, false, value, 0});
+}
+
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
+{
+    const std::optional<StoreEntry> entry = Lookup(key);
+    return entry && entry->kind == StoreEntry::Kind::String ? entry->text : defaultValue;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Lookup(key).has_value(); }
+
+void PlayerPrefs::DeleteKey(const std::string& key) { Save({StoreChange::Op::Delete, key, false, "", 0}); }
+
+void PlayerPrefs::DeleteAll() { Save({StoreChange::Op::DeleteAll, "", false, "", 0}); }
+
+void PlayerPrefs::EndFrame()
+{
+    if (!g_store.kept.empty() && Now() - g_store.lastTry >= kRetrySeconds)
+        TryKept(kPlayWaitMs, true);
+}
+
+std::vector<std::string> PlayerPrefs::SaveKept(double seconds)
+{
+    const double end = Now() + seconds;
+    while (g_store.medium && !TryKept(static_cast<int>(std::max(0.0, end - Now()) * 1000), true).landed &&
+           Now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<std::string> keys;
+    for (const StoreChange& k : g_store.kept)
+        keys.push_back(k.op == StoreChange::Op::DeleteAll ? "(every entry removed)" : k.key);
+    if (!keys.empty())
+        Journal();
+    const std::string where = g_store.medium ? g_store.medium->where() : std::string();
+    if (g_store.deferred > 0 && keys.empty())
+        Debug::Log("Progress store " + where + ": " + std::to_string(g_store.deferred) +
+                   " saves could not land at once; all of them have landed since.");
+    else if (g_store.deferred > 0)
+        Debug::Log("Progress store " + where + ": " + std::to_string(g_store.deferred) +
+                   " saves could not land at once; " + std::to_string(keys.size()) + " entries are still unsaved (" +
+                   g_store.problem + ").");
+    g_store.deferred = 0;
+    return keys;
+}
+
+std::string PlayerPrefs::saveProblem() { return g_store.problem; }
+
+std::string PlayerPrefs::journalName()
+{
+    return g_store.journaled && !g_store.journalStale ? g_store.medium->journalName() : std::string();
+}
+
+bool PlayerPrefs::ExportTo(const std::string& file, std::string& error)
+{
+    Ensure();
+    return g_store.medium->ExportTo(file, error);
+}
+
+bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error, std::string* backup)
+{
+    Ensure();
+    std::optional<std::vector<StoreChange>> entries = g_store.medium->ReadImport(file, error);
+    if (!entries)
+        return false;
+    const std::string store = g_store.medium->path();
+    if (!store.empty()) {
+        const std::string copy = store + ".before-import";
+        std::string why;
+        if (!g_store.medium->ExportTo(copy, why)) {
+            error = file + ": not imported: what it would replace cannot be kept first (" + why + ")";
+            return false;
+        }
+        if (backup)
+            *backup = copy;
+    }
+    entries->insert(entries->begin(), StoreChange{StoreChange::Op::DeleteAll, "", false, "", 0});
+
+    std::vector<StoreChange> before = std::exchange(g_store.kept, std::move(*entries));
+    // The import's own result is the word on it, and what it did not land is no save to keep.
+    const bool told = std::exchange(g_store.told, true);
+    const bool stale = std::exchange(g_store.journalStale, false);
+    const double end = Now() + kCommandPatience;
+    StoreWrite write;
+    while (!(write = TryKept(static_cast<int>(std::max(0.0, end - Now()) * 1000), true)).landed && write.busy &&
+           Now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    g_store.told = told;
+    if (!write.landed) {
+        g_store.journalStale = stale;
+        error = file + ": not imported: the progress store " + store + " cannot be written (" + write.problem + ")";
+        g_store.kept = std::move(before);
+        return false;
+    }
+    return true;
+}
+
+void PlayerPrefs::set_commit_listener(CommitListener listener) { g_listener = std::move(listener); }
+
+void PlayerPrefs::set_problem_listener(ProblemListener listener) { g_problemListener = std::move(listener); }
+
+} // namespace engine
