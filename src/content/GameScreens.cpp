@@ -108,8 +108,8 @@ void BuildGamingUI(GameObject* canvas)
 
     // On a landscape screen the board takes the middle: the clock, stars and counters stand
     // in a column at its left, undo and hint in one at its right, near the hand on the mouse.
-    constexpr Vector2 kTopLeft{0, 1};
-    constexpr float kColumn = 240;
+    static constexpr Vector2 kTopLeft{0, 1};
+    static constexpr float kColumn = 240;
     hud->puaseButton = RoundButton("PuaseButton", screen, {0, 1}, {115, -120}, "icon_pause", 140);
     PlaceInLandscape(hud->puaseButton->gameObject(), kTopLeft, {95, -95});
 
