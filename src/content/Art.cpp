@@ -127,4 +127,9 @@ std::shared_ptr<engine::Sprite> Get(std::string_view name)
 
 std::span<const std::string_view> Names() { return kNames; }
 
+std::shared_ptr<engine::Texture> DrawIcon(int size, bool fullBleed)
+{
+    return AppIconAt(static_cast<float>(size) / 128, fullBleed).ToTexture("app_icon");
+}
+
 } // namespace Art

@@ -192,8 +192,11 @@ inline std::vector<V> RegularPolygon(int n, float r, float startDeg)
 class Compositor {
 public:
     // `aa`: the width of the edge ramp in pixels (wider for pictures that are shown shrunk).
-    Compositor(int width, int height, float aa = 1.2f)
-        : w_(width), h_(height), aa_(aa), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), Color::clear())
+    // `scale`: pixels per unit of the drawing, for a picture drawn larger than designed; the
+    // shapes keep their coordinates and the edge ramp stays `aa` pixels wide.
+    Compositor(int width, int height, float aa = 1.2f, float scale = 1)
+        : w_(static_cast<int>(std::lround(width * scale))), h_(static_cast<int>(std::lround(height * scale))),
+          aa_(aa / scale), scale_(scale), pixels_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color::clear())
     {
     }
 
@@ -209,7 +212,8 @@ public:
     {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                const V p{static_cast<float>(x) + 0.5f - w_ * 0.5f, static_cast<float>(y) + 0.5f - h_ * 0.5f};
+                const V p{(static_cast<float>(x) + 0.5f - w_ * 0.5f) / scale_,
+                          (static_cast<float>(y) + 0.5f - h_ * 0.5f) / scale_};
                 Over(x, y, shade(p));
             }
     }
@@ -220,7 +224,7 @@ public:
     {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                const V p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const V p{(static_cast<float>(x) + 0.5f) / scale_, (static_cast<float>(y) + 0.5f) / scale_};
                 Over(x, y, shade(p));
             }
     }
@@ -262,7 +266,7 @@ private:
     }
 
     int w_, h_;
-    float aa_;
+    float aa_, scale_;
     std::vector<Color> pixels_; // premultiplied, rows from the bottom up
 };
 

@@ -7,6 +7,7 @@ namespace pictures {
 
 // The play: the board, the game's icon, the item icons.
 artkit::Compositor Crystal();
+artkit::Compositor AppIconAt(float scale, bool fullBleed);
 artkit::Compositor AppIcon();
 artkit::Compositor Cell();
 artkit::Compositor Highlight();

@@ -36,12 +36,16 @@ Compositor Crystal()
     return c;
 }
 
-// The game's icon for the window and the desktop: a crystal on a raised night-blue tile.
-Compositor AppIcon()
+// The game's icon for the window and the desktop: a crystal on a raised night-blue tile, 128
+// units square. `fullBleed` fills the whole square with the tile's face and keeps the crystal
+// in the middle 80 %, for launchers that cut the icon to a shape of their own.
+Compositor AppIconAt(float scale, bool fullBleed)
 {
-    Compositor c(128, 128);
-    const Sdf tile = [](V p) { return Box(p, {60, 60}, 24); };
-    c.Shadow(tile, {0, -2}, 3, 0.4f);
+    Compositor c(128, 128, 1.2f, scale);
+    const Sdf tile = fullBleed ? Sdf([](V p) { return Box(p, {70, 70}, 0); })
+                               : Sdf([](V p) { return Box(p, {60, 60}, 24); });
+    if (!fullBleed)
+        c.Shadow(tile, {0, -2}, 3, 0.4f);
     BodyStyle st;
     st.top = Rgb(0x4B3A8F);
     st.bottom = Rgb(0x1C1744);
@@ -51,9 +55,11 @@ Compositor AppIcon()
     st.relief = 0.5f;
     st.gloss = 0.18f;
     Body(c, tile, 60, -60, st);
-    DrawCrystal(c, 92);
+    DrawCrystal(c, fullBleed ? 68 : 92);
     return c;
 }
+
+Compositor AppIcon() { return AppIconAt(1, false); }
 
 Compositor Cell()
 {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
+#include "generator/ItemManger.h"
+#include "generator/LevelQuality.h"
+#include "generator/LineWeaver.h"
 #include "solver/SolutionCounter.h"
 
 namespace {
@@ -20,9 +22,41 @@ std::optional<LatticeCoord> LongestLineMiddle(const GameLevel& level)
     return longest->lineLatticeCoords[longest->lineLatticeCoords.size() / 2];
 }
 
+// Whether a unique level passes the rules beyond uniqueness; its rating is kept in `passed`.
+bool PassesRules(const LinkPuzzle& puzzle, const LevelQuality::Lines& lines, const PuzzleGate::Rules& rules, PuzzleGate::Passed& passed)
+{
+    if (!rules.rough && !LevelQuality::Meets(puzzle, lines))
+        return false;
+    const DeductionSolver deduction(puzzle);
+    // The simple rules alone are cheaper than a rating, and settle a least rating of 1.
+    if (rules.leastRating >= 1 && deduction.DecidedBySimpleRules())
+        return false;
+    passed.rating = deduction.Rate();
+    return passed.rating.score() >= rules.leastRating && passed.rating.score() <= rules.mostRating;
+}
+
+// A level of the board with one pair per line, item k on line k.
+std::shared_ptr<GameLevel> LevelOfLines(const LinkPuzzle& puzzle, const LevelQuality::Lines& lines, const std::vector<ItemPtr>& items)
+{
+    auto level = std::make_shared<GameLevel>();
+    level->SetXYCount(puzzle.width, puzzle.height);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const TargetPointPtr pair = level->AddTargetPoint();
+        pair->item = items[k];
+        for (const int cell : lines[k])
+            pair->lineLatticeCoords.push_back(puzzle.Coord(cell));
+        pair->lattice01Coord = pair->lineLatticeCoords.front();
+        pair->lattice02Coord = pair->lineLatticeCoords.back();
+        level->GetLattice(*pair->lattice01Coord)->SetItemPoint(items[k]);
+        level->GetLattice(*pair->lattice02Coord)->SetItemPoint(items[k]);
+    }
+    return level;
+}
+
 } // namespace
 
-bool PuzzleGate::SplitLineAt(GameLevel& level, const LatticeCoord& cell, const std::vector<ItemPtr>& catalogue)
+bool PuzzleGate::SplitLineAt(GameLevel& level, const LatticeCoord& cell, const std::vector<ItemPtr>& catalogue,
+                             engine::RandomSequence& random)
 {
     // By value: adding the new pair below moves the level's list.
     for (const TargetPointPtr& pair : std::vector<TargetPointPtr>(level.targetPoints)) {
@@ -43,7 +77,7 @@ bool PuzzleGate::SplitLineAt(GameLevel& level, const LatticeCoord& cell, const s
         }
         if (unused.empty())
             return false;
-        const ItemPtr item = unused[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(unused.size())))];
+        const ItemPtr item = unused[static_cast<std::size_t>(random.Range(0, static_cast<int>(unused.size())))];
 
         const TargetPointPtr added = level.AddTargetPoint();
         added->item = item;
@@ -64,18 +98,18 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
                                     int maxAttempts, const Rules& rules)
 {
     Passed passed;
-    const engine::Random::State callers = engine::Random::state();
     for (passed.tries = 1; passed.tries <= rules.maxTries; ++passed.tries) {
         const std::uint64_t trySeed = LevelRecipe::LevelSeed(seed, passed.tries - 1);
-        LevelRecipe::Made made = recipe.Make(trySeed, catalogue, maxAttempts);
+        engine::RandomSequence placer(trySeed);
+        LevelRecipe::Made made = recipe.Make(placer, catalogue, maxAttempts);
         passed.attempts += made.result.attempts;
         GameLevel& level = *made.level;
         if (!made.result.covered || level.targetPointCount() != recipe.placedCount() || level.targetPointCount() > rules.pairs)
             continue;
         ++passed.covered;
 
-        // The repair draws the new pairs' items on a sequence of its own, after the placer's.
-        engine::Random::InitState(~trySeed);
+        // The repair draws the new pairs' items on a sequence of its own.
+        engine::RandomSequence repair(~trySeed);
         bool unique = false;
         for (;;) {
             const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
@@ -88,24 +122,57 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
                 break;
             }
             if (level.targetPointCount() >= rules.pairs || !solved.differingCell ||
-                !SplitLineAt(level, puzzle.Coord(*solved.differingCell), catalogue))
+                !SplitLineAt(level, puzzle.Coord(*solved.differingCell), catalogue, repair))
                 break;
         }
         while (unique && level.targetPointCount() < rules.pairs) {
             const std::optional<LatticeCoord> middle = LongestLineMiddle(level);
-            unique = middle && SplitLineAt(level, *middle, catalogue);
+            unique = middle && SplitLineAt(level, *middle, catalogue, repair);
         }
-        engine::Random::set_state(callers);
         if (!unique)
             continue;
-        const DeductionSolver deduction(LinkPuzzle::FromLevel(level));
-        if (rules.needsDeepStep && deduction.DecidedBySimpleRules())
+        ++passed.unique;
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+        if (!PassesRules(puzzle, LevelQuality::StoredLines(level, puzzle), rules, passed))
             continue;
-        passed.rating = deduction.Rate();
         passed.level = made.level;
         return passed;
     }
     passed.tries = rules.maxTries;
-    engine::Random::set_state(callers);
+    return passed;
+}
+
+PuzzleGate::Passed PuzzleGate::Weave(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue,
+                                     const Rules& rules)
+{
+    Passed passed;
+    const std::size_t itemsThere = recipe.itemNames.empty() ? catalogue.size() : recipe.itemNames.size();
+    if (itemsThere < static_cast<std::size_t>(std::max(rules.pairs, 0)) || !recipe.holes.empty())
+        return passed;
+    engine::RandomSequence random(seed);
+    LineWeaver weaver(recipe.width, recipe.height, random);
+    for (passed.tries = 1; passed.tries <= rules.maxTries; ++passed.tries) {
+        const std::optional<LevelQuality::Lines> lines = weaver.Weave(rules.pairs);
+        if (!lines)
+            continue;
+        ++passed.covered;
+        const LinkPuzzle puzzle = weaver.Puzzle(*lines);
+        const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
+        if (!solved.complete || solved.solutions != 1)
+            continue;
+        ++passed.unique;
+        if (!PassesRules(puzzle, *lines, rules, passed))
+            continue;
+        std::vector<ItemPtr> items = recipe.itemNames;
+        if (items.empty()) {
+            ItemManger manager;
+            for (const ItemPtr& item : catalogue)
+                manager.AddItem(item);
+            items = manager.GetRandomItems(rules.pairs, random);
+        }
+        passed.level = LevelOfLines(puzzle, *lines, items);
+        return passed;
+    }
+    passed.tries = rules.maxTries;
     return passed;
 }
