@@ -4,6 +4,8 @@
 
 #include "content/ArtKit.h"
 
+#include <array>
+
 namespace pictures {
 
 using namespace artkit;
