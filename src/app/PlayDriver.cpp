@@ -2,6 +2,7 @@
 
 #include "content/LevelsScene.h"
 #include "play/GameController.h"
+#include "play/LevelMaker.h"
 #include "progress/GameCatalogue.h"
 #include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
@@ -167,6 +168,7 @@ void PlayDriver::AfterFrame(long /*frame*/)
         pairs.push_back({{"item", pair->item ? pair->item->itemName : ""}, {"line", std::move(line)}});
     }
     tally_ = {{"level", controller->gameLevel->levelID() + 1},
+              {"code", LevelMaker::CodeOf(*controller->gameLevel)},
               {"pairs", std::move(pairs)},
               {"completeLine", data.completeLine()},
               {"getCrystal", data.getCrystal()},

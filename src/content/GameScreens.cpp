@@ -169,6 +169,8 @@ void BuildPuaseUI(GameObject* canvas)
             engine::FontStyle::Normal);
     AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -400}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
+    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {0, 60}, {820, 60}), "", 40, kLabel,
+                              engine::FontStyle::Normal);
 }
 
 void BuildLevelComplete(GameObject* canvas)
@@ -205,6 +207,8 @@ void BuildLevelComplete(GameObject* canvas)
     complete->restartButton =
         RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
+    complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
+                                 engine::FontStyle::Normal);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "content/Curtain.h"
+#include "content/MadePlayParts.h"
 #include "effects/CameraColorController.h"
 #include "effects/CloseButton.h"
 #include "effects/ObjectColorFlash.h"
@@ -407,6 +408,8 @@ void BuildLevelsScene()
     canvas->AddComponent<engine::Canvas>();
     BuildHeader(canvas);
     BuildSettings(canvas);
+    BuildMadePlayEntries(canvas);
+    BuildMakingSpinner(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();

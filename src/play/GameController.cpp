@@ -130,6 +130,7 @@ void GameController::Update()
                 stars = std::min(stars, kStarsWithHint);
             _gamingData.set_starCount(stars);
             gameLevel->SetStar(stars);
+            gameLevel->SetBestTime(_gamingData.gameTime());
         }
         break;
     default:

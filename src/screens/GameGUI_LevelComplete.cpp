@@ -2,6 +2,7 @@
 
 #include "audio/AudionManger.h"
 #include "play/GameController.h"
+#include "play/LevelMaker.h"
 #include "screens/GUI_LoadingUI.h"
 #include "toolkit/Vesk_GameTool.h"
 #include "toolkit/Vesk_ScaleTween.h"
@@ -29,6 +30,8 @@ void GameGUI_LevelComplete::Show()
             timeText->set_text(Vesk_GameTool::TimeString(data.gameTime(), 3));
         if (targetText)
             targetText->set_text(std::to_string(data.crystalCount()));
+        if (codeText && controller->gameLevel)
+            codeText->set_text("Code " + LevelMaker::CodeOf(*controller->gameLevel));
     }
     StartCoroutine(ShowStar());
     AudionManger::Play("Win");
@@ -89,7 +92,13 @@ engine::Coroutine GameGUI_LevelComplete::ShowStar()
 
 void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
 {
-    if (GameController* controller = GameController::instance())
+    GameController* controller = GameController::instance();
+    // After a made level, another of its kind, played once it is made.
+    if (controller && LevelMaker::Playing(controller->gameLevel.get())) {
+        LevelMaker::BeginNext();
+        return;
+    }
+    if (controller)
         GameController::set_assetGameLevel(controller->gameLevel ? controller->gameLevel->NextLevel() : nullptr);
     GUI_LoadingUI::LoadThroughCurtain("Game");
 }

@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::Text> timeText;
     // The number of crystals of the level.
     engine::Ref<engine::Text> targetText;
+    // The level's code, to share it.
+    engine::Ref<engine::Text> codeText;
 
     void Start() override;
     // Shows the screen with all stars dark, fills the texts, lights the earned stars and plays "Win".
