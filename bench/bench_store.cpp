@@ -1,7 +1,7 @@
 // What a save costs the frame that makes it: on a free store, and while another program
 // holds the store's write lock (the save is kept for later and must not wait for it).
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -9,13 +9,13 @@
 #include "progress/GameCatalogue.h"
 #include "progress/GameLevelManger.h"
 
-#include "engine/Display.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Display.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
 

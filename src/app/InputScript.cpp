@@ -1,6 +1,6 @@
 #include "app/InputScript.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <charconv>

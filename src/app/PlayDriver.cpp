@@ -7,12 +7,12 @@
 #include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
 
-#include "engine/Button.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Display.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Display.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "app/InputScript.h"
 
-#include "engine/Input.h"
-#include "engine/Object.h"
-#include "engine/Vector.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector.h"
+#include "engine/input/Input.h"
 
 #include <nlohmann/json.hpp>
 

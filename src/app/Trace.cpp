@@ -1,6 +1,6 @@
 #include "app/Trace.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 #include <cerrno>
 #include <cstring>

@@ -14,15 +14,15 @@
 #include "progress/CatalogueError.h"
 #include "progress/GameCatalogue.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/UserData.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/UserData.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,11 +1,11 @@
 #include "audio/AudionManger.h"
 
-#include "engine/AudioClip.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -7,7 +7,7 @@
 
 #include "audio/AudionObject.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "audio/AudionManger.h"
 
-#include "engine/AudioClip.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 void AudionObject::AddSource()
 {

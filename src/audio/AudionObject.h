@@ -2,8 +2,8 @@
 // manager, busy while its object is active.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 

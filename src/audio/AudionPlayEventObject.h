@@ -2,8 +2,8 @@
 // in the editor, or a clip through the audio manager. Silent while sound is off.
 #pragma once
 
-#include "engine/AudioSource.h"
-#include "engine/Component.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 

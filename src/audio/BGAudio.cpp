@@ -1,5 +1,5 @@
 #include "audio/BGAudio.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void BGAudio::Awake() { engine::DontDestroyOnLoad(gameObject()); }

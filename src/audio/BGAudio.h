@@ -1,7 +1,7 @@
 // Keeps its object (a background sound set up in the editor) across scene loads.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class BGAudio : public engine::Behaviour {
 public:

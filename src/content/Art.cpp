@@ -2,7 +2,7 @@
 // raised shapes are lit from the top left, and most are grey so that renderers tint them.
 #include "content/Art.h"
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The game's pictures: every sprite is drawn in code on first use and cached by name.
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 #include <span>

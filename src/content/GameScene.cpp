@@ -25,16 +25,16 @@
 #include "toolkit/Vesk_RotateTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
-#include "engine/AudioClip.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/ParticleSystem.h"
-#include "engine/RenderSettings.h"
-#include "engine/Renderer.h"
-#include "engine/Resources.h"
-#include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 #include <cstdio>
 #include <memory>

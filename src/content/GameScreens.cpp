@@ -10,16 +10,16 @@
 #include "toolkit/GUI_Button.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
-#include "engine/Font.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/Transform.h"
-#include "engine/VirtualButton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VirtualButton.h"
 
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The level map scene, and where its level icons stand on the screen (for scripted presses).
 #pragma once
 
-#include "engine/Vector.h"
+#include "engine/core/Vector.h"
 
 void BuildLevelsScene();
 

@@ -7,9 +7,9 @@
 #include "play/LevelMaker.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
 
-#include "engine/AudioClip.h"
-#include "engine/RectTransform.h"
-#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Resources.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 // endless entries with their panels, and the spinner shown while a level is being made.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 // The daily button, the endless button and their panels, along the map's bottom edge.
 void BuildMadePlayEntries(engine::GameObject* canvas);

@@ -4,7 +4,7 @@
 #include "content/GameScene.h"
 #include "content/LevelsScene.h"
 
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 void RegisterScenes()
 {

@@ -2,8 +2,8 @@
 
 #include "content/Art.h"
 
-#include "engine/Font.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Font.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::GameObject;
 using engine::Vector2;

@@ -1,11 +1,11 @@
 // The small pieces every screen is built from: a laid-out UI object, an image, a text.
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
-#include "engine/Vector.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Writes the game's icon, drawn by its own art code, as a PNG for the desktop: make_icon FILE.
 #include "content/Art.h"
 
-#include "engine/PngWriter.h"
-#include "engine/Texture.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Texture.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // the button click and the looping theme. The same program always writes the same files.
 //
 //   crystal-make-sounds RESOURCES_DIR    writes RESOURCES_DIR/Sound/*.wav and RESOURCES_DIR/Musice/Theme.wav
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "effects/CameraColorController.h"
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Swings a camera's background colour back and forth between two colours.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 
 class CameraColorController : public engine::Behaviour {
 public:

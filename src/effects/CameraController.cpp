@@ -1,9 +1,9 @@
 #include "effects/CameraController.h"
 
-#include "engine/Input.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/VirtualInput.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
 
 using namespace engine;
 

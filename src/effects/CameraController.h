@@ -2,7 +2,7 @@
 // on-screen "RotateLeft" / "RotateRight" buttons) are held.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class CameraController : public engine::Behaviour {
 public:

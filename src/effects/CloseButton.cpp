@@ -1,7 +1,7 @@
 #include "effects/CloseButton.h"
 
-#include "engine/Display.h"
-#include "engine/Input.h"
+#include "engine/core/Display.h"
+#include "engine/input/Input.h"
 
 void CloseButton::Update()
 {

@@ -1,7 +1,7 @@
 // Quits the game when Escape goes down.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class CloseButton : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "effects/FPSDisplay.h"
 
 #include "effects/XGUI.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void FPSDisplay::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 

@@ -1,7 +1,7 @@
 // Keeps the frame-rate label on screen for the whole run, across scene loads.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class FPSDisplay : public engine::Behaviour {
 public:

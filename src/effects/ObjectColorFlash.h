@@ -2,10 +2,10 @@
 // it goes on while the game is paused).
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Object.h"
-#include "engine/Renderer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 
 class ObjectColorFlash : public engine::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "effects/ObjectMaterialOffset.h"
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
 
 using namespace engine;
 

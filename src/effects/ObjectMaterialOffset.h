@@ -1,10 +1,10 @@
 // Scrolls a renderer's main texture leftwards by one texture width per second of game time.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Renderer.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vector.h"
+#include "engine/render/Renderer.h"
 
 class ObjectMaterialOffset : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "effects/ObjectRotate.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 // Spins an object at a constant rate about its own axes.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
 
 class ObjectRotate : public engine::Behaviour {
 public:

@@ -1,9 +1,9 @@
 #include "effects/SaveNotice.h"
 
-#include "engine/Display.h"
-#include "engine/GUI.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/core/Display.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/GUI.h"
 
 void SaveNotice::Show(const std::string& text)
 {

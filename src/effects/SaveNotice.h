@@ -2,7 +2,7 @@
 // hears that progress cannot be saved.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "play/GameController.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 
 #include "model/GameLevel.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 

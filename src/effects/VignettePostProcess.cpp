@@ -1,6 +1,6 @@
 #include "effects/VignettePostProcess.h"
 
-#include "engine/Graphics.h"
+#include "engine/render/Graphics.h"
 
 void VignettePostProcess::OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination)
 {

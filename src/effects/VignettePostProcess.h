@@ -2,8 +2,8 @@
 // the edges).
 #pragma once
 
-#include "engine/Material.h"
-#include "engine/PostProcess.h"
+#include "engine/render/Material.h"
+#include "engine/render/PostProcess.h"
 
 #include <memory>
 

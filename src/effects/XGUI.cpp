@@ -1,8 +1,8 @@
 #include "effects/XGUI.h"
 
-#include "engine/GUI.h"
-#include "engine/Math.h"
-#include "engine/Time.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/ui/GUI.h"
 
 #include <iomanip>
 #include <locale>

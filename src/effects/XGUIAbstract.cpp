@@ -1,6 +1,6 @@
 #include "effects/XGUIAbstract.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 float XGUIAbstract::fixedDeltaTime()
 {

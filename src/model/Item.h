@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 class Item {
 public:

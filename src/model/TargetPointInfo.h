@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Vector.h"
+#include "engine/core/Vector.h"
 #include "model/Item.h"
 #include "model/LatticeCoord.h"
 

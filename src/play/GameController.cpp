@@ -7,14 +7,14 @@
 #include "toolkit/Vesk_RotateTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 

@@ -12,10 +12,10 @@
 #include "play/GamingData.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
-#include "engine/AudioClip.h"
-#include "engine/Coroutine.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 
 #include <memory>
 #include <optional>

@@ -5,12 +5,12 @@
 
 #include "model/Item.h"
 
-#include "engine/Component.h"
-#include "engine/LineRenderer.h"
-#include "engine/Material.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "play/GameController.h"
 
-#include "engine/RenderSettings.h"
-#include "engine/Transform.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

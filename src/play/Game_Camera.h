@@ -6,7 +6,7 @@
 #include "model/GameLevel.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <memory>
 

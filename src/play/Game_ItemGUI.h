@@ -3,9 +3,9 @@
 
 #include "model/Item.h"
 
-#include "engine/Component.h"
-#include "engine/Renderer.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 #include <functional>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
-#include "engine/Material.h"
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Renderer.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 class Game_LatticeGUI final : public engine::Behaviour {
 public:

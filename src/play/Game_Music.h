@@ -2,8 +2,8 @@
 // that the music switch silences it and a restart does not start it over.
 #pragma once
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "progress/GameCatalogue.h"
 #include "screens/GUI_LoadingUI.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 #include <atomic>
 #include <list>

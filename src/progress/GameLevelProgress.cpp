@@ -2,8 +2,8 @@
 // and the next level across groups. They live with the catalogue they walk.
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "model/GameLevel.h"
 #include "progress/GameLevelGroup.h"
 #include "progress/GameLevelManger.h"

@@ -1,6 +1,6 @@
 #include "progress/JsonFile.h"
 
-#include "engine/WholeFile.h"
+#include "engine/core/WholeFile.h"
 
 #include <cerrno>
 #include <cmath>

@@ -3,8 +3,8 @@
 // a near and a far limit.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
 
 namespace engine {
 class GameObject;

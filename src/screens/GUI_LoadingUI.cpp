@@ -1,7 +1,7 @@
 #include "screens/GUI_LoadingUI.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 void GUI_LoadingUI::Start()
 {

@@ -4,7 +4,7 @@
 
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
-#include "engine/Animation.h"
+#include "engine/anim/Animation.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "play/LevelMaker.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 #include <cmath>
 

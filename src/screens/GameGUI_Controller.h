@@ -5,7 +5,7 @@
 
 #include "play/GameController.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class GameGUI_Controller : public engine::Behaviour {
 public:

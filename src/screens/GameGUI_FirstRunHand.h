@@ -2,8 +2,8 @@
 // along its line to its twin, until the player's first press; it never comes back.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector.h"
 
 class GameGUI_FirstRunHand : public engine::Behaviour {
 public:

@@ -6,8 +6,8 @@
 #include "toolkit/GUI_Button.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include "toolkit/GUI_Button.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
-#include "engine/Coroutine.h"
-#include "engine/Image.h"
-#include "engine/Text.h"
+#include "engine/core/Coroutine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 

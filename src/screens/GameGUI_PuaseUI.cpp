@@ -6,7 +6,7 @@
 #include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_GamingUI.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 void GameGUI_PuaseUI::Start()
 {

@@ -5,8 +5,8 @@
 #include "toolkit/GUI_Button.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "screens/InitController.h"
 
-#include "engine/Display.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Display.h"
+#include "engine/core/SceneManager.h"
 
 void InitController::Start()
 {

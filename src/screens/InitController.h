@@ -1,7 +1,7 @@
 // The boot scene's controller: sets the display up, then loads the level map after three seconds.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class InitController : public engine::Behaviour {
 public:

@@ -4,9 +4,9 @@
 
 #include "toolkit/GUI_Button.h"
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 class LevelUI_DailyEntry : public engine::Behaviour {
 public:

@@ -5,9 +5,9 @@
 #include "generator/LevelCode.h"
 #include "toolkit/GUI_Button.h"
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 
 #include <array>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "audio/AudionManger.h"
 #include "model/GameLevel.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 // released over its collider reports the icon and plays a click, locked or not.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/TextMesh.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 
 #include <array>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "progress/GameLevelManger.h"
 #include "screens/GUI_LoadingUI.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,11 +6,11 @@
 #include "screens/CameraInputMove.h"
 #include "screens/LevelUI_LevelIcon.h"
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/LineRenderer.h"
-#include "engine/Transform.h"
-#include "engine/Vector.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "audio/AudionManger.h"
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 void LevelUI_Music::Start()
 {

@@ -2,7 +2,7 @@
 // music switch silences it and coming back from a play does not start it over.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 

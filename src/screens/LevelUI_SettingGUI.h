@@ -3,9 +3,9 @@
 
 #include "toolkit/GUI_Button.h"
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 
 #include <memory>
 

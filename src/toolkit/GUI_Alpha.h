@@ -1,8 +1,8 @@
 // One fade factor over a group of UI graphics, relative to each one's own alpha at start.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Graphic.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Graphic.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "toolkit/GUI_Button.h"
 
-#include "engine/GameObject.h"
-#include "engine/Graphic.h"
-#include "engine/Image.h"
-#include "engine/Material.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
 void GUI_Button::Awake()
 {

@@ -2,10 +2,10 @@
 // receives the button's object, an on/off state for that handler, a label and a gray look.
 #pragma once
 
-#include "engine/Button.h"
-#include "engine/Event.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
+#include "engine/core/Event.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 #include <memory>

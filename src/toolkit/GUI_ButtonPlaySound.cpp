@@ -2,7 +2,7 @@
 
 #include "audio/AudionManger.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void GUI_ButtonPlaySound::Start()
 {

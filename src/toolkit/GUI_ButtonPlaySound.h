@@ -4,7 +4,7 @@
 
 #include "toolkit/GUI_Button.h"
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "toolkit/GUI_MiLightList.h"
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 void GUI_MiLightList::Start()
 {

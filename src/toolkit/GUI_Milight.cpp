@@ -1,6 +1,6 @@
 #include "toolkit/GUI_Milight.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void GUI_Milight::Awake() { image = GetComponent<engine::Image>(); }
 

@@ -1,9 +1,9 @@
 // A light of a UI row: an image that shows a lit or a dark picture.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Image.h"
-#include "engine/Sprite.h"
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 
 #include <memory>
 

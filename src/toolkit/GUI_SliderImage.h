@@ -1,8 +1,8 @@
 // An image whose width follows a fraction of the width it had at start.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Image.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
 
 class GUI_SliderImage : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "toolkit/GUI_ValueUI.h"
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 void GUI_ValueUI::Awake() { SetWidth(300); }
 

@@ -1,9 +1,9 @@
 #include "toolkit/Vesk_AlphaTween.h"
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
 
 void Vesk_AlphaTween::Play()
 {

@@ -3,9 +3,9 @@
 
 #include "toolkit/Vesk_TweenBase.h"
 
-#include "engine/Graphic.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 
 class Vesk_AlphaTween final : public Vesk_TweenBase {
 public:

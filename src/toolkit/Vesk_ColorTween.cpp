@@ -1,7 +1,7 @@
 #include "toolkit/Vesk_ColorTween.h"
 
-#include "engine/GameObject.h"
-#include "engine/Material.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 
 void Vesk_ColorTween::Start()
 {

@@ -3,10 +3,10 @@
 
 #include "toolkit/Vesk_TweenBase.h"
 
-#include "engine/Color.h"
-#include "engine/Graphic.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Renderer.h"
+#include "engine/core/Color.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 
 class Vesk_ColorTween : public Vesk_TweenBase {
 public:

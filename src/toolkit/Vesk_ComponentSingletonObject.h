@@ -2,7 +2,7 @@
 // reached everywhere through the class-wide instance().
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <typeinfo>
 

@@ -2,7 +2,7 @@
 // survives scene loads, and writes it to the log.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Vesk_FrameTools : public engine::Behaviour {
 public:

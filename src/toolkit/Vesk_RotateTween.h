@@ -3,7 +3,7 @@
 
 #include "toolkit/Vesk_TweenBase.h"
 
-#include "engine/Vector.h"
+#include "engine/core/Vector.h"
 
 class Vesk_RotateTween : public Vesk_TweenBase {
 public:

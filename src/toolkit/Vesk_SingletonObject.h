@@ -1,7 +1,7 @@
 // A lighter single-instance base: a class-wide instance of T that only SetInstance fills.
 #pragma once
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 template <class T>
 class Vesk_SingletonObject : public engine::Behaviour {

@@ -1,6 +1,6 @@
 #include "toolkit/Vesk_TweenBase.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <concepts>

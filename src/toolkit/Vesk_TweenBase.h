@@ -2,10 +2,10 @@
 // end of a pass, the two clocks and the finish event.
 #pragma once
 
-#include "engine/AnimationCurve.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Transform.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Transform.h"
 
 #include <functional>
 

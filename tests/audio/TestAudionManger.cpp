@@ -6,12 +6,12 @@
 #include "audio/AudionPlayEventObject.h"
 #include "audio/BGAudio.h"
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
 // The drawn sprites, the generated sounds and the material files that the scenes rely on.
 #include "content/Art.h"
 
-#include "engine/AudioClip.h"
-#include "engine/Material.h"
-#include "engine/Resources.h"
-#include "engine/Texture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 

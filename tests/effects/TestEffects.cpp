@@ -14,17 +14,17 @@
 
 #include "engine/EngineTest.h"
 
-#include "engine/Camera.h"
-#include "engine/Display.h"
-#include "engine/GUI.h"
-#include "engine/Image.h"
-#include "engine/Input.h"
-#include "engine/Material.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Renderer.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/VirtualInput.h"
+#include "engine/core/Display.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 

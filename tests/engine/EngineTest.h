@@ -1,9 +1,9 @@
 // A fresh engine for every test, and a component that writes its lifecycle to a log.
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 #include <gtest/gtest.h>
 

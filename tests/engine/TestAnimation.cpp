@@ -1,9 +1,9 @@
 // The legacy clip player: a named clip's state runs forwards or backwards on the scaled clock.
 #include "EngineTest.h"
 
-#include "engine/Animation.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

@@ -1,5 +1,5 @@
 // Animation curves: the default ease curve, holding outside the keys, and tangents.
-#include "engine/AnimationCurve.h"
+#include "engine/anim/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Audio clips from WAV files, and audio sources on the simulated mixer.
 #include "EngineTest.h"
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Resources.h"
-#include "engine/SimulatedAudioDevice.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SimulatedAudioDevice.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Space and cameras: Euler order, parent chains, rotation about a point, projection both ways.
 #include "EngineTest.h"
 
-#include "engine/Camera.h"
-#include "engine/Display.h"
-#include "engine/Transform.h"
+#include "engine/core/Display.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // The draw list: a frame cleared and drawn in two bands of rows at once is the frame cleared
 // and drawn in one pass; a polygon that cannot change a pixel is left out.
-#include "engine/DrawList.h"
-#include "engine/FrameBuffer.h"
-#include "engine/Rasterizer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/Rasterizer.h"
 
 #include <gtest/gtest.h>
 

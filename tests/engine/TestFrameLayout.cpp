@@ -1,6 +1,6 @@
 // The portrait frame in windows of every shape: a 9 : 16 area centred in the window, the
 // frame capped in width, and window points mapped through the area.
-#include "engine/Display.h"
+#include "engine/core/Display.h"
 
 #include <gtest/gtest.h>
 

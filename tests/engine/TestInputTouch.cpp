@@ -1,7 +1,7 @@
 // Touch drives the pointer: the first finger down presses, moves and releases it.
 #include "EngineTest.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 using namespace engine;
 

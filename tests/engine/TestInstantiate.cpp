@@ -1,7 +1,7 @@
 // Copies of templates: deep, independent, with their inner references pointing into the copy.
 #include "EngineTest.h"
 
-#include "engine/Transform.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // The store over text items (the browser's storage): entries and kinds as on the desktop, and
 // damaged or foreign items moved aside when the store opens.
-#include "engine/ItemStore.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/store/ItemStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The order in which the engine calls components, recorded.
 #include "EngineTest.h"
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 

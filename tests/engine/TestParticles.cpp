@@ -1,7 +1,7 @@
 // The small emitter: particles come at the set rate with the start colour and die with age.
 #include "EngineTest.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 using namespace engine;
 

@@ -1,12 +1,12 @@
 // Ray casts against box colliders, and presses released over the collider they began on.
 #include "EngineTest.h"
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/Display.h"
-#include "engine/Input.h"
-#include "engine/Physics.h"
-#include "engine/Transform.h"
+#include "engine/core/Display.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 // The persistent store: round trips, durability across a killed process, and recovery from bad files.
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
 // The CPU rasterizer: shared edges are drawn once, textures are sampled where they should be,
 // and blends give the colours they promise.
-#include "engine/FrameBuffer.h"
-#include "engine/Rasterizer.h"
-#include "engine/Texture.h"
+#include "engine/render/FrameBuffer.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 

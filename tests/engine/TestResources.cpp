@@ -1,6 +1,6 @@
 // The resource loader: paths kept inside the resource folder, extension choice, and the typed cache.
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Scene loads: at the frame's end, replacing every object but the survivors.
 #include "EngineTest.h"
 
-#include "engine/RenderSettings.h"
-#include "engine/SceneManager.h"
-#include "engine/World.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

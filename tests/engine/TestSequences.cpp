@@ -1,8 +1,8 @@
 // Timed sequences: waits on the scaled clock and at the end of the frame, and their owners.
 #include "EngineTest.h"
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

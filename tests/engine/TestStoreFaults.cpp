@@ -3,8 +3,8 @@
 // under SQLite that fails on cue, so they are real to SQLite whoever runs the tests (a
 // process with every permission included).
 #include "StoredValue.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

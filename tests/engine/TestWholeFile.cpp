@@ -1,6 +1,6 @@
 // Files replaced whole: the old file stays until the new one is complete, and temporaries
 // of a killed run do not pile up.
-#include "engine/WholeFile.h"
+#include "engine/core/WholeFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // A fresh engine on the offscreen SDL backend for every test.
 #pragma once
 
-#include "engine/Display.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/Display.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The SDL2_mixer device on SDL's silent audio driver: voices, growing channels, play and stop.
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/sdl/SdlMixerDevice.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 
 #include "screens/GUI_LoadingUI.h"
 
-#include "engine/RenderSettings.h"
-#include "engine/World.h"
+#include "engine/core/RenderSettings.h"
+#include "engine/core/World.h"
 
 #include <optional>
 #include <utility>

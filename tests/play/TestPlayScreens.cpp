@@ -8,8 +8,8 @@
 #include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/Vesk_GameTool.h"
 
-#include "engine/Image.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 

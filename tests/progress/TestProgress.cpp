@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "progress/GameLevelManger.h"
 
 namespace fs = std::filesystem;

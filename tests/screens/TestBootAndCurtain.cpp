@@ -5,8 +5,8 @@
 #include "content/Curtain.h"
 #include "screens/InitController.h"
 
-#include "engine/Animation.h"
-#include "engine/RectTransform.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/RectTransform.h"
 
 using engine::Screen;
 

@@ -10,13 +10,13 @@
 #include "toolkit/GUI_SliderImage.h"
 #include "toolkit/GUI_ValueUI.h"
 
-#include "engine/Image.h"
-#include "engine/Material.h"
-#include "engine/RectTransform.h"
-#include "engine/Slider.h"
-#include "engine/Sprite.h"
-#include "engine/Text.h"
-#include "engine/Texture.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 using engine::GameObject;
 using engine::Vector2;

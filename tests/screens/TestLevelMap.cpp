@@ -9,10 +9,10 @@
 #include "screens/LevelUI_SettingGUI.h"
 #include "toolkit/GUI_Button.h"
 
-#include "engine/Image.h"
-#include "engine/LineRenderer.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
 
 #include <map>
 

@@ -3,8 +3,8 @@
 
 #include "toolkit/Vesk_FrameTools.h"
 
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 class FrameTools : public EngineTest {
 protected:

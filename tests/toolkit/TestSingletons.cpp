@@ -4,7 +4,7 @@
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 #include "toolkit/Vesk_SingletonObject.h"
 
-#include "engine/World.h"
+#include "engine/core/World.h"
 
 #include <typeinfo>
 

@@ -7,10 +7,10 @@
 #include "toolkit/Vesk_RotateTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
-#include "engine/Material.h"
-#include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 
 using engine::Vector3;
 using PlayType = Vesk_TweenBase::PlayType;

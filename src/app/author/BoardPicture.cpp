@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/author/AuthorError.h"
-#include "engine/PngWriter.h"
+#include "engine/render/PngWriter.h"
 #include "progress/JsonFile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 #include "model/GameLevel.h"
 
 class BoardPicture {

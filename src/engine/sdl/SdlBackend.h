@@ -6,8 +6,8 @@
 // in a 9 : 16 area centred in the window, the rest filled with the scene's background.
 #pragma once
 
-#include "engine/Color.h"
-#include "engine/Engine.h"
+#include "engine/core/Color.h"
+#include "engine/runtime/Engine.h"
 
 #include <memory>
 #include <string>

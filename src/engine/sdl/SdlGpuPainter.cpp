@@ -1,8 +1,8 @@
 #include "engine/sdl/SdlGpuPainter.h"
 
-#include "engine/DrawList.h"
-#include "engine/Log.h"
-#include "engine/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 

@@ -8,8 +8,8 @@
 // scaled. Nothing is read back while a frame is drawn.
 #pragma once
 
-#include "engine/FramePainter.h"
-#include "engine/ImagePass.h"
+#include "engine/render/FramePainter.h"
+#include "engine/render/ImagePass.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlMixerDevice.h"
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 // Sound through SDL2_mixer: one mixer channel per voice, more channels as the pool grows.
 #pragma once
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <map>
 #include <memory>

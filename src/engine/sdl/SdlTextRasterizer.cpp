@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlTextRasterizer.h"
 
-#include "engine/Log.h"
-#include "engine/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,7 +1,7 @@
 // Texts through SDL2_ttf with the DejaVu faces, found at run time.
 #pragma once
 
-#include "engine/TextRasterizer.h"
+#include "engine/render/TextRasterizer.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/UserData.h"
+#include "engine/store/UserData.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,70 @@
+// The display and the application: screen size and resolution, sleep, frame rate, quitting.
+#pragma once
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+class Screen {
+public:
+    // Pixels of the window (or the offscreen frame).
+    static int width() { return width_; }
+    static int height() { return height_; }
+
+    // Seconds of inactivity before the screen dims; NeverSleep keeps it on.
+    static constexpr int NeverSleep = -1;
+    static int sleepTimeout() { return sleepTimeout_; }
+    static void set_sleepTimeout(int seconds) { sleepTimeout_ = seconds; }
+
+    // The resolution the game asks for; the platform applies what it can.
+    static void SetResolution(int width, int height, bool fullScreen);
+    static int requestedWidth() { return requestedWidth_; }
+    static int requestedHeight() { return requestedHeight_; }
+    static bool fullScreen() { return fullScreen_; }
+
+    // The platform's side: the size the frame really has.
+    static void set_size(int width, int height);
+
+    // The rendering resolution for a screen of w × h pixels: the width is capped at 1920 in
+    // landscape and at 1080 otherwise, keeping the shape; false when the screen is within the cap.
+    static bool CappedResolution(int w, int h, int& width, int& height);
+
+private:
+    static inline int width_ = 540;
+    static inline int height_ = 960;
+    static inline int requestedWidth_ = 0;
+    static inline int requestedHeight_ = 0;
+    static inline bool fullScreen_ = false;
+    static inline int sleepTimeout_ = 0;
+};
+
+// Where the game's portrait frame goes in a window (or an offscreen picture): the largest
+// 9 : 16 area centred in it, the rest left to the background. The frame has the area's size,
+// capped as Screen::CappedResolution says when asked; the platform scales it into the area.
+struct FrameLayout {
+    int frameWidth = 1, frameHeight = 1; // the frame's pixels
+    int x = 0, y = 0, width = 1, height = 1; // the area, in the window's pixels from the top-left
+
+    static FrameLayout Fit(int windowWidth, int windowHeight, bool capped);
+    // A point in window pixels (top-left origin) in frame pixels from the bottom-left, and
+    // whether it lies inside the area.
+    bool ToFrame(float windowX, float windowY, Vector2& frame) const;
+};
+
+class Application {
+public:
+    // Frames per second the loop paces to; -1 for the platform's default.
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void set_targetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // Ends the game after the frame under way.
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static void Reset();
+
+private:
+    static inline int targetFrameRate_ = -1;
+    static inline bool quitRequested_ = false;
+};
+
+} // namespace engine

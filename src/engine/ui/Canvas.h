@@ -1,0 +1,66 @@
+// A screen-space canvas: its UI objects are laid out over the whole screen in canvas units,
+// scaled from a reference resolution (1080 × 1920 by default), and drawn over the cameras'
+// images in hierarchy order.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UIDraw.h"
+
+#include <vector>
+
+namespace engine {
+
+class FramePainter;
+class GameObject;
+class Graphic;
+
+class Canvas : public Behaviour {
+public:
+    // Canvases of higher order draw over lower ones and take presses first.
+    int sortingOrder() const { return sortingOrder_; }
+    void set_sortingOrder(int o) { sortingOrder_ = o; }
+    Vector2 referenceResolution() const { return referenceResolution_; }
+    void set_referenceResolution(Vector2 r) { referenceResolution_ = r; }
+    // 0 scales with the screen's width, 1 with its height, between them a blend.
+    float matchWidthOrHeight() const { return match_; }
+    void set_matchWidthOrHeight(float m) { match_ = m; }
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The whole screen in canvas units.
+    Rect rootRect() const;
+
+    // Every object under the canvas with its rectangle (in its parent's frame) and the map
+    // from that frame to canvas units, in drawing order; inactive objects are left out.
+    struct Node {
+        GameObject* object;
+        Rect rect;
+        UIAffine toCanvas;
+    };
+    void Layout(std::vector<Node>& out) const;
+
+    // Top-level canvases in drawing order.
+    static std::vector<Canvas*> ordered();
+    // Draws every canvas.
+    static void DrawAll(FramePainter& painter);
+    // The topmost graphic under a screen point (pixels from the bottom-left) that takes presses.
+    static Graphic* RaycastGraphic(Vector2 screen);
+    // Where a screen point falls in an object's rectangle; false when the object is not laid out.
+    static bool ScreenToLocal(const GameObject* object, Vector2 screen, Rect& rect, Vector2& local);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void LayoutChildren(const GameObject* parent, const Rect& parentRect, const UIAffine& parentMap,
+                        std::vector<Node>& out) const;
+
+    int sortingOrder_ = 0;
+    Vector2 referenceResolution_{1080, 1920};
+    float match_ = 0.5f;
+
+    static inline std::vector<Canvas*> registered_;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+// A UI text: a font, a size in canvas units, a style and an alignment in its rectangle.
+// Texts let presses pass through unless they are made raycast targets.
+#pragma once
+
+#include "engine/render/Font.h"
+#include "engine/ui/MaskableGraphic.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Text : public MaskableGraphic {
+public:
+    Text() { set_raycastTarget(false); }
+
+    const std::string& text() const { return text_; }
+    void set_text(std::string t) { text_ = std::move(t); }
+    std::shared_ptr<Font> font() const { return font_; }
+    void set_font(std::shared_ptr<Font> f) { font_ = std::move(f); }
+    int fontSize() const { return fontSize_; }
+    void set_fontSize(int s) { fontSize_ = s; }
+    FontStyle fontStyle() const { return fontStyle_; }
+    void set_fontStyle(FontStyle s) { fontStyle_ = s; }
+    TextAnchor alignment() const { return alignment_; }
+    void set_alignment(TextAnchor a) { alignment_ = a; }
+    // A text wider than its rectangle is drawn at the largest size that fits; off, it runs over.
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void set_shrinkToFit(bool on) { shrinkToFit_ = on; }
+
+    // The size the text needs, in canvas units (zero without a text rasterizer).
+    Vector2 preferredSize() const;
+    void SetNativeSize() override;
+
+    void Draw(UIDraw& draw, const Rect& rect) const override;
+
+private:
+    std::string text_;
+    std::shared_ptr<Font> font_;
+    int fontSize_ = 14;
+    FontStyle fontStyle_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool shrinkToFit_ = false;
+};
+
+} // namespace engine
