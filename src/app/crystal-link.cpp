@@ -1,5 +1,6 @@
 // The game: runs the scenes in a window, or offscreen on a fixed 1/60 s clock.
 #include "app/AssetFolder.h"
+#include "app/FileText.h"
 #include "app/PlayDriver.h"
 #include "app/RunSeed.h"
 #include "app/Trace.h"
@@ -32,8 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
@@ -60,12 +59,6 @@ std::string UnsavedLine(const std::vector<std::string>& keys)
         names += " and " + std::to_string(keys.size() - kNamed) + " more";
     const std::string why = engine::PlayerPrefs::saveProblem();
     return "progress not saved (" + (why.empty() ? std::string("the store did not take it") : why) + "): " + names;
-}
-
-std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The store file of a catalogue's progress. The shipped catalogue keeps the game's own store;

@@ -6,13 +6,6 @@
 #include "generator/LevelRecipe.h"
 #include "generator/PuzzleGate.h"
 
-namespace {
-
-// The deeper steps at which a level stops being medium.
-constexpr int kHardFrom = 5;
-
-} // namespace
-
 LevelMaking::LevelMaking(const LevelCode& code, std::vector<ItemPtr> items) : _code(code), _items(std::move(items)) {}
 
 bool LevelMaking::Step()
@@ -30,7 +23,7 @@ bool LevelMaking::Step()
     const PuzzleGate::Passed passed =
         PuzzleGate::Make(recipe, LevelRecipe::LevelSeed(_code.seed, _tries), _items, kMaxAttempts, rules);
     ++_tries;
-    if (passed.level && InBand(passed.rating, _code.difficulty)) {
+    if (passed.level && InBand(passed.rating, _code)) {
         _level = passed.level;
         _rating = passed.rating;
         _done = true;
@@ -47,15 +40,18 @@ std::shared_ptr<GameLevel> LevelMaking::Run()
     return _level;
 }
 
-bool LevelMaking::InBand(const DeductionSolver::Rating& rating, LevelCode::Difficulty difficulty)
+int LevelMaking::HardFrom(int width, int height) { return std::max(2, width * height / 16); }
+
+bool LevelMaking::InBand(const DeductionSolver::Rating& rating, const LevelCode& code)
 {
-    switch (difficulty) {
+    const int hardFrom = HardFrom(code.width, code.height);
+    switch (code.difficulty) {
     case LevelCode::Difficulty::Easy:
         return rating.simpleOnly();
     case LevelCode::Difficulty::Medium:
-        return rating.solved && rating.deepSteps >= 1 && rating.deepSteps < kHardFrom;
+        return rating.solved && rating.deepSteps >= 1 && rating.deepSteps < hardFrom;
     case LevelCode::Difficulty::Hard:
-        return rating.score() >= kHardFrom;
+        return rating.score() >= hardFrom;
     }
     return false;
 }

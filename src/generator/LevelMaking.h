@@ -37,9 +37,12 @@ public:
     // boards, which grow with the board's area, up to one pair per item.
     static LevelCode ForBoard(int width, int height, LevelCode::Difficulty difficulty, std::uint64_t seed,
                               int itemCount);
-    // Whether a rating falls in the band: easy is decided by simple deductions alone, medium
-    // needs a few deeper steps, hard more of them or more than the deductions can finish.
-    static bool InBand(const DeductionSolver::Rating& rating, LevelCode::Difficulty difficulty);
+    // Whether a rating falls in the code's band: easy is decided by simple deductions alone,
+    // medium needs a few deeper steps, hard at least HardFrom of them or more than the
+    // deductions can finish.
+    static bool InBand(const DeductionSolver::Rating& rating, const LevelCode& code);
+    // Larger boards hold more deeper steps before they feel hard: one per 16 cells, at least 2.
+    static int HardFrom(int width, int height);
 
 private:
     LevelCode _code;

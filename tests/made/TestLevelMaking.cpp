@@ -21,8 +21,8 @@ TEST(LevelMaking, TheCodesLevelIsUniqueOfItsSizePairsAndBand)
         EXPECT_EQ(level->yCount(), 8);
         EXPECT_EQ(level->targetPointCount(), code.pairs);
         EXPECT_EQ(SolutionCounter(LinkPuzzle::FromLevel(*level)).Solve().solutions, 1u);
-        EXPECT_TRUE(LevelMaking::InBand(making.rating(), band));
-        EXPECT_TRUE(LevelMaking::InBand(DeductionSolver(LinkPuzzle::FromLevel(*level)).Rate(), band));
+        EXPECT_TRUE(LevelMaking::InBand(making.rating(), code));
+        EXPECT_TRUE(LevelMaking::InBand(DeductionSolver(LinkPuzzle::FromLevel(*level)).Rate(), code));
     }
 }
 
@@ -47,20 +47,25 @@ TEST(LevelMaking, TheSameCodeGivesTheSameLevelOnAnyThreadAndAfterAnyDraws)
     EXPECT_EQ(Describe(*stepped.level()), here);
 }
 
-TEST(LevelMaking, BandsSplitTheRatings)
+TEST(LevelMaking, BandsSplitTheRatingsByTheBoardsSize)
 {
-    DeductionSolver::Rating simple{true, 0, 3};
-    DeductionSolver::Rating few{true, 2, 5};
-    DeductionSolver::Rating many{true, 9, 9};
-    DeductionSolver::Rating unfinished{false, 1, 4};
+    using Rating = DeductionSolver::Rating;
     const struct {
-        DeductionSolver::Rating rating;
+        int side;
+        Rating rating;
         LevelCode::Difficulty band;
-    } cases[] = {{simple, LevelCode::Difficulty::Easy}, {few, LevelCode::Difficulty::Medium},
-                 {many, LevelCode::Difficulty::Hard}, {unfinished, LevelCode::Difficulty::Hard}};
+    } cases[] = {
+        {5, {true, 0, 3}, LevelCode::Difficulty::Easy},   {5, {true, 1, 4}, LevelCode::Difficulty::Medium},
+        {5, {true, 2, 5}, LevelCode::Difficulty::Hard},   {9, {true, 4, 5}, LevelCode::Difficulty::Medium},
+        {9, {true, 5, 9}, LevelCode::Difficulty::Hard},   {9, {false, 1, 4}, LevelCode::Difficulty::Hard},
+        {12, {true, 8, 9}, LevelCode::Difficulty::Medium}, {12, {true, 9, 9}, LevelCode::Difficulty::Hard},
+    };
     for (const auto& c : cases) {
-        for (LevelCode::Difficulty band : {LevelCode::Difficulty::Easy, LevelCode::Difficulty::Medium, LevelCode::Difficulty::Hard})
-            EXPECT_EQ(LevelMaking::InBand(c.rating, band), band == c.band)
-                << c.rating.deepSteps << " deep steps in " << LevelCode::DifficultyName(band);
+        for (LevelCode::Difficulty band : {LevelCode::Difficulty::Easy, LevelCode::Difficulty::Medium, LevelCode::Difficulty::Hard}) {
+            const LevelCode code = LevelCode::Made(c.side, c.side, 5, 3, band, 1);
+            EXPECT_EQ(LevelMaking::InBand(c.rating, code), band == c.band)
+                << c.side << " x " << c.side << ", " << c.rating.deepSteps << " deep steps, in "
+                << LevelCode::DifficultyName(band);
+        }
     }
 }
