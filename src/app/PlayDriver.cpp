@@ -139,15 +139,23 @@ void PlayDriver::TellScreen()
         !controller->gameLevel)
         return;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    // The level itself, by code and by cells: the same code makes the same level everywhere.
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (const auto& pair : controller->gameLevel->targetPoints) {
         nlohmann::ordered_json line = nlohmann::ordered_json::array();
-        for (const LatticeCoord& c : pair->lineLatticeCoords)
+        nlohmann::ordered_json lineCells = nlohmann::ordered_json::array();
+        for (const LatticeCoord& c : pair->lineLatticeCoords) {
             if (const auto at = CellOnScreen(c.x, c.y))
                 line.push_back(point(*at));
+            lineCells.push_back({c.x, c.y});
+        }
         lines.push_back(std::move(line));
+        cells.push_back({{"item", pair->item ? pair->item->itemName : ""}, {"line", std::move(lineCells)}});
     }
     playTold_ = controller;
-    screenListener_({{"lines", std::move(lines)}});
+    screenListener_({{"lines", std::move(lines)},
+                     {"code", LevelMaker::CodeOf(*controller->gameLevel)},
+                     {"level", std::move(cells)}});
 }
 
 void PlayDriver::AfterFrame(long /*frame*/)

@@ -73,10 +73,9 @@ std::string DailyLevel::Date::Text() const
     return text;
 }
 
-std::string DailyLevel::Date::ShortText() const
-{
-    return std::string(kWeekdays[weekday()]) + " " + std::to_string(day) + " " + kMonths[month - 1];
-}
+std::string DailyLevel::Date::ShortText() const { return std::string(kWeekdays[weekday()]) + " " + DayText(); }
+
+std::string DailyLevel::Date::DayText() const { return std::to_string(day) + " " + kMonths[month - 1]; }
 
 std::optional<DailyLevel::Date> DailyLevel::Date::Read(std::string_view text)
 {

@@ -22,8 +22,9 @@ public:
         static Date FromDayNumber(long days);
         // YYYY-MM-DD.
         std::string Text() const;
-        // "Wed 30 Dec".
+        // "Wed 30 Dec", and "30 Dec".
         std::string ShortText() const;
+        std::string DayText() const;
         // Monday is 0.
         int weekday() const;
         // None for anything but a real date written YYYY-MM-DD.

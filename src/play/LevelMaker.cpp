@@ -26,9 +26,17 @@ struct Job {
     LevelCode code;
     LevelMaker::Purpose purpose;
     std::optional<DailyLevel::Date> date;
+    ~Job()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
     std::atomic<bool> finished = false;
+    std::atomic<bool> stop = false;
     // Last, so that it starts once the rest is ready; not joinable where threads cannot start.
-    std::jthread thread;
+    std::thread thread;
 };
 
 std::unique_ptr<Job> g_job;
@@ -97,8 +105,8 @@ void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<Dai
     g_job = std::make_unique<Job>(code, purpose, date);
     Job* job = g_job.get();
     try {
-        job->thread = std::jthread([job](std::stop_token stop) {
-            while (!stop.stop_requested() && !job->making.Step()) {
+        job->thread = std::thread([job] {
+            while (!job->stop && !job->making.Step()) {
             }
             job->finished = true;
         });
@@ -163,7 +171,7 @@ void LevelMaker::Cancel()
 {
     if (!g_job)
         return;
-    g_job->thread.request_stop();
+    g_job->stop = true;
     if (g_job->thread.joinable())
         g_dropped.push_back(std::move(g_job));
     g_job.reset();
@@ -193,7 +201,7 @@ std::string LevelMaker::TitleOf(const GameLevel& level)
     if (!made)
         return "Level " + std::to_string(level.levelID() + 1);
     if (made->date)
-        return "Daily " + made->date->ShortText();
+        return "Daily " + made->date->DayText();
     return KindText(made->code);
 }
 

@@ -57,7 +57,7 @@ public:
     static const Made* Playing(const GameLevel* level);
     // The code of any level: a made level's own, or a catalogue level's position.
     static std::string CodeOf(const GameLevel& level);
-    // What the play's header says: "Level 7", "Daily Wed 30 Dec", "9 × 9 medium".
+    // What the play's header says: "Level 7", "Daily 30 Dec", "9 × 9 medium".
     static std::string TitleOf(const GameLevel& level);
     // The kind of a made level, "9 × 9 medium".
     static std::string KindText(const LevelCode& code);

@@ -143,6 +143,7 @@ TEST(DailyLevel, DatesReadWriteAndCountDays)
         EXPECT_EQ(date->Text(), c.text);
         EXPECT_EQ(date->weekday(), c.weekday);
         EXPECT_EQ(date->ShortText(), c.shortText);
+        EXPECT_EQ(date->DayText(), c.shortText.substr(4));
     }
     for (const char* bad : {"2026-02-29", "2026-13-01", "2026-1-01", "2026-12-3x", "20261230", "2026-12-00"})
         EXPECT_FALSE(Date::Read(bad)) << bad;
