@@ -209,6 +209,11 @@ void BuildLevelComplete(GameObject* canvas)
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
+    // Shown only where the game runs in a page.
+    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 110});
+    AddImage(share, "button", kRoundButton, true);
+    AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
+    complete->shareButton = share->AddComponent<GUI_Button>();
 }
 
 } // namespace

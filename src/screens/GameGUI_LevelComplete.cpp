@@ -2,10 +2,13 @@
 
 #include "audio/AudionManger.h"
 #include "play/GameController.h"
+#include "effects/SaveNotice.h"
 #include "play/LevelMaker.h"
 #include "screens/GUI_LoadingUI.h"
 #include "toolkit/Vesk_GameTool.h"
 #include "toolkit/Vesk_ScaleTween.h"
+
+#include "engine/core/Display.h"
 
 #include <string>
 
@@ -17,6 +20,10 @@ void GameGUI_LevelComplete::Start()
         homeButton->SetNewListener(this, &GameGUI_LevelComplete::homeButton_OnClick);
     if (restartButton)
         restartButton->SetNewListener(this, &GameGUI_LevelComplete::restartButton_OnClick);
+    if (shareButton) {
+        shareButton->SetNewListener(this, &GameGUI_LevelComplete::shareButton_OnClick);
+        shareButton->gameObject()->SetActive(engine::Application::canCopyLink());
+    }
 }
 
 void GameGUI_LevelComplete::Show()
@@ -104,6 +111,15 @@ void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
 }
 
 void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { GUI_LoadingUI::LoadThroughCurtain("Levels"); }
+
+void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/)
+{
+    const GameController* controller = GameController::instance();
+    if (!controller || !controller->gameLevel)
+        return;
+    engine::Application::CopyLink("?code=" + LevelMaker::CodeOf(*controller->gameLevel));
+    SaveNotice::Show("A link to this level is on the clipboard");
+}
 
 void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)
 {

@@ -21,8 +21,10 @@ public:
     engine::Ref<engine::Text> timeText;
     // The number of crystals of the level.
     engine::Ref<engine::Text> targetText;
-    // The level's code, to share it.
+    // The level's code, to share it, and where the game runs in a page a button that copies
+    // a link to the page that opens the level.
     engine::Ref<engine::Text> codeText;
+    engine::Ref<GUI_Button> shareButton;
 
     void Start() override;
     // Shows the screen with all stars dark, fills the texts, lights the earned stars and plays "Win".
@@ -37,6 +39,7 @@ public:
     void nextButton_OnClick(engine::GameObject* go);
     void homeButton_OnClick(engine::GameObject* go);
     void restartButton_OnClick(engine::GameObject* go);
+    void shareButton_OnClick(engine::GameObject* go);
 
 private:
     void LightStar(int index);

@@ -275,6 +275,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const Options& options, std::string
             return nullptr;
         }
         impl->videoStarted = true;
+#ifdef __EMSCRIPTEN__
+        Application::set_linkCopier(browser::CopyPageLink);
+#endif
         const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
         if (!named && (driver == "offscreen" || driver == "dummy")) {
             if (error)
