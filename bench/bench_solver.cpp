@@ -88,7 +88,8 @@ void BM_GateUnique9x9(benchmark::State& state)
     recipe.itemCount = 7;
     PuzzleGate::Rules rules;
     rules.pairs = 13;
-    rules.needsDeepStep = true;
+    rules.leastRating = 1;
+    rules.rough = true;
     std::uint64_t seed = 0;
     long long tries = 0;
     for (auto _ : state) {
