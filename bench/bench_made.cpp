@@ -27,7 +27,7 @@ void LevelReady(benchmark::State& state)
 {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
-    const auto difficulty = static_cast<LevelCode::Difficulty>(state.range(2));
+    const auto difficulty = static_cast<LevelMaking::Difficulty>(state.range(2));
     const std::vector<ItemPtr> items = Items();
     std::vector<double> millis;
     std::vector<int> tries;
@@ -48,7 +48,7 @@ void LevelReady(benchmark::State& state)
     const auto at = [](const auto& sorted, double q) {
         return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
     };
-    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + " " + LevelCode::DifficultyName(difficulty));
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + " " + LevelMaking::DifficultyName(difficulty));
     state.counters["median_ms"] = at(millis, 0.5);
     state.counters["p90_ms"] = at(millis, 0.9);
     state.counters["max_ms"] = millis.back();

@@ -92,7 +92,7 @@ void BuildEndlessChooser(GameObject* canvas, GameObject* bar)
     }
     AddText(UiObject("DifficultyLabel", panel, {0.5f, 1}, {0, -630}, {800, 70}), "Difficulty", 50, kSoft);
     for (size_t i = 0; i < LevelUI_EndlessChooser::kDifficulties.size(); ++i) {
-        std::string name = LevelCode::DifficultyName(LevelUI_EndlessChooser::kDifficulties[i]);
+        std::string name = LevelMaking::DifficultyName(LevelUI_EndlessChooser::kDifficulties[i]);
         std::string label = name;
         label[0] = static_cast<char>(label[0] - 'a' + 'A');
         engine::Image* look = nullptr;

@@ -11,18 +11,18 @@ namespace {
 
 struct DayKind {
     int width, height;
-    LevelCode::Difficulty difficulty;
+    LevelMaking::Difficulty difficulty;
 };
 
 // Monday first.
 constexpr std::array<DayKind, 7> kWeek = {{
-    {6, 6, LevelCode::Difficulty::Easy},
-    {7, 7, LevelCode::Difficulty::Easy},
-    {7, 8, LevelCode::Difficulty::Medium},
-    {8, 8, LevelCode::Difficulty::Medium},
-    {8, 9, LevelCode::Difficulty::Medium},
-    {9, 9, LevelCode::Difficulty::Hard},
-    {9, 10, LevelCode::Difficulty::Hard},
+    {6, 6, LevelMaking::Difficulty::Easy},
+    {7, 7, LevelMaking::Difficulty::Easy},
+    {7, 8, LevelMaking::Difficulty::Medium},
+    {8, 8, LevelMaking::Difficulty::Medium},
+    {8, 9, LevelMaking::Difficulty::Medium},
+    {9, 9, LevelMaking::Difficulty::Hard},
+    {9, 10, LevelMaking::Difficulty::Hard},
 }};
 
 // The seed of every day's level is drawn from this one.

@@ -66,14 +66,14 @@ std::string InRange(const char* what, int value, int low, int high)
 
 } // namespace
 
-LevelCode LevelCode::Made(int width, int height, int pairs, int placed, Difficulty difficulty, std::uint64_t seed)
+LevelCode LevelCode::Made(int width, int height, int pairs, int leastRating, int mostRating, std::uint64_t seed)
 {
     LevelCode code;
     code.width = width;
     code.height = height;
     code.pairs = pairs;
-    code.placed = placed;
-    code.difficulty = difficulty;
+    code.leastRating = leastRating;
+    code.mostRating = mostRating;
     code.seed = seed & ((std::uint64_t{1} << kSeedBits) - 1);
     return code;
 }
@@ -86,19 +86,6 @@ LevelCode LevelCode::Shipped(int position)
     return code;
 }
 
-const char* LevelCode::DifficultyName(Difficulty difficulty)
-{
-    switch (difficulty) {
-    case Difficulty::Easy:
-        return "easy";
-    case Difficulty::Medium:
-        return "medium";
-    case Difficulty::Hard:
-        return "hard";
-    }
-    return "";
-}
-
 std::string LevelCode::Fault() const
 {
     if (kind == Kind::Shipped)
@@ -106,8 +93,8 @@ std::string LevelCode::Fault() const
     for (std::string fault : {InRange("board width", width, kMinSide, kMaxSide),
                               InRange("board height", height, kMinSide, kMaxSide),
                               InRange("pair count", pairs, 1, std::min(kMaxPairs, width * height / 2)),
-                              InRange("placed pair count", placed, 1, pairs),
-                              InRange("difficulty", static_cast<int>(difficulty), 0, 2)}) {
+                              InRange("least rating", leastRating, 0, kMaxRating),
+                              InRange("most rating", mostRating, leastRating, kMaxRating)}) {
         if (!fault.empty())
             return fault;
     }
@@ -125,7 +112,7 @@ std::string LevelCode::Text() const
         AppendNumber(body, static_cast<std::uint64_t>(shipped), kShippedDigits);
     } else {
         body += kMadeMark;
-        for (int field : {width, height, pairs, placed, static_cast<int>(difficulty)})
+        for (int field : {width, height, pairs, leastRating, mostRating})
             body += kAlphabet[static_cast<std::size_t>(field)];
         AppendNumber(body, seed, kSeedDigits);
     }
@@ -184,8 +171,8 @@ std::optional<LevelCode> LevelCode::Read(std::string_view text, std::string& err
         code.width = ValueOf(values[2]);
         code.height = ValueOf(values[3]);
         code.pairs = ValueOf(values[4]);
-        code.placed = ValueOf(values[5]);
-        code.difficulty = static_cast<Difficulty>(ValueOf(values[6]));
+        code.leastRating = ValueOf(values[5]);
+        code.mostRating = ValueOf(values[6]);
         code.seed = NumberAt(values, 7, kSeedDigits);
     } else {
         code.kind = Kind::Shipped;

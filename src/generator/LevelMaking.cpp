@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "generator/LevelQuality.h"
 #include "generator/LevelRecipe.h"
 #include "generator/PuzzleGate.h"
 
@@ -15,15 +16,16 @@ bool LevelMaking::Step()
     LevelRecipe recipe;
     recipe.width = _code.width;
     recipe.height = _code.height;
-    recipe.itemCount = _code.placed;
+    recipe.itemCount = _code.pairs;
     PuzzleGate::Rules rules;
     rules.pairs = _code.pairs;
     rules.maxTries = 1;
-    rules.needsDeepStep = _code.difficulty != LevelCode::Difficulty::Easy;
+    rules.leastRating = _code.leastRating;
+    rules.mostRating = _code.mostRating;
     const PuzzleGate::Passed passed =
-        PuzzleGate::Make(recipe, LevelRecipe::LevelSeed(_code.seed, _tries), _items, kMaxAttempts, rules);
+        PuzzleGate::Weave(recipe, LevelRecipe::LevelSeed(_code.seed, _tries), _items, rules);
     ++_tries;
-    if (passed.level && InBand(passed.rating, _code)) {
+    if (passed.level) {
         _level = passed.level;
         _rating = passed.rating;
         _done = true;
@@ -40,30 +42,51 @@ std::shared_ptr<GameLevel> LevelMaking::Run()
     return _level;
 }
 
-int LevelMaking::HardFrom(int width, int height) { return std::max(2, width * height / 16); }
-
-bool LevelMaking::InBand(const DeductionSolver::Rating& rating, const LevelCode& code)
+const char* LevelMaking::DifficultyName(Difficulty difficulty)
 {
-    const int hardFrom = HardFrom(code.width, code.height);
-    switch (code.difficulty) {
-    case LevelCode::Difficulty::Easy:
-        return rating.simpleOnly();
-    case LevelCode::Difficulty::Medium:
-        return rating.solved && rating.deepSteps >= 1 && rating.deepSteps < hardFrom;
-    case LevelCode::Difficulty::Hard:
-        return rating.score() >= hardFrom;
+    switch (difficulty) {
+    case Difficulty::Easy:
+        return "easy";
+    case Difficulty::Medium:
+        return "medium";
+    case Difficulty::Hard:
+        return "hard";
     }
-    return false;
+    return "";
 }
 
-LevelCode LevelMaking::ForBoard(int width, int height, LevelCode::Difficulty difficulty, std::uint64_t seed,
-                                int itemCount)
+LevelMaking::Ratings LevelMaking::BandRatings(int width, int height, Difficulty difficulty)
 {
-    // The pack's boards: 5 x 5 has 5 pairs, 7 x 7 has 9, 9 x 9 has 13, 9 x 11 has 15; the
-    // placer lays a little over half of them.
-    const int area = width * height;
-    const int pairs = std::clamp(static_cast<int>(std::lround(2.0 + area / 7.3)), 1,
-                                 std::min({LevelCode::kMaxPairs, area / 2, itemCount}));
-    const int placed = std::max(1, pairs / 2 + 1);
-    return LevelCode::Made(width, height, pairs, placed, difficulty, seed);
+    const int s = std::max(1, width * height / 16);
+    switch (difficulty) {
+    case Difficulty::Easy:
+        return {0, 1};
+    case Difficulty::Medium:
+        return {2, s + 1};
+    case Difficulty::Hard:
+        return {s + 2, std::min(3 * s + 4, LevelCode::kMaxRating)};
+    }
+    return {0, 0};
+}
+
+std::optional<LevelMaking::Difficulty> LevelMaking::DifficultyOf(const LevelCode& code)
+{
+    for (Difficulty d : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+        const Ratings r = BandRatings(code.width, code.height, d);
+        if (r.least == code.leastRating && r.most == code.mostRating)
+            return d;
+    }
+    return std::nullopt;
+}
+
+LevelCode LevelMaking::ForBoard(int width, int height, Difficulty difficulty, std::uint64_t seed, int itemCount)
+{
+    GameLevel board;
+    board.SetXYCount(width, height);
+    const LinkPuzzle puzzle = LinkPuzzle::FromLevel(board);
+    const int pairs = std::clamp(static_cast<int>(std::lround(width * height / 8.0)), LevelQuality::LeastPairs(puzzle),
+                                 std::max(LevelQuality::LeastPairs(puzzle), LevelQuality::MostPairs(puzzle)));
+    const Ratings ratings = BandRatings(width, height, difficulty);
+    return LevelCode::Made(width, height, std::min({pairs, itemCount, LevelCode::kMaxPairs}), ratings.least,
+                           ratings.most, seed);
 }

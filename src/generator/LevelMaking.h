@@ -1,13 +1,14 @@
 // Makes the level a code names, one try of the puzzle gate at a time, so that the work can be
 // spread over frames or run on another thread with the same result.
 //
-// Try t runs the gate once on LevelRecipe::LevelSeed(code seed, t) and keeps its level when
-// the rating falls in the code's difficulty band; the first try that passes gives the level,
-// so the same code gives the same level, byte for byte, however the tries are spread.
+// Try t weaves once on LevelRecipe::LevelSeed(code seed, t) with the code's pairs and rating,
+// under the gate's quality rules; the first try that passes gives the level, so the same code
+// gives the same level, byte for byte, however the tries are spread.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "generator/LevelCode.h"
@@ -16,8 +17,11 @@
 
 class LevelMaking {
 public:
-    static constexpr int kMaxTries = 2000;
-    static constexpr int kMaxAttempts = 10000;
+    static constexpr int kMaxTries = 5000;
+
+    // The bands of the chooser and the daily level, easy first.
+    enum class Difficulty { Easy = 0, Medium = 1, Hard = 2 };
+    static const char* DifficultyName(Difficulty difficulty);
 
     // `code` must be a made level's; `items` is the item catalogue the pairs are drawn from.
     LevelMaking(const LevelCode& code, std::vector<ItemPtr> items);
@@ -33,16 +37,18 @@ public:
     int tries() const { return _tries; }
     const DeductionSolver::Rating& rating() const { return _rating; }
 
-    // A made level's code for a board of that size: the pair counts of the shipped pack's
-    // boards, which grow with the board's area, up to one pair per item.
-    static LevelCode ForBoard(int width, int height, LevelCode::Difficulty difficulty, std::uint64_t seed,
-                              int itemCount);
-    // Whether a rating falls in the code's band: easy is decided by simple deductions alone,
-    // medium needs a few deeper steps, hard at least HardFrom of them or more than the
-    // deductions can finish.
-    static bool InBand(const DeductionSolver::Rating& rating, const LevelCode& code);
-    // Larger boards hold more deeper steps before they feel hard: one per 16 cells, at least 2.
-    static int HardFrom(int width, int height);
+    // A made level's code for a board of that size: the shipped pack's pairs for such a board
+    // (one per eight cells, within the quality rules, at most one per item) and the band's ratings.
+    static LevelCode ForBoard(int width, int height, Difficulty difficulty, std::uint64_t seed, int itemCount);
+    // The ratings of a band on a board: easy is decided by simple deductions or one deeper step;
+    // larger boards hold more deeper steps before they feel hard, s = one per 16 cells (at
+    // least 1): medium 2 to s + 1, hard s + 2 to 3s + 4.
+    struct Ratings {
+        int least, most;
+    };
+    static Ratings BandRatings(int width, int height, Difficulty difficulty);
+    // The band whose ratings the code has; none for a code with other ones.
+    static std::optional<Difficulty> DifficultyOf(const LevelCode& code);
 
 private:
     LevelCode _code;

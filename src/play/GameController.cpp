@@ -125,7 +125,7 @@ void GameController::Update()
                 stars = std::min(stars, kStarsWithHint);
             _rules.tally().set_starCount(stars);
             gameLevel->SetStar(stars);
-            gameLevel->SetBestTime(_gamingData.gameTime());
+            gameLevel->SetBestTime(_rules.tally().gameTime());
         }
         break;
     default:

@@ -115,7 +115,7 @@ void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<Dai
     }
 }
 
-void LevelMaker::BeginEndless(int width, int height, LevelCode::Difficulty difficulty)
+void LevelMaker::BeginEndless(int width, int height, LevelMaking::Difficulty difficulty)
 {
     Begin(LevelMaking::ForBoard(width, height, difficulty, FreshSeed(), GameCatalogue::items().itemCount()),
           Purpose::Endless);
@@ -137,7 +137,8 @@ void LevelMaker::BeginNext()
     if (!_playing)
         return;
     const LevelCode& code = _playing->code;
-    BeginEndless(code.width, code.height, code.difficulty);
+    BeginEndless(code.width, code.height,
+                 LevelMaking::DifficultyOf(code).value_or(LevelMaking::Difficulty::Medium));
 }
 
 bool LevelMaker::busy() { return g_job != nullptr; }
@@ -191,8 +192,10 @@ std::string LevelMaker::CodeOf(const GameLevel& level)
 
 std::string LevelMaker::KindText(const LevelCode& code)
 {
-    return std::to_string(code.width) + " × " + std::to_string(code.height) + " " +
-           LevelCode::DifficultyName(code.difficulty);
+    const std::string board = std::to_string(code.width) + " × " + std::to_string(code.height);
+    if (const std::optional<LevelMaking::Difficulty> band = LevelMaking::DifficultyOf(code))
+        return board + " " + LevelMaking::DifficultyName(*band);
+    return board + ", rating " + std::to_string(code.leastRating) + " to " + std::to_string(code.mostRating);
 }
 
 std::string LevelMaker::TitleOf(const GameLevel& level)

@@ -6,6 +6,7 @@
 
 #include "generator/DailyLevel.h"
 #include "generator/LevelCode.h"
+#include "generator/LevelMaking.h"
 #include "model/GameLevel.h"
 
 #include <memory>
@@ -39,10 +40,10 @@ public:
     // curtain. Nothing while another is being made.
     static void Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date = {});
     // A new endless level of that size and difficulty, on a fresh seed from the engine's generator.
-    static void BeginEndless(int width, int height, LevelCode::Difficulty difficulty);
+    static void BeginEndless(int width, int height, LevelMaking::Difficulty difficulty);
     // The daily level of that date; refused with a notice unless it is today's or yesterday's.
     static void BeginDaily(const DailyLevel::Date& date);
-    // After a made level: another endless level of the same kind.
+    // After a made level: another endless level of the same kind (medium for a code of other ratings).
     static void BeginNext();
     static bool busy();
     // What is being made, for the spinner ("9 × 9 medium").
@@ -59,7 +60,7 @@ public:
     static std::string CodeOf(const GameLevel& level);
     // What the play's header says: "Level 7", "Daily 30 Dec", "9 × 9 medium".
     static std::string TitleOf(const GameLevel& level);
-    // The kind of a made level, "9 × 9 medium".
+    // The kind of a made level, "9 × 9 medium", or "9 × 9, rating 13 to 17".
     static std::string KindText(const LevelCode& code);
 
     // The progress keys' beginnings.

@@ -2,7 +2,7 @@
 // level of that kind.
 #pragma once
 
-#include "generator/LevelCode.h"
+#include "generator/LevelMaking.h"
 #include "toolkit/GUI_Button.h"
 
 #include "engine/core/Component.h"
@@ -19,8 +19,8 @@ public:
     };
     // From the shipped pack's smallest board to its largest.
     static constexpr std::array<Board, 6> kBoards = {{{5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {9, 11}}};
-    static constexpr std::array<LevelCode::Difficulty, 3> kDifficulties = {
-        LevelCode::Difficulty::Easy, LevelCode::Difficulty::Medium, LevelCode::Difficulty::Hard};
+    static constexpr std::array<LevelMaking::Difficulty, 3> kDifficulties = {
+        LevelMaking::Difficulty::Easy, LevelMaking::Difficulty::Medium, LevelMaking::Difficulty::Hard};
 
     // The last choice, kept while the game runs.
     static inline int chosenBoard = 4;

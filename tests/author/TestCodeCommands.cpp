@@ -38,7 +38,7 @@ TEST(CodeCommands, AShippedLevelsCodeIsItsPlaceInTheCatalogue)
 TEST(CodeCommands, GenerateWritesTheLevelTheCodeNames)
 {
     ScratchFolder dir;
-    const std::string code = "1M66-7400-03NQ-K8N7";
+    const std::string code = "1M66-5010-03NQ-K8ND";
     const AuthorRun run = dir.Run({"generate", "--code", code, "-o", (dir / "made.json").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -54,7 +54,7 @@ TEST(CodeCommands, GenerateWritesTheLevelTheCodeNames)
         std::vector<std::string> args;
         std::string error;
     } refused[] = {
-        {{"generate", "--code", "1M66-7400-03NQ-K8N8"}, "the code's check character does not match"},
+        {{"generate", "--code", "1M66-5010-03NQ-K8NE"}, "the code's check character does not match"},
         {{"generate", "--code", "1S00-6S"}, "names level 7 of the shipped catalogue"},
         {{"generate", "--code", code, "--size", "5x5"}, "--code excludes --size"},
         {{"generate"}, "give --size WxH, or --code CODE"},

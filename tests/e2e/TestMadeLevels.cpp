@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kCode = "1M78-A617-3F57-NC5A";
+const std::string kCode = "1M78-7247-3F57-NC5E";
 
 nlohmann::json Final(const std::vector<nlohmann::json>& finals) { return finals.empty() ? nlohmann::json{} : finals.back(); }
 
@@ -23,12 +23,12 @@ TEST_F(MadeLevels, ACodeOpensItsLevelAndTheSameCodeTheSameLevel)
     ASSERT_EQ(Run({"--code", kCode, "--autoplay", "--frames", "200"}), 0);
     const nlohmann::json first = Final(Events("final"));
     ASSERT_EQ(first["code"], kCode);
-    EXPECT_EQ(first["completeLine"], 10) << "the code's ten pairs, all joined";
+    EXPECT_EQ(first["completeLine"], 7) << "the code's seven pairs, all joined";
     EXPECT_EQ(Events("scene").front()["name"], "Game") << "straight into the level";
 
     // Typed another way, in another data folder: the very same level.
     std::filesystem::remove_all(folder / "data");
-    ASSERT_EQ(Run({"--code", "1m78a6173f57nc5a", "--autoplay", "--frames", "200"}), 0);
+    ASSERT_EQ(Run({"--code", "1m7872473f57nc5e", "--autoplay", "--frames", "200"}), 0);
     const nlohmann::json second = Final(Events("final"));
     EXPECT_EQ(second["pairs"], first["pairs"]);
     EXPECT_EQ(second["crystalCount"], first["crystalCount"]);
@@ -55,8 +55,8 @@ TEST_F(MadeLevels, ABadCodeOrDayIsRefusedWithOneLine)
         std::vector<std::string> args;
         std::string line;
     } cases[] = {
-        {{"--code", "1M78-A617-3F57-NC5B"},
-         "crystal-link: --code 1M78-A617-3F57-NC5B: the code's check character does not match: a character is "
+        {{"--code", "1M78-7247-3F57-NC5F"},
+         "crystal-link: --code 1M78-7247-3F57-NC5F: the code's check character does not match: a character is "
          "mistyped or two are swapped"},
         {{"--code", "1S0Z-8P"}, "crystal-link: there is no level 1001 (the catalogue has 225)"},
         {{"--daily", "2026-02-30"}, "crystal-link: --daily takes a date as YYYY-MM-DD, not '2026-02-30'"},
@@ -117,7 +117,7 @@ TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
     ASSERT_GE(wonCodes.size(), 2u) << "a first endless level won, and the next one";
     EXPECT_NE(wonCodes[0], wonCodes[1]);
     for (const std::string& code : wonCodes)
-        EXPECT_EQ(code.substr(0, 7), "1M99-D7") << "9 x 9, 13 pairs, 7 placed";
+        EXPECT_EQ(code.substr(0, 8), "1M99-A26") << "9 x 9, 10 pairs, rated 2 to 6";
     EXPECT_EQ(Stored("StarCount:GroupID0LevelID0"), "") << "the catalogue's stars are untouched";
 }
 

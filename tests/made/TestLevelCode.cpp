@@ -3,10 +3,9 @@
 
 #include "generator/DailyLevel.h"
 #include "generator/LevelCode.h"
+#include "generator/LevelMaking.h"
 
 namespace {
-
-using Difficulty = LevelCode::Difficulty;
 
 LevelCode Read(const std::string& text)
 {
@@ -23,7 +22,7 @@ std::string ReadError(const std::string& text)
     return error;
 }
 
-const LevelCode kNineByNine = LevelCode::Made(9, 9, 13, 7, Difficulty::Medium, 0x12345ABCDEull);
+const LevelCode kNineByNine = LevelCode::Made(9, 9, 10, 2, 6, 0x12345ABCDEull);
 
 } // namespace
 
@@ -31,9 +30,9 @@ TEST(LevelCode, EveryFieldComesBackFromTheText)
 {
     const LevelCode cases[] = {
         kNineByNine,
-        LevelCode::Made(3, 3, 1, 1, Difficulty::Easy, 0),
-        LevelCode::Made(16, 16, 31, 31, Difficulty::Hard, (std::uint64_t{1} << 40) - 1),
-        LevelCode::Made(12, 5, 9, 5, Difficulty::Hard, 987654321),
+        LevelCode::Made(3, 3, 1, 0, 0, 0),
+        LevelCode::Made(16, 16, 31, 31, 31, (std::uint64_t{1} << 40) - 1),
+        LevelCode::Made(12, 5, 9, 5, 17, 987654321),
         LevelCode::Shipped(0),
         LevelCode::Shipped(224),
         LevelCode::Shipped(LevelCode::kMaxShipped),
@@ -90,11 +89,9 @@ TEST(LevelCode, ADamagedCodeIsRefusedWithThePartThatIsWrong)
     std::swap(swapped[5], swapped[6]);
     LevelCode narrow = kNineByNine;
     narrow.width = 2;
-    LevelCode crowded = kNineByNine;
-    crowded.placed = 14;
-    LevelCode tiny = LevelCode::Made(3, 3, 5, 2, Difficulty::Easy, 1);
-    LevelCode unknownBand = kNineByNine;
-    unknownBand.difficulty = static_cast<Difficulty>(3);
+    LevelCode upsideDown = kNineByNine;
+    upsideDown.mostRating = 1;
+    LevelCode tiny = LevelCode::Made(3, 3, 5, 0, 0, 1);
 
     const struct {
         std::string text;
@@ -112,9 +109,8 @@ TEST(LevelCode, ADamagedCodeIsRefusedWithThePartThatIsWrong)
         {mistyped, "the code's check character does not match: a character is mistyped or two are swapped"},
         {swapped, "the code's check character does not match: a character is mistyped or two are swapped"},
         {narrow.Text(), "the code's board width is 2, outside 3 to 16"},
-        {crowded.Text(), "the code's placed pair count is 14, outside 1 to 13"},
+        {upsideDown.Text(), "the code's most rating is 1, outside 2 to 31"},
         {tiny.Text(), "the code's pair count is 5, outside 1 to 4"},
-        {unknownBand.Text(), "the code's difficulty is 3, outside 0 to 2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadError(c.text), c.error) << "'" << c.text << "'";
@@ -153,7 +149,8 @@ TEST(DailyLevel, TheCodeComesFromTheDateAloneAndRotatesThroughTheWeek)
 {
     const DailyLevel::Date wednesday = *DailyLevel::Date::Read("2026-12-30");
     const LevelCode code = DailyLevel::CodeFor(wednesday, 17);
-    EXPECT_EQ(code.Text(), "1M78-A617-3F57-NC5A");
+    EXPECT_EQ(code.width * 100 + code.height, 708) << "Wednesday's board";
+    EXPECT_EQ(code.Text(), "1M78-7247-3F57-NC5E");
     EXPECT_EQ(code, DailyLevel::CodeFor(wednesday, 17));
     EXPECT_NE(code.seed, DailyLevel::CodeFor(DailyLevel::Date::FromDayNumber(wednesday.dayNumber() + 7), 17).seed);
 
@@ -162,12 +159,13 @@ TEST(DailyLevel, TheCodeComesFromTheDateAloneAndRotatesThroughTheWeek)
     int lastBand = 0;
     for (long day = 20822; day < 20822 + 7; ++day) {
         const LevelCode daily = DailyLevel::CodeFor(DailyLevel::Date::FromDayNumber(day), 17);
+        const int band = static_cast<int>(LevelMaking::DifficultyOf(daily).value());
         EXPECT_GT(daily.width * daily.height, lastArea);
-        EXPECT_GE(static_cast<int>(daily.difficulty), lastBand);
+        EXPECT_GE(band, lastBand);
         lastArea = daily.width * daily.height;
-        lastBand = static_cast<int>(daily.difficulty);
+        lastBand = band;
     }
-    EXPECT_EQ(lastBand, static_cast<int>(LevelCode::Difficulty::Hard));
+    EXPECT_EQ(lastBand, static_cast<int>(LevelMaking::Difficulty::Hard));
 }
 
 TEST(DailyLevel, TodaysAndYesterdaysArePlayableNoOther)

@@ -6,12 +6,13 @@
 
 #include "generator/GeneratorTestKit.h"
 #include "generator/LevelMaking.h"
+#include "generator/LevelQuality.h"
 #include "solver/SolutionCounter.h"
 
 TEST(LevelMaking, TheCodesLevelIsUniqueOfItsSizePairsAndBand)
 {
     const std::vector<ItemPtr> items = MakeItems(17);
-    for (LevelCode::Difficulty band : {LevelCode::Difficulty::Easy, LevelCode::Difficulty::Medium, LevelCode::Difficulty::Hard}) {
+    for (LevelMaking::Difficulty band : {LevelMaking::Difficulty::Easy, LevelMaking::Difficulty::Medium, LevelMaking::Difficulty::Hard}) {
         const LevelCode code = LevelMaking::ForBoard(7, 8, band, 42, 17);
         SCOPED_TRACE(code.Text());
         LevelMaking making(code, items);
@@ -19,17 +20,21 @@ TEST(LevelMaking, TheCodesLevelIsUniqueOfItsSizePairsAndBand)
         ASSERT_TRUE(level);
         EXPECT_EQ(level->xCount(), 7);
         EXPECT_EQ(level->yCount(), 8);
-        EXPECT_EQ(level->targetPointCount(), code.pairs);
-        EXPECT_EQ(SolutionCounter(LinkPuzzle::FromLevel(*level)).Solve().solutions, 1u);
-        EXPECT_TRUE(LevelMaking::InBand(making.rating(), code));
-        EXPECT_TRUE(LevelMaking::InBand(DeductionSolver(LinkPuzzle::FromLevel(*level)).Rate(), code));
+        EXPECT_EQ(level->targetPointCount(), 7) << "one pair per eight cells";
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(*level);
+        EXPECT_EQ(SolutionCounter(puzzle).Solve().solutions, 1u);
+        const int rating = DeductionSolver(puzzle).Rate().score();
+        EXPECT_EQ(rating, making.rating().score());
+        EXPECT_GE(rating, code.leastRating);
+        EXPECT_LE(rating, code.mostRating);
+        EXPECT_EQ(LevelQuality::Faults(*level), std::vector<std::string>{}) << "the quality rules hold";
     }
 }
 
 TEST(LevelMaking, TheSameCodeGivesTheSameLevelOnAnyThreadAndAfterAnyDraws)
 {
     const std::vector<ItemPtr> items = MakeItems(17);
-    const LevelCode code = LevelMaking::ForBoard(8, 8, LevelCode::Difficulty::Medium, 7, 17);
+    const LevelCode code = LevelMaking::ForBoard(8, 8, LevelMaking::Difficulty::Medium, 7, 17);
     const std::string here = Describe(*LevelMaking(code, items).Run());
 
     std::string there;
@@ -47,25 +52,29 @@ TEST(LevelMaking, TheSameCodeGivesTheSameLevelOnAnyThreadAndAfterAnyDraws)
     EXPECT_EQ(Describe(*stepped.level()), here);
 }
 
-TEST(LevelMaking, BandsSplitTheRatingsByTheBoardsSize)
+TEST(LevelMaking, BandsFollowTheBoardsSizeAndNameTheirCodes)
 {
-    using Rating = DeductionSolver::Rating;
+    using D = LevelMaking::Difficulty;
     const struct {
-        int side;
-        Rating rating;
-        LevelCode::Difficulty band;
+        int width, height;
+        D band;
+        int least, most;
     } cases[] = {
-        {5, {true, 0, 3}, LevelCode::Difficulty::Easy},   {5, {true, 1, 4}, LevelCode::Difficulty::Medium},
-        {5, {true, 2, 5}, LevelCode::Difficulty::Hard},   {9, {true, 4, 5}, LevelCode::Difficulty::Medium},
-        {9, {true, 5, 9}, LevelCode::Difficulty::Hard},   {9, {false, 1, 4}, LevelCode::Difficulty::Hard},
-        {12, {true, 8, 9}, LevelCode::Difficulty::Medium}, {12, {true, 9, 9}, LevelCode::Difficulty::Hard},
+        {5, 5, D::Easy, 0, 1},   {5, 5, D::Medium, 2, 2}, {5, 5, D::Hard, 3, 7},
+        {9, 9, D::Medium, 2, 6}, {9, 9, D::Hard, 7, 19},  {12, 12, D::Hard, 11, 31},
     };
     for (const auto& c : cases) {
-        for (LevelCode::Difficulty band : {LevelCode::Difficulty::Easy, LevelCode::Difficulty::Medium, LevelCode::Difficulty::Hard}) {
-            const LevelCode code = LevelCode::Made(c.side, c.side, 5, 3, band, 1);
-            EXPECT_EQ(LevelMaking::InBand(c.rating, code), band == c.band)
-                << c.side << " x " << c.side << ", " << c.rating.deepSteps << " deep steps, in "
-                << LevelCode::DifficultyName(band);
-        }
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " " + LevelMaking::DifficultyName(c.band));
+        const LevelMaking::Ratings r = LevelMaking::BandRatings(c.width, c.height, c.band);
+        EXPECT_EQ(r.least, c.least);
+        EXPECT_EQ(r.most, c.most);
+        const LevelCode code = LevelMaking::ForBoard(c.width, c.height, c.band, 3, 17);
+        EXPECT_EQ(LevelMaking::DifficultyOf(code), c.band);
     }
+    EXPECT_EQ(LevelMaking::DifficultyOf(LevelCode::Made(9, 9, 10, 13, 17, 1)), std::nullopt) << "the pack's own band";
+    // The pack's pair counts: one per eight cells, within the quality rules and the items.
+    EXPECT_EQ(LevelMaking::ForBoard(9, 9, D::Easy, 1, 17).pairs, 10);
+    EXPECT_EQ(LevelMaking::ForBoard(6, 6, D::Easy, 1, 17).pairs, 5);
+    EXPECT_EQ(LevelMaking::ForBoard(12, 12, D::Easy, 1, 17).pairs, 17);
+    EXPECT_EQ(LevelMaking::ForBoard(12, 12, D::Easy, 1, 20).pairs, 18);
 }

@@ -57,8 +57,8 @@ int GenerateFromCode(const std::string& text, const std::string& output, const I
         return 0;
     }
     WriteCatalogue(output, *catalogue, items);
-    std::printf("%s: the %d x %d %s level of code %s, %s, made in %s\n", output.c_str(), code->width, code->height,
-                LevelCode::DifficultyName(code->difficulty), code->Text().c_str(), Count(code->pairs, "pair").c_str(),
-                Count(making.tries(), "try").c_str());
+    std::printf("%s: the %d x %d level of code %s, %s, rated %d (%d to %d), made in %s\n", output.c_str(), code->width,
+                code->height, code->Text().c_str(), Count(code->pairs, "pair").c_str(), making.rating().score(),
+                code->leastRating, code->mostRating, Count(making.tries(), "try").c_str());
     return 0;
 }
