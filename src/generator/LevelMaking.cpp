@@ -9,6 +9,21 @@
 
 LevelMaking::LevelMaking(const LevelCode& code, std::vector<ItemPtr> items) : _code(code), _items(std::move(items)) {}
 
+std::string LevelMaking::Refusal(const LevelCode& code, int itemCount)
+{
+    const std::string asks = "the code " + code.Text() + " asks for " + std::to_string(code.pairs) + " pairs";
+    if (code.pairs > itemCount)
+        return asks + "; there are " + std::to_string(itemCount) + " items";
+    GameLevel board;
+    board.SetXYCount(code.width, code.height);
+    const LinkPuzzle puzzle = LinkPuzzle::FromLevel(board);
+    const int least = LevelQuality::LeastPairs(puzzle), most = LevelQuality::MostPairs(puzzle);
+    if (code.pairs < least || code.pairs > most)
+        return asks + "; a " + std::to_string(code.width) + " x " + std::to_string(code.height) + " board holds " +
+               std::to_string(least) + " to " + std::to_string(most);
+    return {};
+}
+
 bool LevelMaking::Step()
 {
     if (_done)

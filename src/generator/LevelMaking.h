@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "generator/LevelCode.h"
@@ -22,6 +23,10 @@ public:
     // The bands of the chooser and the daily level, easy first.
     enum class Difficulty { Easy = 0, Medium = 1, Hard = 2 };
     static const char* DifficultyName(Difficulty difficulty);
+
+    // Why no level can be made from a made level's code with that many items to draw from:
+    // more pairs than items, or than the quality rules allow on its board. Empty when one can.
+    static std::string Refusal(const LevelCode& code, int itemCount);
 
     // `code` must be a made level's; `items` is the item catalogue the pairs are drawn from.
     LevelMaking(const LevelCode& code, std::vector<ItemPtr> items);

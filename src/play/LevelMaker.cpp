@@ -65,11 +65,9 @@ std::optional<LevelMaker::Made> LevelMaker::MakeNow(const LevelCode& code, Purpo
         error = "the code " + code.Text() + " names a shipped level, not a made one";
         return std::nullopt;
     }
-    if (code.pairs > GameCatalogue::items().itemCount()) {
-        error = "the code " + code.Text() + " asks for " + std::to_string(code.pairs) + " pairs; the game has " +
-                std::to_string(GameCatalogue::items().itemCount()) + " items";
+    error = LevelMaking::Refusal(code, GameCatalogue::items().itemCount());
+    if (!error.empty())
         return std::nullopt;
-    }
     Made made;
     made.level = LevelMaking(code, GameCatalogue::items().items()).Run();
     if (!made.level) {
@@ -98,8 +96,8 @@ void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<Dai
 {
     if (g_job)
         return;
-    if (code.pairs > GameCatalogue::items().itemCount()) {
-        SaveNotice::Show(NoLevelLine(code));
+    if (const std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty()) {
+        SaveNotice::Show(refusal);
         return;
     }
     g_job = std::make_unique<Job>(code, purpose, date);

@@ -78,3 +78,23 @@ TEST(LevelMaking, BandsFollowTheBoardsSizeAndNameTheirCodes)
     EXPECT_EQ(LevelMaking::ForBoard(12, 12, D::Easy, 1, 17).pairs, 17);
     EXPECT_EQ(LevelMaking::ForBoard(12, 12, D::Easy, 1, 20).pairs, 18);
 }
+
+TEST(LevelMaking, ACodeNoLevelCanHaveIsRefusedBeforeAnyTry)
+{
+    const struct {
+        LevelCode code;
+        std::string refusal;
+    } cases[] = {
+        {LevelCode::Made(9, 9, 10, 2, 6, 1), ""},
+        {LevelCode::Made(9, 9, 18, 0, 1, 1), "asks for 18 pairs; there are 17 items"},
+        {LevelCode::Made(9, 9, 12, 0, 1, 1), "asks for 12 pairs; a 9 x 9 board holds 6 to 11"},
+        {LevelCode::Made(9, 9, 5, 0, 1, 1), "asks for 5 pairs; a 9 x 9 board holds 6 to 11"},
+    };
+    for (const auto& c : cases) {
+        const std::string refusal = LevelMaking::Refusal(c.code, 17);
+        if (c.refusal.empty())
+            EXPECT_EQ(refusal, "");
+        else
+            EXPECT_EQ(refusal, "the code " + c.code.Text() + " " + c.refusal);
+    }
+}

@@ -41,9 +41,8 @@ int GenerateFromCode(const std::string& text, const std::string& output, const I
         throw AuthorError("generate: --code " + text + " names level " + std::to_string(code->shipped + 1) +
                           " of the shipped catalogue, which is made by pack build");
     const ItemCatalogue items = itemFile.Load();
-    if (code->pairs > items.itemCount())
-        throw AuthorError("generate: --code " + text + " asks for " + Count(code->pairs, "pair") + "; the item catalogue has " +
-                          Count(items.itemCount(), "item"));
+    if (const std::string refusal = LevelMaking::Refusal(*code, items.itemCount()); !refusal.empty())
+        throw AuthorError("generate: " + refusal);
     LevelMaking making(*code, items.items());
     const std::shared_ptr<GameLevel> level = making.Run();
     if (!level)
