@@ -24,6 +24,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/EndSignals.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/UserData.h"
 
@@ -232,14 +233,22 @@ int main(int argc, char** argv)
             trace.Notice(notice);
     });
 
+    // The platform's pieces beside its backend, sound only for a game played in a window;
+    // put back at the end.
+    const bool plays = exportPath.empty() && importPath.empty();
+    engine::Platform::Install(engine::OpenSdlPlatform(plays && !headless));
+    const struct Uninstall {
+        ~Uninstall() { engine::Platform::Install({}); }
+    } uninstall;
+
     if (dataDir.empty())
         dataDir = engine::UserDataFolder("CrystalLink", "crystal-link");
-    if (dataDir.empty())
+    if (dataDir.empty()) {
         engine::Debug::Log("No folder for progress was found; progress lasts until the game closes.");
-    if (dataDir.empty())
         engine::PlayerPrefs::OpenInMemory();
-    else
+    } else {
         engine::PlayerPrefs::Open(dataDir, StoreFileFor(cataloguePath, shippedCatalogue));
+    }
 
     if (!exportPath.empty() || !importPath.empty()) {
         std::string error, backup;

@@ -97,7 +97,7 @@ void BuildTitle()
 {
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::RectTransform>();
-    canvasObject->AddComponent<engine::Canvas>();
+    canvasObject->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
 
     GameObject* halo = UiObject("TitleGlow", canvasObject, {0.5f, 0.5f}, {0, 140}, {1100, 520});
     auto* haloImage = halo->AddComponent<engine::Image>();

@@ -63,9 +63,10 @@ void BuildPlayCamera()
     camera->set_fieldOfView(72);
     auto* view = o->AddComponent<Game_Camera>();
     view->is3D = true;
-    // Between the undo and hint buttons below and the counters (and a hint's notice) above.
-    view->freeBottom = 0.14f;
-    view->freeTop = 0.75f;
+    // Portrait: between the undo and hint buttons below and the counters (and a hint's
+    // notice) above. Landscape: the full height, between the screens' two columns.
+    view->portraitMargins = {43.2f, 43.2f, 268.8f, 480};
+    view->landscapeMargins = {470, 300, 30, 30};
     auto* cycle = o->AddComponent<CameraColorController>();
     cycle->color1 = kBackgroundBlue;
     cycle->color2 = kBackgroundPurple;
@@ -210,7 +211,7 @@ void BuildMusicAndKeys()
 void BuildCanvas()
 {
     GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildGameScreens(canvas);
     BuildMakingSpinner(canvas);
     // Last, so that it covers everything.

@@ -8,6 +8,7 @@
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/GUI_Button.h"
+#include "toolkit/GUI_KeyFocus.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
 #include "engine/core/GameObject.h"
@@ -41,6 +42,7 @@ constexpr Color kMainButton{0.20f, 0.72f, 0.45f, 1};
 constexpr Color kPill{0.06f, 0.05f, 0.20f, 0.55f};
 constexpr Color kTitle{1.0f, 0.93f, 0.55f, 1};
 constexpr Color kLabel{0.72f, 0.76f, 1.0f, 1};
+constexpr Color kFocus{1.0f, 0.86f, 0.35f, 1};
 
 GameObject* FullScreen(const std::string& name, GameObject* parent)
 {
@@ -73,10 +75,27 @@ GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 posi
     return o->AddComponent<GUI_Button>();
 }
 
+// The keyboard's way through a panel's buttons, in that order, with its focus ring.
+void KeyFocus(GameObject* panel, std::initializer_list<GUI_Button*> buttons)
+{
+    auto* focus = panel->AddComponent<GUI_KeyFocus>();
+    for (GUI_Button* b : buttons)
+        focus->buttons.emplace_back(b);
+    GameObject* ring = UiObject("FocusRing", panel, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    focus->ring = AddImage(ring, "pulse", kFocus, false);
+    focus->roundRing = Art::Get("pulse");
+    focus->wideRing = Art::Get("highlight");
+    ring->SetActive(false);
+}
+
 GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title)
 {
+    // The dimmed play behind reaches every edge; the panel stays in the middle, a little
+    // smaller on a landscape screen so that it fits its height.
+    FillScreen(screen);
     AddImage(screen, "white", kDim, true);
     GameObject* panel = UiObject("Panel", screen, {0.5f, 0.5f}, {0, 0}, size);
+    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.88f);
     AddImage(panel, "panel", kPanel, true);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0, -120}, {820, 140}), title, 84, kTitle, engine::FontStyle::Bold);
     return panel;
@@ -87,12 +106,19 @@ void BuildGamingUI(GameObject* canvas)
     GameObject* screen = FullScreen("GameGUI_GamingUI", canvas);
     auto* hud = screen->AddComponent<GameGUI_GamingUI>();
 
+    // On a landscape screen the board takes the middle: the clock, stars and counters stand
+    // in a column at its left, undo and hint in one at its right, near the hand on the mouse.
+    static constexpr Vector2 kTopLeft{0, 1};
+    static constexpr float kColumn = 240;
     hud->puaseButton = RoundButton("PuaseButton", screen, {0, 1}, {115, -120}, "icon_pause", 140);
+    PlaceInLandscape(hud->puaseButton->gameObject(), kTopLeft, {95, -95});
 
     GameObject* clock = UiObject("Clock", screen, {0.5f, 1}, {0, -105}, {520, 120});
     AddImage(clock, "button", kPill, false);
     hud->timeText = AddText(UiObject("TimeText", clock, {0.5f, 0.5f}, {0, 0}, {500, 110}), "00:00:00", 76, Color::white(), engine::FontStyle::Bold);
+    PlaceInLandscape(clock, kTopLeft, {kColumn, -235}, {}, 0.85f);
     GameObject* level = UiObject("Level", screen, {1, 1}, {-135, -120}, {230, 100});
+    PlaceInLandscape(level, kTopLeft, {335, -95});
     AddImage(level, "button", kPill, false);
     hud->levelText = AddText(UiObject("LevelText", level, {0.5f, 0.5f}, {0, 0}, {210, 90}), "Level 1", 48,
                              Color::white(), engine::FontStyle::Bold);
@@ -103,31 +129,41 @@ void BuildGamingUI(GameObject* canvas)
         GameObject* mark = UiObject("Star" + std::to_string(i), screen, {0.5f, 1},
                                     {static_cast<float>(i - 1) * 95.0f, -225}, {86, 86});
         AddImage(mark, "star_on", Color::white(), false);
+        PlaceInLandscape(mark, kTopLeft, {kColumn + static_cast<float>(i - 1) * 95.0f, -350});
         hud->stars[static_cast<size_t>(i)] = mark;
     }
 
-    const auto counter = [screen](const std::string& name, float x, std::string_view icon, Color tint) {
+    const auto counter = [screen](const std::string& name, float x, float landscapeY, std::string_view icon, Color tint) {
         GameObject* pill = UiObject(name, screen, {0.5f, 1}, {x, -340}, {330, 110});
+        PlaceInLandscape(pill, kTopLeft, {kColumn, landscapeY});
         AddImage(pill, "button", kPill, false);
         AddImage(UiObject("Icon", pill, {0, 0.5f}, {70, 0}, {80, 80}), icon, tint, false);
-        engine::Text* count = AddText(UiObject("Count", pill, {0.5f, 0.5f}, {40, 0}, {220, 100}), "0/0", 60,
+        // The count keeps to the right of its icon: from 120 to 315 of the pill's 330.
+        engine::Text* count = AddText(UiObject("Count", pill, {0, 0.5f}, {217.5f, 0}, {195, 100}), "0/0", 60,
                                       Color::white(), engine::FontStyle::Bold);
         // Large authored boards count in hundreds.
         count->set_shrinkToFit(true);
         return count;
     };
-    hud->targetText = counter("Crystals", -190, "crystal", Color::white());
-    hud->linkText = counter("Links", 190, "token", {0.55f, 0.85f, 1.0f, 1});
+    hud->targetText = counter("Crystals", -190, -480, "crystal", Color::white());
+    hud->linkText = counter("Links", 190, -610, "token", {0.55f, 0.85f, 1.0f, 1});
 
     // What a hint costs, said where the player looks: beside the counters once one is taken,
     // and under the hint button before.
     hud->hintNotice = UiObject("HintNotice", screen, {0.5f, 1}, {0, -445}, {700, 70});
     AddText(hud->hintNotice.get(), "Hint taken: 2 stars at most", 42, kTitle, engine::FontStyle::Bold);
+    PlaceInLandscape(hud->hintNotice.get(), kTopLeft, {kColumn, -715}, {}, 0.62f);
     hud->hintNotice->SetActive(false);
+    constexpr Vector2 kBottomRight{1, 0};
     hud->undoButton = RoundButton("UndoButton", screen, {0.5f, 0}, {-130, 175}, "icon_undo", 140);
+    PlaceInLandscape(hud->undoButton->gameObject(), kBottomRight, {-150, 420});
     hud->hintButton = RoundButton("HintButton", screen, {0.5f, 0}, {130, 175}, "icon_hint", 140, {0.62f, 0.45f, 0.12f, 1});
-    for (const auto& [name, x, label] : {std::tuple{"UndoLabel", -130.0f, "Undo"}, std::tuple{"HintLabel", 130.0f, "Hint: 2 stars max"}}) {
-        engine::Text* text = AddText(UiObject(name, screen, {0.5f, 0}, {x, 70}, {250, 56}), label, 34, kLabel);
+    PlaceInLandscape(hud->hintButton->gameObject(), kBottomRight, {-150, 175});
+    for (const auto& [name, x, landscapeY, label] : {std::tuple{"UndoLabel", -130.0f, 315.0f, "Undo"},
+                                                     std::tuple{"HintLabel", 130.0f, 70.0f, "Hint: 2 stars max"}}) {
+        GameObject* o = UiObject(name, screen, {0.5f, 0}, {x, 70}, {250, 56});
+        PlaceInLandscape(o, kBottomRight, {-150, landscapeY});
+        engine::Text* text = AddText(o, label, 34, kLabel);
         text->set_shrinkToFit(true);
     }
 
@@ -140,6 +176,7 @@ void BuildGamingUI(GameObject* canvas)
     for (const auto& [name, x, icon] : {std::tuple{"RotateLeft", 120.0f, "icon_rotate_left"},
                                         std::tuple{"RotateRight", -120.0f, "icon_rotate_right"}}) {
         GameObject* o = UiObject(name, screen, {x > 0 ? 0.0f : 1.0f, 0}, {x, 150}, {150, 150});
+        PlaceInLandscape(o, {0, 0}, {x > 0 ? 110.0f : 290.0f, 110});
         AddImage(o, "button_round", {0.22f, 0.24f, 0.62f, 0.85f}, true);
         AddImage(UiObject("Icon", o, {0.5f, 0.5f}, {0, 0}, {90, 90}), icon, Color::white(), false);
         o->AddComponent<engine::VirtualButton>(name);
@@ -171,6 +208,8 @@ void BuildPuaseUI(GameObject* canvas)
             engine::FontStyle::Normal);
     pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {0, 60}, {820, 60}), "", 40, kLabel,
                               engine::FontStyle::Normal);
+    KeyFocus(panel, {pause->playButton.get(), pause->restartButton.get(), pause->homeButton.get(),
+                     pause->musicButton.get(), pause->soundButton.get()});
 }
 
 void BuildLevelComplete(GameObject* canvas)
@@ -214,6 +253,10 @@ void BuildLevelComplete(GameObject* canvas)
     AddImage(share, "button", kRoundButton, true);
     AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
     complete->shareButton = share->AddComponent<GUI_Button>();
+    complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -515}, {800, 56});
+    AddText(complete->hintNotice.get(), "Hint taken: 2 stars at most", 40, kTitle, engine::FontStyle::Bold);
+    complete->hintNotice->SetActive(false);
+    KeyFocus(panel, {complete->nextButton.get(), complete->restartButton.get(), complete->homeButton.get()});
 }
 
 } // namespace

@@ -16,12 +16,14 @@
 #include "effects/ObjectRotate.h"
 #include "progress/GameCatalogue.h"
 #include "screens/CameraInputMove.h"
+#include "screens/LevelUI_KeyFocus.h"
 #include "screens/LevelUI_LevelIcon.h"
 #include "screens/LevelUI_Main.h"
 #include "screens/LevelUI_Music.h"
 #include "screens/LevelUI_SettingGUI.h"
 #include "toolkit/GUI_Button.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
+#include "toolkit/GUI_KeyFocus.h"
 #include "toolkit/Vesk_PositionTween.h"
 
 #include "engine/audio/AudioClip.h"
@@ -69,6 +71,8 @@ constexpr Vector3 kFacing{kCameraPitch, 0, 0};
 
 const Color kOpenDisc{0.30f, 0.78f, 1.0f, 1};
 const Color kLockedDisc{0.34f, 0.30f, 0.52f, 1};
+// The keyboard's focus, on the map and in its panel.
+const Color kFocusRing{1.0f, 0.86f, 0.35f, 1};
 
 // ---------------------------------------------------------------------------------------------
 // Small authoring helpers
@@ -200,7 +204,18 @@ GameObject* BuildPlayerIcon()
     return player;
 }
 
+// The keyboard's focus on an open level: a glowing ring around its disc, in front of it.
+GameObject* BuildFocusRing()
+{
+    GameObject* ring = GameObject::Create("FocusRing");
+    ring->transform()->set_localEulerAngles(kFacing);
+    AddSprite(Child("Ring", ring, {0, 0, -0.05f}, 1.75f), "pulse", kFocusRing, 7);
+    ring->SetActive(false);
+    return ring;
+}
+
 // A sea of clouds that covers the levels past the reference icon, its front edge at the origin.
+constexpr int kCloudColumns = 16;
 GameObject* BuildCloudMask()
 {
     GameObject* mask = GameObject::Create("CloudMask");
@@ -213,7 +228,8 @@ GameObject* BuildCloudMask()
     for (int row = 0; row < 12; ++row) {
         const float z = static_cast<float>(row) * 1.9f;
         const float stagger = row % 2 == 0 ? 0.0f : 1.0f;
-        for (int column = -4; column <= 4; ++column) {
+        // The outer columns lie beyond a portrait screen's view and reach a landscape one's edges.
+        for (int column = -kCloudColumns; column <= kCloudColumns; ++column) {
             const float x = static_cast<float>(column) * 2.0f + stagger - 0.5f;
             const float wobble = std::sin(static_cast<float>(row * 7 + column * 3)) * 0.45f;
             puffs.push_back({x, wobble - 0.5f + static_cast<float>(row) * 0.12f, z + wobble,
@@ -277,22 +293,23 @@ void BuildCrystals(float length)
     }
 }
 
-// Soft nebulae far below the path and stars twinkling between them.
-void BuildBackdrop(float length)
+// One band of the backdrop: nebulae and twinkling stars along the path, `across` units to its
+// side, `spread` times as wide as the band under the path.
+void BuildBackdropBand(float length, float across, float spread)
 {
     GameObject* root = GameObject::Create("Backdrop");
     root->AddComponent<NearCamera>();
     const Color hues[] = {{0.35f, 0.45f, 1.0f, 0.22f}, {0.75f, 0.35f, 0.95f, 0.20f}, {0.30f, 0.80f, 0.95f, 0.16f}};
     int i = 0;
     for (float z = -6; z < length + 20; z += 9.0f, ++i) {
-        const float x = std::sin(static_cast<float>(i) * 2.3f) * 5.0f;
+        const float x = across + std::sin(static_cast<float>(i) * 2.3f) * 5.0f * spread;
         GameObject* nebula = Child("Nebula", root, {x, -7, z}, 9.0f + 3.0f * static_cast<float>(i % 3));
         nebula->transform()->set_localEulerAngles(kFacing);
         AddSprite(nebula, "glow", hues[i % 3], -10);
     }
     i = 0;
     for (float z = -4; z < length + 20; z += 2.2f, ++i) {
-        const float x = std::sin(static_cast<float>(i) * 4.1f) * 6.5f;
+        const float x = across + std::sin(static_cast<float>(i) * 4.1f) * 6.5f * spread;
         const float scale = 0.35f + 0.25f * static_cast<float>(i % 3);
         GameObject* star = Child("Twinkle", root, {x, -2.5f - static_cast<float>(i % 4), z}, scale);
         star->transform()->set_localEulerAngles(kFacing);
@@ -302,6 +319,15 @@ void BuildBackdrop(float length)
         flash->maxValue = 0.9f;
         flash->flashSpeed = 0.7f;
     }
+}
+
+// Soft nebulae far below the path and stars twinkling between them.
+void BuildBackdrop(float length)
+{
+    BuildBackdropBand(length, 0, 1);
+    // Past the sides of a portrait screen's view, for the width of a landscape one.
+    for (const float side : {-1.0f, 1.0f})
+        BuildBackdropBand(length, side * 30, 3);
 }
 
 GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, float size,
@@ -319,7 +345,7 @@ GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anc
 }
 
 // The settings button, the panel it opens with the two switches, and their wiring.
-void BuildSettings(GameObject* canvas)
+LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
 {
     const auto click = engine::Resources::Load<engine::AudioClip>("Sound/Click");
     GameObject* holder = GameObject::Create("LevelUI_SettingGUI", canvas);
@@ -330,10 +356,12 @@ void BuildSettings(GameObject* canvas)
                                           {0.36f, 0.30f, 0.75f, 1}, click);
 
     GameObject* panelRoot = UiObject("SettingUI", holder, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    FillScreen(panelRoot);
     // The dimmed map behind the panel also stops presses from reaching the icons.
     AddImage(panelRoot, "white", {0.02f, 0.01f, 0.08f, 0.6f});
     GameObject* panel = UiObject("Panel", panelRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
     AddImage(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
+    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.92f);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {800, 120}), "Settings", 84,
             {1, 0.9f, 0.55f, 1}, engine::FontStyle::Bold);
 
@@ -356,10 +384,18 @@ void BuildSettings(GameObject* canvas)
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
     settings->settingUI = panelRoot;
+    auto* focus = panel->AddComponent<GUI_KeyFocus>();
+    for (GUI_Button* b : {settings->musicButton.get(), settings->soundButton.get(), settings->closeButton.get()})
+        focus->buttons.emplace_back(b);
+    GameObject* ring = UiObject("FocusRing", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    focus->ring = AddImage(ring, "pulse", kFocusRing, false);
+    focus->roundRing = focus->wideRing = Art::Get("pulse");
+    ring->SetActive(false);
     settings->musicOnIcon = Art::Get("icon_music");
     settings->musicOffIcon = Art::Get("icon_music_off");
     settings->soundOnIcon = Art::Get("icon_sound");
     settings->soundOffIcon = Art::Get("icon_sound_off");
+    return settings;
 }
 
 void BuildHeader(GameObject* canvas)
@@ -386,6 +422,9 @@ void BuildLevelsScene()
     main->levelIconAsset = BuildIconTemplate();
     main->playerIcon = BuildPlayerIcon()->transform();
     main->cloudMask = BuildCloudMask()->transform();
+    auto* keys = map->AddComponent<LevelUI_KeyFocus>();
+    keys->map = main;
+    keys->ring = BuildFocusRing();
 
     GameObject* path = GameObject::Create("Path", map);
     auto* line = path->AddComponent<engine::LineRenderer>();
@@ -414,15 +453,17 @@ void BuildLevelsScene()
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::RectTransform>();
-    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildHeader(canvas);
-    BuildSettings(canvas);
+    keys->settings = BuildSettings(canvas);
     BuildMadePlayEntries(canvas);
     BuildMakingSpinner(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();
-    curtainCanvas->AddComponent<engine::Canvas>()->set_sortingOrder(100);
+    auto* curtainLayer = curtainCanvas->AddComponent<engine::Canvas>();
+    curtainLayer->set_sortingOrder(100);
+    curtainLayer->set_matchShorterSide(true);
     BuildCurtain(curtainCanvas);
 }
 

@@ -1,6 +1,7 @@
 #include "content/UiParts.h"
 
 #include "content/Art.h"
+#include "toolkit/GUI_ShapePlacement.h"
 
 #include "engine/render/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +26,19 @@ GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchor
 GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size)
 {
     return UiObject(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
+}
+
+void PlaceInLandscape(GameObject* o, Vector2 anchor, Vector2 position, std::optional<Vector2> size, float scale)
+{
+    auto* placement = o->AddComponent<GUI_ShapePlacement>();
+    placement->KeepPortraitPlace();
+    placement->landscape = {anchor, anchor, {0.5f, 0.5f}, position, size.value_or(placement->portrait.size), scale};
+}
+
+void FillScreen(GameObject* o)
+{
+    if (auto* rt = o->GetComponent<engine::RectTransform>())
+        rt->set_fillsScreen(true);
 }
 
 engine::Image* AddImage(GameObject* o, std::string_view sprite, engine::Color color, bool takesPresses)

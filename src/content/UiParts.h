@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
 // The same anchored at one point.
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                              engine::Vector2 position, engine::Vector2 size);
+
+// Gives a UI object a landscape place, taken on landscape screens: anchored at one point, at
+// that position, with that size (its own when none is given) and scale. Its rectangle now
+// stays its portrait place.
+void PlaceInLandscape(engine::GameObject* o, engine::Vector2 anchor, engine::Vector2 position,
+                      std::optional<engine::Vector2> size = {}, float scale = 1);
+// A full-screen layer (a dimming backdrop, the curtain) that reaches every edge of the screen.
+void FillScreen(engine::GameObject* o);
 
 // An image of the art library's sprite of that name; `takesPresses` keeps presses from
 // reaching what lies behind it.

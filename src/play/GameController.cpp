@@ -226,7 +226,7 @@ void GameController::PlayFrame()
         GUI_LoadingUI::LoadThroughCurtain("Game");
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Z) && Input::GetKey(KeyCode::Control))
+    if (Input::GetKeyDownWithControl(KeyCode::Z))
         Undo();
     if (Input::GetKeyDown(KeyCode::H))
         Hint();

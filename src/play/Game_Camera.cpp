@@ -2,6 +2,7 @@
 
 #include "play/GameController.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/Transform.h"
 
@@ -33,25 +34,45 @@ void Game_Camera::Start()
     transform()->set_localEulerAngles(fit.eulerAngles);
     transform()->set_position(fit.position);
     if (is3D) {
-        FitToFreeBand();
         // The fog keeps its place below the camera: from its height plus 7 to plus 11.
-        const float height = transform()->position().y;
+        _fogStart = fit.fogStart - fit.position.y;
+        _fogEnd = fit.fogEnd - fit.position.y;
+        _portraitFieldOfView = _mainCamera->fieldOfView();
         engine::RenderSettings::set_fog(true);
         engine::RenderSettings::set_fogMode(engine::FogMode::Linear);
-        engine::RenderSettings::set_fogStartDistance(fit.fogStart - fit.position.y + height);
-        engine::RenderSettings::set_fogEndDistance(fit.fogEnd - fit.position.y + height);
+        FitToFreeBand();
     }
+}
+
+void Game_Camera::LateUpdate()
+{
+    if (is3D && gameLevel && _mainCamera &&
+        (engine::Screen::width() != _framedWidth || engine::Screen::height() != _framedHeight))
+        FitToFreeBand();
+}
+
+engine::Rect Game_Camera::FreeBand() const
+{
+    const engine::Rect area = engine::Screen::layoutArea();
+    const float unit = std::min(area.width, area.height) / 1080;
+    const Margins& m = engine::Screen::landscape() ? landscapeMargins : portraitMargins;
+    const float left = m.left * unit / area.width, right = m.right * unit / area.width;
+    const float bottom = m.bottom * unit / area.height, top = m.top * unit / area.height;
+    return {left, bottom, 1 - left - right, 1 - bottom - top};
 }
 
 void Game_Camera::FitToFreeBand()
 {
+    _framedWidth = engine::Screen::width(), _framedHeight = engine::Screen::height();
+    _mainCamera->set_fieldOfView(engine::Screen::landscape() ? landscapeFieldOfView : _portraitFieldOfView);
     engine::Transform* t = transform();
     // The board lies centred four units below the origin, one unit a cell.
     const engine::Vector3 centre{0, -4, 0};
     const float hx = static_cast<float>(gameLevel->xCount()) * 0.5f, hz = static_cast<float>(gameLevel->yCount()) * 0.5f;
     const engine::Vector3 corners[] = {{-hx, -4, -hz}, {hx, -4, -hz}, {-hx, -4, hz}, {hx, -4, hz}};
     const engine::Vector3 forward = t->forward(), up = t->up(), right = t->right();
-    const float bandMiddle = (freeBottom + freeTop) * 0.5f;
+    const engine::Rect band = FreeBand();
+    const float bandMiddle = band.center().y, bandCentre = band.center().x;
     struct Box {
         float width, height, centre, middle;
     };
@@ -73,22 +94,23 @@ void Game_Camera::FitToFreeBand()
         for (int i = 0; i < 4; ++i) {
             const Box box = boxFrom(at);
             at = at + up * ((box.middle - bandMiddle) * d * viewSlope) +
-                 right * ((box.centre - 0.5f) * d * viewSlope * _mainCamera->aspect());
+                 right * ((box.centre - bandCentre) * d * viewSlope * _mainCamera->aspect());
         }
         return at;
     };
     const auto fits = [&](float d) {
         const Box box = boxFrom(placeAt(d));
-        return box.width <= 1 - 2 * sideMargin && box.height <= freeTop - freeBottom;
+        return box.width <= band.width && box.height <= band.height;
     };
     float far = (t->position() - centre).magnitude() * 3, near = 1;
-    if (!fits(far)) {
-        t->set_position(placeAt(far));
-        return;
-    }
-    for (int i = 0; i < 40; ++i) {
-        const float mid = (near + far) * 0.5f;
-        (fits(mid) ? far : near) = mid;
+    if (fits(far)) {
+        for (int i = 0; i < 40; ++i) {
+            const float mid = (near + far) * 0.5f;
+            (fits(mid) ? far : near) = mid;
+        }
     }
     t->set_position(placeAt(far));
+    const float height = t->position().y;
+    engine::RenderSettings::set_fogStartDistance(_fogStart + height);
+    engine::RenderSettings::set_fogEndDistance(_fogEnd + height);
 }

@@ -4,6 +4,8 @@
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
 
+#include "engine/input/Input.h"
+
 void GameGUI_Controller::Start()
 {
     // Never removed: the switchboard and the play controller go with the same scene.
@@ -46,4 +48,18 @@ void GameGUI_Controller::OnApplicationPause(bool paused)
         GameController::gamePuased || !hud)
         return;
     hud->puaseButton_OnClick(nullptr);
+}
+
+void GameGUI_Controller::Update()
+{
+    if (!engine::Input::GetKeyDown(engine::KeyCode::P))
+        return;
+    if (GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance(); pause && GameController::gamePuased) {
+        pause->playButton_OnClick(nullptr);
+        return;
+    }
+    const GameController* controller = GameController::instance();
+    if (GameGUI_GamingUI* hud = GameGUI_GamingUI::instance();
+        hud && controller && controller->gameStatus() == GameController::GameStatus::Gaming)
+        hud->puaseButton_OnClick(nullptr);
 }

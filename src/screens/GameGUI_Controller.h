@@ -1,6 +1,6 @@
 // The play screens' switchboard: shows and hides the heads-up display and the
 // level-complete screen as the play's status changes, and the pause screen while the game
-// is out of sight.
+// is out of sight or on the P key.
 #pragma once
 
 #include "play/GameController.h"
@@ -16,4 +16,6 @@ public:
     // Shown again, the play stays paused on the pause screen until the player resumes it, so
     // that no time runs before the player is back.
     void OnApplicationPause(bool paused) override;
+    // P pauses a play under way, as the pause button does, and resumes it.
+    void Update() override;
 };

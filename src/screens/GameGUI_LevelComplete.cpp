@@ -9,6 +9,7 @@
 #include "toolkit/Vesk_ScaleTween.h"
 
 #include "engine/core/Display.h"
+#include "engine/input/Input.h"
 
 #include <string>
 
@@ -26,6 +27,17 @@ void GameGUI_LevelComplete::Start()
     }
 }
 
+void GameGUI_LevelComplete::Update()
+{
+    using engine::Input;
+    using engine::KeyCode;
+    GUI_Button* button = Input::GetKeyDown(KeyCode::M) ? homeButton.get()
+                         : Input::GetKeyDown(KeyCode::R) ? restartButton.get()
+                                                          : nullptr;
+    if (button && button->IsInteractable())
+        button->OnPointerClick();
+}
+
 void GameGUI_LevelComplete::Show()
 {
     Vesk_ComponentSingletonObject::Show();
@@ -39,6 +51,8 @@ void GameGUI_LevelComplete::Show()
             targetText->set_text(std::to_string(data.crystalCount()));
         if (codeText && controller->gameLevel)
             codeText->set_text("Code " + LevelMaker::CodeOf(*controller->gameLevel));
+        if (hintNotice)
+            hintNotice->SetActive(controller->hintsUsed() > 0);
     }
     StartCoroutine(ShowStar());
     AudionManger::Play("Win");

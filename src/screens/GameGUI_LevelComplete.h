@@ -25,8 +25,12 @@ public:
     // a link to the page that opens the level.
     engine::Ref<engine::Text> codeText;
     engine::Ref<GUI_Button> shareButton;
+    // Says that a hint held the stars to two; shown only after a play that took one.
+    engine::Ref<engine::GameObject> hintNotice;
 
     void Start() override;
+    // The keys: M back to the map, R the same level again (Enter is the focused Next).
+    void Update() override;
     // Shows the screen with all stars dark, fills the texts, lights the earned stars and plays "Win".
     void Show() override;
 

@@ -147,6 +147,8 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
       { "name": "G", "levels": [ { "size": [5, 5], "pairs": 99 } ] } ] })");
     WriteFile(dir / "no-cover.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "maxTries": 3,
       "groups": [ { "name": "G", "levels": [ { "size": [5, 5], "pairs": 4 }, { "size": [3, 3], "pairs": 3 } ] } ] })");
+    WriteFile(dir / "simple.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1,
+      "groups": [ { "name": "A", "levels": [ { "size": [5, 5], "pairs": 4 } ] }, { "name": "B", "levels": [ { "size": [5, 5], "pairs": 4 } ] } ] })");
     WriteFile(dir / "too-hard.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "maxTries": 50,
       "groups": [ { "name": "G", "levels": [ { "size": [5, 5], "pairs": 4, "rating": [40, 40] } ] } ] })");
     WriteFile(dir / "no-line.json", Unsolved(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0] })"));
@@ -258,6 +260,8 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"pack", "build", At("no-cover.pack"), "-o", out},
          "group G, recipe 2 (3 x 3, 3 pairs): no cut of the board into 3 lines of at least 4 cells in 3 tries (level 2 of the pack); "
          "fewer pairs make one likelier"},
+        {{"pack", "build", At("simple.pack"), "-o", out},
+         "simple.pack: the catalogue would break the quality rules: group B, level 1: decided by the simple rules before the first move"},
         {{"pack", "build", At("too-hard.pack"), "-o", out}, "group G, recipe 1 (5 x 5, 4 pairs): no level with one solution and rating 40 "
                                                              "in 50 tries (level 1 of the pack"},
         {{"pack", "build", At("no-seed.pack"), "-o", out}, "no-seed.pack: seed: missing; give the pack a \"seed\" or pass --seed N"},

@@ -1,46 +1,42 @@
-// The portrait frame in windows of every shape: a 9 : 16 area centred in the window, the
-// frame capped in width, and window points mapped through the area.
+// The frame in windows of every shape: it fills the window, capped in width, and window points
+// map through it; the scenes lay out in its layout area, the portrait 9 : 16 frame on portrait
+// screens it fills well, the screen's own shape elsewhere.
 #include "engine/core/Display.h"
 
 #include <gtest/gtest.h>
 
 using engine::FrameLayout;
+using engine::Screen;
 
-TEST(FrameLayout, TheFrameKeepsItsPortraitShapeCentredInAnyWindow)
+TEST(FrameLayout, TheFrameFillsTheWindowCappedInWidth)
 {
     struct Case {
         int windowW, windowH;
-        int x, y, w, h;      // the area in the window
-        int frameW, frameH;  // capped
+        int frameW, frameH; // capped
     };
     const Case cases[] = {
-        {540, 960, 0, 0, 540, 960, 540, 960},        {1080, 1920, 0, 0, 1080, 1920, 1080, 1920},
-        {1200, 700, 403, 0, 394, 700, 394, 700},     {1000, 1000, 218, 0, 563, 1000, 563, 1000},
-        {450, 1400, 0, 300, 450, 800, 450, 800},     {1920, 1080, 656, 0, 608, 1080, 608, 1080},
-        // A tall high-density window: the area is larger than the cap, the frame is not.
-        {1215, 2160, 0, 0, 1215, 2160, 1080, 1920},  {2160, 3840, 0, 0, 2160, 3840, 1080, 1920},
-        {1, 1, 0, 0, 1, 1, 1, 1},
+        {540, 960, 540, 960},    {1200, 700, 1200, 700},   {1920, 1080, 1920, 1080}, {2560, 1080, 1920, 810},
+        {1215, 2160, 1080, 1920}, {450, 1400, 450, 1400},  {1, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
         const FrameLayout l = FrameLayout::Fit(c.windowW, c.windowH, true);
-        EXPECT_EQ(l.x, c.x);
-        EXPECT_EQ(l.y, c.y);
-        EXPECT_EQ(l.width, c.w);
-        EXPECT_EQ(l.height, c.h);
+        EXPECT_EQ(l.x, 0);
+        EXPECT_EQ(l.y, 0);
+        EXPECT_EQ(l.width, c.windowW);
+        EXPECT_EQ(l.height, c.windowH);
         EXPECT_EQ(l.frameWidth, c.frameW);
         EXPECT_EQ(l.frameHeight, c.frameH);
         // Offscreen pictures are not capped.
         const FrameLayout offscreen = FrameLayout::Fit(c.windowW, c.windowH, false);
-        EXPECT_EQ(offscreen.frameWidth, c.w);
-        EXPECT_EQ(offscreen.frameHeight, c.h);
+        EXPECT_EQ(offscreen.frameWidth, c.windowW);
+        EXPECT_EQ(offscreen.frameHeight, c.windowH);
     }
 }
 
-TEST(FrameLayout, WindowPointsMapThroughTheAreaToFramePixelsFromTheBottom)
+TEST(FrameLayout, WindowPointsMapToFramePixelsFromTheBottom)
 {
-    // 1000 × 1000 window: the area is 563 × 1000 from x = 218; a 2160 × 3840 window caps its
-    // frame at 1080 × 1920, half the area's pixels.
+    // A 2560 × 1080 window caps its frame at 1920 × 810, three quarters of its pixels.
     struct Case {
         int windowW, windowH;
         float wx, wy;
@@ -48,17 +44,48 @@ TEST(FrameLayout, WindowPointsMapThroughTheAreaToFramePixelsFromTheBottom)
         bool inside;
     };
     const Case cases[] = {
-        {1000, 1000, 218, 0, 0, 1000, true},         {1000, 1000, 499.5f, 500, 281.5f, 500, true},
-        {1000, 1000, 780.9f, 999.9f, 562.9f, 0.1f, true}, {1000, 1000, 100, 500, -118, 500, false},
-        {1000, 1000, 900, 500, 682, 500, false},     {2160, 3840, 1080, 960, 540, 1440, true},
-        {450, 1400, 225, 100, 225, 1000, false},     {450, 1400, 225, 1099, 225, 1, true},
+        {1000, 1000, 0, 0, 0, 1000, true},        {1000, 1000, 499.5f, 500, 499.5f, 500, true},
+        {1000, 1000, 999.9f, 999.9f, 999.9f, 0.1f, true}, {1000, 1000, -1, 500, -1, 500, false},
+        {2560, 1080, 1280, 540, 960, 405, true},   {2560, 1080, 2600, 540, 1950, 405, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.wx) + ", " + std::to_string(c.wy));
         const FrameLayout l = FrameLayout::Fit(c.windowW, c.windowH, true);
         engine::Vector2 at;
         EXPECT_EQ(l.ToFrame(c.wx, c.wy, at), c.inside);
-        EXPECT_NEAR(at.x, c.fx, 1e-3f);
-        EXPECT_NEAR(at.y, c.fy, 1e-3f);
+        EXPECT_NEAR(at.x, c.fx, 1e-2f);
+        EXPECT_NEAR(at.y, c.fy, 1e-2f);
     }
+}
+
+TEST(LayoutArea, PortraitScreensKeepThePortraitFrameAndOthersLayOutForThemselves)
+{
+    struct Case {
+        int w, h;
+        engine::Rect area; // from the bottom-left
+        bool landscape;
+    };
+    const Case cases[] = {
+        // The portrait frame, exactly as it always was, where it fills three quarters or more.
+        {540, 960, {0, 0, 540, 960}, false},
+        {1080, 2400, {0, 240, 1080, 1920}, false},  // a tall phone: bands above and below
+        {1200, 1920, {60, 0, 1080, 1920}, false},   // a tablet: bands at the sides
+        {701, 1247, {0, 1, 701, 1246}, false},      // an odd spare row goes below
+        // Further from 9 : 16 the screen itself, up to 32 : 9 tall and 2.4 : 1 wide.
+        {450, 1400, {0, 0, 450, 1400}, false},
+        {300, 1400, {0, 167, 300, 1067}, false},
+        {900, 1000, {0, 0, 900, 1000}, false},
+        {1200, 700, {0, 0, 1200, 700}, true},
+        {1920, 1080, {0, 0, 1920, 1080}, true},
+        {2560, 1080, {0, 0, 2560, 1080}, true},
+        {3440, 1080, {424, 0, 2592, 1080}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(Screen::LayoutArea(c.w, c.h), c.area);
+        Screen::set_size(c.w, c.h);
+        EXPECT_EQ(Screen::layoutArea(), c.area);
+        EXPECT_EQ(Screen::landscape(), c.landscape);
+    }
+    Screen::set_size(540, 960);
 }

@@ -303,12 +303,11 @@ TEST_F(Rendering, ATextThatShrinksToFitStaysInItsRectangleAndOneThatDoesNotRunsO
     EXPECT_GT(lit(left, right), 100);
 }
 
-TEST_F(Rendering, ScreenshotsArePngsOfThePictureWithTheFrameInItsPortraitArea)
+TEST_F(Rendering, ScreenshotsArePngsOfThePictureTheFrameFills)
 {
     MakeCamera({0, 0, -10}, {0, 0, 0});
     backend->Resize(300, 200);
-    // The frame keeps its 9 : 16 shape inside the wide picture.
-    EXPECT_EQ(Screen::width(), 113);
+    EXPECT_EQ(Screen::width(), 300);
     EXPECT_EQ(Screen::height(), 200);
     Frames(1);
     const auto path = std::filesystem::temp_directory_path() / "crystal-link-screenshot-test.png";

@@ -21,6 +21,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,7 @@ protected:
     }
     void TearDown() override
     {
+        engine::Platform::Install({});
         engine::AudioSource::set_play_listener({});
         engine::Engine::Reset();
         engine::PlayerPrefs::Close();
@@ -232,6 +235,20 @@ protected:
         for (const std::string& s : sounds)
             n += s.rfind("Link_", 0) == 0;
         return n;
+    }
+
+    // From now on the frames are drawn offscreen by the SDL backend, as pictures, with the
+    // platform's text.
+    engine::SdlBackend* DrawOffscreen()
+    {
+        engine::Platform::Install(engine::OpenSdlPlatform(false));
+        engine::SdlBackend::Options options;
+        options.headless = true;
+        auto sdl = engine::SdlBackend::Open(options);
+        engine::SdlBackend* drawing = sdl.get();
+        if (sdl)
+            backend = std::move(sdl);
+        return drawing;
     }
 
     ItemCatalogue items;

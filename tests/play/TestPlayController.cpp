@@ -180,11 +180,12 @@ TEST_F(PlayScene, TheCameraFramesTheBoardInTheFreeBandFromAboveOrFromACorner)
             const engine::Vector3 v = camera->WorldToViewportPoint(corner);
             minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
         }
-        EXPECT_GE(minX, view->sideMargin - 1e-3f);
-        EXPECT_LE(maxX, 1 - view->sideMargin + 1e-3f);
-        EXPECT_GE(minY, view->freeBottom - 1e-3f);
-        EXPECT_LE(maxY, view->freeTop + 1e-3f);
-        EXPECT_TRUE(maxX - minX > (1 - 2 * view->sideMargin) * 0.99f || maxY - minY > (view->freeTop - view->freeBottom) * 0.99f);
+        const engine::Rect band = view->FreeBand();
+        EXPECT_GE(minX, band.xMin() - 1e-3f);
+        EXPECT_LE(maxX, band.xMax() + 1e-3f);
+        EXPECT_GE(minY, band.yMin() - 1e-3f);
+        EXPECT_LE(maxY, band.yMax() + 1e-3f);
+        EXPECT_TRUE(maxX - minX > band.width * 0.99f || maxY - minY > band.height * 0.99f);
         // The fog fades the world from 7 to 11 units below the camera.
         const float height = camera->transform()->position().y;
         EXPECT_EQ(engine::RenderSettings::fogMode(), engine::FogMode::Linear);

@@ -72,6 +72,38 @@ TEST_F(PlayHelps, UndoStepsBackThroughEveryChangeAndTheClockRunsOn)
     EXPECT_EQ(controller()->gameStatus(), Status::Gaming);
 }
 
+TEST_F(PlayHelps, AQuickCtrlZChordUndoesEvenWithinOneFrame)
+{
+    using engine::KeyCode;
+    struct Chord {
+        const char* name;
+        std::function<void()> keys; // queued before one frame
+        bool undoes;
+    };
+    const Chord chords[] = {
+        {"Control and Z down and up within one frame",
+         [] { Key(KeyCode::Control, true), Key(KeyCode::Z, true), Key(KeyCode::Z, false), Key(KeyCode::Control, false); },
+         true},
+        {"Z whose event says Control was held", [] { engine::Input::QueueKey(KeyCode::Z, true, true), Key(KeyCode::Z, false); },
+         true},
+        {"Z let go before Control goes down",
+         [] { Key(KeyCode::Z, true), Key(KeyCode::Z, false), Key(KeyCode::Control, true), Key(KeyCode::Control, false); },
+         false},
+        {"Z alone", [] { Key(KeyCode::Z, true), Key(KeyCode::Z, false); }, false},
+    };
+    for (const Chord& chord : chords) {
+        SCOPED_TRACE(chord.name);
+        StartPlay(MakeLevel({
+            "A.A",
+        }));
+        Drag({{0, 0}, {1, 0}});
+        ASSERT_EQ(controller()->undoSteps(), 1u);
+        chord.keys();
+        Frames(1);
+        EXPECT_EQ(controller()->undoSteps(), chord.undoes ? 0u : 1u);
+    }
+}
+
 TEST_F(PlayHelps, HintsDrawTheFurthestPairsStoredLineAndCostTheThirdStar)
 {
     std::shared_ptr<GameLevel> level = MakeLevel({

@@ -26,12 +26,8 @@ protected:
     void SetUp() override
     {
         PlayScene::SetUp();
-        engine::SdlBackend::Options options;
-        options.headless = true;
-        auto sdl = engine::SdlBackend::Open(options);
-        ASSERT_NE(sdl, nullptr);
-        sdl_ = sdl.get();
-        backend = std::move(sdl);
+        sdl_ = DrawOffscreen();
+        ASSERT_NE(sdl_, nullptr);
     }
     void Shot(const std::string& name)
     {

@@ -4,6 +4,7 @@
 
 #include "audio/AudionManger.h"
 #include "screens/CameraInputMove.h"
+#include "screens/LevelUI_KeyFocus.h"
 #include "screens/LevelUI_LevelIcon.h"
 #include "screens/LevelUI_Main.h"
 #include "screens/LevelUI_SettingGUI.h"
@@ -275,6 +276,61 @@ TEST_F(LevelMap, TheWheelAndThePageKeysGlideTheMap)
     EXPECT_EQ(key(engine::KeyCode::PageDown), camera->minZ) << "held at the near limit";
 }
 
+TEST_F(LevelMap, TheKeysMoveAFocusRingOverTheOpenLevelsAndOpenTheFocusedOne)
+{
+    // Levels 1 to 12 open; 13 locked, and 14 open again (unlocked from the start).
+    auto catalogue = Catalogue({30}, 12);
+    catalogue->groups[0]->levels[13]->m_isUnlock = true;
+    Open(catalogue);
+    Frames(2);
+    auto* keys = Find("LevelMap")->GetComponent<LevelUI_KeyFocus>();
+    ASSERT_NE(keys, nullptr);
+    const auto tap = [&](engine::KeyCode k) {
+        engine::Input::QueueKey(k, true);
+        Frames(1);
+        engine::Input::QueueKey(k, false);
+        Frames(1);
+    };
+    EXPECT_EQ(keys->focused(), 13) << "the current level: the last open one";
+    EXPECT_FALSE(keys->ring->activeSelf());
+    tap(engine::KeyCode::Up);
+    EXPECT_TRUE(keys->ring->activeSelf()) << "the first key only shows the ring";
+    EXPECT_EQ(keys->focused(), 13);
+    tap(engine::KeyCode::Down);
+    EXPECT_EQ(keys->focused(), 11) << "the locked level is stepped over";
+    for (int i = 0; i < 11; ++i)
+        tap(engine::KeyCode::Left);
+    EXPECT_EQ(keys->focused(), 0);
+    tap(engine::KeyCode::Left);
+    EXPECT_EQ(keys->focused(), 0) << "the first level stops it";
+    // The view followed, within its limits, and the focused icon shows under its ring.
+    EXPECT_NEAR(main->mainCamera->transform()->position().z, camera->minZ, 0.01f);
+    EXPECT_TRUE(main->levelIcons[0]->gameObject()->activeInHierarchy());
+    EXPECT_NEAR((keys->ring->transform()->position() - IconAt(0)).magnitude(), 0, 1e-3f);
+    engine::Input::QueuePointer(engine::Input::PointerAction::Move, {10, 10});
+    Frames(1);
+    EXPECT_FALSE(keys->ring->activeSelf()) << "the pointer hides the ring";
+
+    // S opens the settings, which then have the arrows; S again closes them.
+    auto* settings = Find("Canvas/LevelUI_SettingGUI")->GetComponent<LevelUI_SettingGUI>();
+    tap(engine::KeyCode::S);
+    EXPECT_TRUE(settings->settingUI->activeSelf());
+    tap(engine::KeyCode::Right);
+    tap(engine::KeyCode::Right);
+    EXPECT_EQ(keys->focused(), 0);
+    tap(engine::KeyCode::S);
+    EXPECT_FALSE(settings->settingUI->activeSelf());
+
+    tap(engine::KeyCode::Tab);
+    tap(engine::KeyCode::Tab);
+    EXPECT_EQ(keys->focused(), 1);
+    WaitForCurtain();
+    tap(engine::KeyCode::Return);
+    ASSERT_NE(GameController::assetGameLevel(), nullptr);
+    EXPECT_EQ(GameController::assetGameLevel()->levelID(), 1);
+    EXPECT_EQ(GUI_LoadingUI::loadLevelName, "Game");
+}
+
 TEST_F(LevelMap, AtTheFarLimitTheNextLevelsStillShowBeforeTheClouds)
 {
     // A fresh store (the reference is entry 10) and a player at level 40.
@@ -433,10 +489,55 @@ TEST_F(LevelMap, SettingsPanelSwitchesMusicAndStoresBothSwitches)
     EXPECT_EQ(icon(), settings->musicOnIcon);
     engine::PlayerPrefs::set_commit_listener({});
     EXPECT_EQ(writes[AudionManger::musiceSaveID], (std::vector<std::string>{"True", "False"}));
-    EXPECT_EQ(writes[AudionManger::soundSaveID], (std::vector<std::string>{"False", "False"}));
+    // The sound switch, not touched, keeps what the store holds and is not written over.
+    EXPECT_TRUE(writes[AudionManger::soundSaveID].empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(AudionManger::soundSaveID), "False");
 
     Tap(ScreenCentre(settings->closeButton->gameObject()));
     EXPECT_FALSE(settings->settingUI->activeSelf());
 }
 
 } // namespace
+
+// A long map, every level open: whichever way the camera moves, the icons and decorations
+// switched on are those near it, so a frame costs what the view shows.
+TEST_F(LevelMap, OnALongMapOnlyWhatIsNearTheCameraIsSwitchedOn)
+{
+    Open(Catalogue({1000, 1000}, 2000));
+    Frames(2);
+    ASSERT_EQ(main->levelIcons.size(), 2000u);
+    const auto countOn = [](engine::GameObject* root) {
+        int on = 0;
+        for (int i = 0; i < root->childCount(); ++i)
+            on += root->GetChild(i)->activeSelf() ? 1 : 0;
+        return on;
+    };
+    for (const float step : {-40.0f, -900.0f, 1500.0f, -3.0f}) {
+        SCOPED_TRACE(step);
+        engine::Transform* view = main->mainCamera->transform();
+        Vector3 at = view->position();
+        at.z = std::clamp(at.z + step, camera->minZ, camera->maxZ);
+        view->set_position(at);
+        Frames(1);
+        const float cameraZ = view->position().z;
+        int iconsOn = 0;
+        for (size_t i = 0; i < main->levelIcons.size(); ++i) {
+            const bool on = main->levelIcons[i]->gameObject()->activeSelf();
+            iconsOn += on ? 1 : 0;
+            EXPECT_EQ(on, std::fabs(IconAt(i).z - cameraZ) < LevelUI_Main::kShowDistance) << "icon " << i;
+        }
+        EXPECT_LT(iconsOn, 20);
+        for (const char* decorations : {"Streams", "Crystals", "Backdrop"}) {
+            engine::GameObject* root = Find(decorations);
+            ASSERT_NE(root, nullptr) << decorations;
+            EXPECT_GT(root->childCount(), 500) << decorations;
+            EXPECT_LT(countOn(root), 60) << decorations;
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* child = root->GetChild(i);
+                if (child->activeSelf()) {
+                    EXPECT_LT(std::fabs(child->transform()->position().z - cameraZ), 40.0f) << decorations << " " << i;
+                }
+            }
+        }
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "app/author/AuthorError.h"
 #include "app/author/Counted.h"
+#include "generator/CatalogueReview.h"
 #include "generator/LineWeaver.h"
 #include "generator/PuzzleGate.h"
 
@@ -74,6 +75,12 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
         difficulty.push_back(slot.rating);
     }
     built.catalogue = Assemble(pack, levels, difficulty);
+    // Every level meets the rules of a level; the rules over the catalogue depend on the plan.
+    const std::vector<std::string> faults = CatalogueReview::Of(*built.catalogue).faults;
+    if (!faults.empty())
+        throw AuthorError("the catalogue would break the quality rules: " + faults.front() +
+                          (faults.size() > 1 ? " (and " + Count(static_cast<long long>(faults.size() - 1), "fault") + " more)" : "") +
+                          "; crystal-author rate shows them all once the plan is mended");
     return built;
 }
 

@@ -24,7 +24,8 @@ public:
         int mostTriesLevel = 0;
     };
 
-    // AuthorError naming the first level (in the pack's order) whose recipe no try could meet.
+    // AuthorError naming the first level (in the pack's order) whose recipe no try could meet,
+    // or the first rule over the whole catalogue that the made levels break.
     // `levelMade`, when set, is called on a worker thread as each level is done.
     static Built Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
                        const std::function<void()>& levelMade = {});

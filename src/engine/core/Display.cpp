@@ -20,16 +20,9 @@ bool Screen::CappedResolution(int w, int h, int& width, int& height)
 
 FrameLayout FrameLayout::Fit(int windowWidth, int windowHeight, bool capped)
 {
-    const int ww = std::max(windowWidth, 1), wh = std::max(windowHeight, 1);
     FrameLayout l;
-    l.width = ww;
-    l.height = static_cast<int>(std::lround(ww * 16.0 / 9.0));
-    if (l.height > wh) {
-        l.height = wh;
-        l.width = std::clamp(static_cast<int>(std::lround(wh * 9.0 / 16.0)), 1, ww);
-    }
-    l.x = (ww - l.width) / 2;
-    l.y = (wh - l.height) / 2;
+    l.width = std::max(windowWidth, 1);
+    l.height = std::max(windowHeight, 1);
     l.frameWidth = l.width, l.frameHeight = l.height;
     if (capped)
         Screen::CappedResolution(l.width, l.height, l.frameWidth, l.frameHeight);
@@ -55,6 +48,31 @@ void Screen::set_size(int width, int height)
 {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
+    layoutArea_ = LayoutArea(width_, height_);
+}
+
+Rect Screen::LayoutArea(int width, int height)
+{
+    const int w = std::max(width, 1), h = std::max(height, 1);
+    const float shape = static_cast<float>(w) / static_cast<float>(h);
+    constexpr float kPortrait = 9.0f / 16.0f;
+    int aw = w, ah = h;
+    if (shape >= kPortrait * 0.75f && shape <= kPortrait / 0.75f) {
+        // The largest 9 : 16 area, rounded as the portrait frame always was.
+        ah = static_cast<int>(std::lround(w * 16.0 / 9.0));
+        if (ah > h) {
+            ah = h;
+            aw = std::clamp(static_cast<int>(std::lround(h * 9.0 / 16.0)), 1, w);
+        }
+    } else if (shape < kPortrait) {
+        ah = std::min(h, static_cast<int>(std::lround(w * 32.0 / 9.0)));
+    } else {
+        aw = std::min(w, static_cast<int>(std::lround(h * 2.4)));
+    }
+    // Centred; rows are counted from the bottom, so an odd spare row goes below.
+    const int top = (h - ah) / 2;
+    return {static_cast<float>((w - aw) / 2), static_cast<float>(h - ah - top), static_cast<float>(aw),
+            static_cast<float>(ah)};
 }
 
 void Application::Reset()

@@ -1,7 +1,7 @@
 // The display and the application: screen size and resolution, sleep, frame rate, quitting.
 #pragma once
 
-#include "engine/core/Vector.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <string>
@@ -25,8 +25,17 @@ public:
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }
 
-    // The platform's side: the size the frame really has.
+    // The platform's side: the size the frame really has (the layout area follows from it).
     static void set_size(int width, int height);
+
+    // The part of the frame the scenes lay out in, centred, in pixels from the bottom-left;
+    // the scene's pictures still cover the whole frame. On portrait screens that the portrait
+    // 9 : 16 frame fills to at least three quarters it is that frame; elsewhere it is the
+    // screen itself, at most 2.4 times as wide as tall and 32 : 9 as tall as wide.
+    static Rect layoutArea() { return layoutArea_; }
+    static Rect LayoutArea(int width, int height);
+    // Whether the layout area is wider than tall: the scenes' landscape layout.
+    static bool landscape() { return layoutArea_.width > layoutArea_.height; }
 
     // The rendering resolution for a screen of w × h pixels: the width is capped at 1920 in
     // landscape and at 1080 otherwise, keeping the shape; false when the screen is within the cap.
@@ -39,11 +48,12 @@ private:
     static inline int requestedHeight_ = 0;
     static inline bool fullScreen_ = false;
     static inline int sleepTimeout_ = 0;
+    static inline Rect layoutArea_{0, 0, 540, 960};
 };
 
-// Where the game's portrait frame goes in a window (or an offscreen picture): the largest
-// 9 : 16 area centred in it, the rest left to the background. The frame has the area's size,
-// capped as Screen::CappedResolution says when asked; the platform scales it into the area.
+// Where the game's frame goes in a window (or an offscreen picture): the whole of it, so that
+// the scene's pictures reach every edge. The frame has the area's size, capped as
+// Screen::CappedResolution says when asked; the platform scales it into the area.
 struct FrameLayout {
     int frameWidth = 1, frameHeight = 1; // the frame's pixels
     int x = 0, y = 0, width = 1, height = 1; // the area, in the window's pixels from the top-left

@@ -7,12 +7,13 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<const char*, KeyCode>, 18> kKeyNames{{
+constexpr std::array<std::pair<const char*, KeyCode>, 22> kKeyNames{{
     {"Escape", KeyCode::Escape}, {"Q", KeyCode::Q}, {"E", KeyCode::E}, {"Space", KeyCode::Space},
     {"Return", KeyCode::Return}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
     {"Up", KeyCode::Up}, {"Down", KeyCode::Down}, {"R", KeyCode::R}, {"P", KeyCode::P},
     {"Z", KeyCode::Z}, {"H", KeyCode::H}, {"Control", KeyCode::Control}, {"PageUp", KeyCode::PageUp},
-    {"PageDown", KeyCode::PageDown}, {"Home", KeyCode::Home}, {"End", KeyCode::End},
+    {"PageDown", KeyCode::PageDown}, {"Home", KeyCode::Home}, {"End", KeyCode::End}, {"Tab", KeyCode::Tab},
+    {"Shift", KeyCode::Shift}, {"S", KeyCode::S}, {"M", KeyCode::M},
 }};
 } // namespace
 
@@ -31,6 +32,7 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && wentUp_; }
 bool Input::GetKey(KeyCode key) { return keyHeld_[static_cast<int>(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return keyUp_[static_cast<int>(key)]; }
+bool Input::GetKeyDownWithControl(KeyCode key) { return keyDownWithControl_[static_cast<int>(key)]; }
 
 void Input::QueuePointer(PointerAction action, Vector2 position)
 {
@@ -55,10 +57,10 @@ void Input::ApplyPointer(PointerAction action, Vector2 position)
     }
 }
 
-void Input::QueueKey(KeyCode key, bool down)
+void Input::QueueKey(KeyCode key, bool down, bool control)
 {
     if (key != KeyCode::None)
-        queue_.push_back({Event::Kind::Key, PointerAction::Move, {}, key, down});
+        queue_.push_back({Event::Kind::Key, PointerAction::Move, {}, key, down, 0, control});
 }
 
 void Input::QueueScroll(float notches)
@@ -74,6 +76,7 @@ void Input::BeginFrame()
     scroll_ = 0;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
+    std::fill(std::begin(keyDownWithControl_), std::end(keyDownWithControl_), false);
     for (const Event& e : queue_) {
         if (e.kind == Event::Kind::Scroll) {
             scroll_ += e.position.y;
@@ -81,8 +84,10 @@ void Input::BeginFrame()
         }
         if (e.kind == Event::Kind::Key) {
             const int k = static_cast<int>(e.key);
-            if (e.down && !keyHeld_[k])
+            if (e.down && !keyHeld_[k]) {
                 keyDown_[k] = true;
+                keyDownWithControl_[k] |= e.control || keyHeld_[static_cast<int>(KeyCode::Control)];
+            }
             if (!e.down && keyHeld_[k])
                 keyUp_[k] = true;
             keyHeld_[k] = e.down;
@@ -120,6 +125,7 @@ void Input::Reset()
     std::fill(std::begin(keyHeld_), std::end(keyHeld_), false);
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
+    std::fill(std::begin(keyDownWithControl_), std::end(keyDownWithControl_), false);
 }
 
 } // namespace engine

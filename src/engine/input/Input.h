@@ -12,7 +12,8 @@
 namespace engine {
 
 enum class KeyCode {
-    None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Z, H, Control, PageUp, PageDown, Home, End, Count
+    None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Z, H, Control, PageUp, PageDown, Home, End,
+    Tab, Shift, S, M, Count
 };
 
 // The key of a name as scripts write it ("Escape", "Q"); None when unknown.
@@ -36,12 +37,16 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Whether the key went down this frame while Control was held, as the key event itself
+    // says: a chord pressed and let go within one frame still counts.
+    static bool GetKeyDownWithControl(KeyCode key);
 
     // The platform's and the script's side.
     enum class PointerAction { Down, Move, Up };
     static void QueuePointer(PointerAction action, Vector2 position);
     static void QueueTouch(long finger, PointerAction action, Vector2 position);
-    static void QueueKey(KeyCode key, bool down);
+    // `control`: the platform saw Control held with this key (Control's own events count too).
+    static void QueueKey(KeyCode key, bool down, bool control = false);
     static void QueueScroll(float notches);
     // Applies the queued events as this frame's input.
     static void BeginFrame();
@@ -55,6 +60,7 @@ private:
         KeyCode key;
         bool down;
         long finger = 0;
+        bool control = false;
     };
     static void ApplyPointer(PointerAction action, Vector2 position);
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -66,6 +72,7 @@ private:
     static inline std::vector<long> fingers_; // in the order they came down
     static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};
+    static inline bool keyDownWithControl_[kKeys] = {};
 };
 
 } // namespace engine

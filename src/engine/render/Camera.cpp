@@ -11,7 +11,7 @@ namespace engine {
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const { return Screen::layoutArea().width / Screen::layoutArea().height; }
 
 Matrix4x4 Camera::worldToCameraMatrix() const
 {
@@ -27,14 +27,17 @@ CameraView Camera::View() const
     v.worldToView = worldToCameraMatrix();
     v.width = static_cast<float>(pixelWidth());
     v.height = static_cast<float>(pixelHeight());
+    // The view is framed for the layout area and reaches on beyond it to the frame's edges.
+    const Rect area = Screen::layoutArea();
+    v.centreX = area.center().x, v.centreY = area.center().y;
     v.orthographic = orthographic_;
     v.nearClip = near_;
     v.farClip = far_;
     v.position = transform() ? transform()->position() : Vector3{};
     if (orthographic_)
-        v.pixelsPerUnit = v.height * 0.5f / std::max(orthographicSize_, 1e-6f);
+        v.pixelsPerUnit = area.height * 0.5f / std::max(orthographicSize_, 1e-6f);
     else
-        v.pixelsPerUnit = v.height * 0.5f / std::tan(std::clamp(fieldOfView_, 0.01f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+        v.pixelsPerUnit = area.height * 0.5f / std::tan(std::clamp(fieldOfView_, 0.01f, 179.0f) * 0.5f * Mathf::Deg2Rad);
     return v;
 }
 
@@ -43,14 +46,14 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const
     const CameraView v = View();
     const Vector3 p = v.ToView(world);
     const float k = v.orthographic ? v.pixelsPerUnit : (p.z != 0 ? v.pixelsPerUnit / p.z : 0);
-    return {v.width * 0.5f + p.x * k, v.height * 0.5f + p.y * k, p.z};
+    return {v.centreX + p.x * k, v.centreY + p.y * k, p.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 {
     const CameraView v = View();
     const float k = v.orthographic ? v.pixelsPerUnit : v.pixelsPerUnit / screen.z;
-    const Vector3 view{(screen.x - v.width * 0.5f) / k, (screen.y - v.height * 0.5f) / k, screen.z};
+    const Vector3 view{(screen.x - v.centreX) / k, (screen.y - v.centreY) / k, screen.z};
     return transform() ? Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one())
                              .MultiplyPoint3x4(view)
                        : view;
@@ -59,13 +62,14 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const
 {
     const Vector3 s = WorldToScreenPoint(world);
-    return {s.x / static_cast<float>(pixelWidth()), s.y / static_cast<float>(pixelHeight()), s.z};
+    const Rect area = Screen::layoutArea();
+    return {(s.x - area.x) / area.width, (s.y - area.y) / area.height, s.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const
 {
-    return ScreenToWorldPoint(
-        {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z});
+    const Rect area = Screen::layoutArea();
+    return ScreenToWorldPoint({area.x + viewport.x * area.width, area.y + viewport.y * area.height, viewport.z});
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const
@@ -74,8 +78,8 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const
     const Transform* t = transform();
     const Vector3 position = t ? t->position() : Vector3{};
     const Quaternion rotation = t ? t->rotation() : Quaternion{};
-    const float sx = (screen.x - v.width * 0.5f) / v.pixelsPerUnit;
-    const float sy = (screen.y - v.height * 0.5f) / v.pixelsPerUnit;
+    const float sx = (screen.x - v.centreX) / v.pixelsPerUnit;
+    const float sy = (screen.y - v.centreY) / v.pixelsPerUnit;
     if (v.orthographic)
         return Ray(position + rotation * Vector3{sx, sy, near_}, rotation * Vector3::forward());
     const Vector3 dir = rotation * Vector3{sx, sy, 1};

@@ -17,6 +17,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 struct CameraView {
     Matrix4x4 worldToView;
     float width = 1, height = 1;  // frame pixels
+    float centreX = 0.5f, centreY = 0.5f; // where the line of sight meets the frame, from the bottom-left
     float pixelsPerUnit = 1;      // at depth 1 (perspective) or anywhere (orthographic)
     float nearClip = 0.3f, farClip = 1000;
     bool orthographic = false;
@@ -27,7 +28,7 @@ struct CameraView {
     Vector2 ViewToFrame(Vector3 v) const
     {
         const float k = orthographic ? pixelsPerUnit : pixelsPerUnit / v.z;
-        return {width * 0.5f + v.x * k, height * 0.5f - v.y * k};
+        return {centreX + v.x * k, height - centreY - v.y * k};
     }
     // Frame pixels per world unit at view depth z.
     float ScaleAt(float z) const { return orthographic ? pixelsPerUnit : pixelsPerUnit / z; }
@@ -55,7 +56,7 @@ public:
     float depth() const { return depth_; }
     void set_depth(float d) { depth_ = d; }
 
-    // The screen's.
+    // The screen's pixels; the shape of its layout area, which the view is framed for.
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
@@ -67,7 +68,7 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // The inverse: z is the depth in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    // Viewport points run 0..1 across the screen.
+    // Viewport points run 0..1 across the screen's layout area (Screen::layoutArea).
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     // The ray from the near plane through a screen point (its z is ignored).

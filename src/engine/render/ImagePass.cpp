@@ -1,5 +1,6 @@
 #include "engine/render/ImagePass.h"
 
+#include "engine/core/Display.h"
 #include "engine/render/FrameBuffer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorker.h"
@@ -52,14 +53,18 @@ void Darken(std::uint32_t* px, const std::uint16_t* keep, int from, int to, std:
 
 } // namespace
 
-void VignetteMask::For(int w, int h, float inten, float rad)
+bool VignetteMask::For(int w, int h, float inten, float rad)
 {
-    if (w == width && h == height && inten == intensity && rad == radius)
-        return;
-    width = w, height = h, intensity = inten, radius = rad;
+    const bool screen = w == Screen::width() && h == Screen::height();
+    const float areaW = screen ? Screen::layoutArea().width : static_cast<float>(w);
+    const float areaH = screen ? Screen::layoutArea().height : static_cast<float>(h);
+    if (w == width && h == height && areaW == areaWidth && areaH == areaHeight && inten == intensity && rad == radius)
+        return false;
+    width = w, height = h, areaWidth = areaW, areaHeight = areaH, intensity = inten, radius = rad;
     keep.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 256);
     untouched.assign(static_cast<size_t>(h), Run{});
-    const float cx = w * 0.5f, cy = h * 0.5f, half = std::sqrt(cx * cx + cy * cy);
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    const float half = std::sqrt(areaW * areaW + areaH * areaH) * 0.5f;
     for (int y = 0; y < h; ++y) {
         std::uint16_t* row = keep.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
         Run& run = untouched[static_cast<size_t>(y)];
@@ -77,6 +82,7 @@ void VignetteMask::For(int w, int h, float inten, float rad)
             run.to = x + 1;
         }
     }
+    return true;
 }
 
 std::optional<ImagePass> ImagePass::Of(const Material& material)

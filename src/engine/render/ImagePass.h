@@ -33,6 +33,7 @@ struct ImagePass {
 // each row's untouched middle (weight 256: a disc, so one run per row) to pass over.
 struct VignetteMask {
     int width = 0, height = 0;
+    float areaWidth = 0, areaHeight = 0;
     float intensity = -1, radius = -1;
     std::vector<std::uint16_t> keep;
     struct Run {
@@ -40,7 +41,10 @@ struct VignetteMask {
     };
     std::vector<Run> untouched;
 
-    void For(int w, int h, float inten, float rad);
+    // For a w × h frame. On the screen's frame the darkening is measured from the corners of
+    // its layout area and keeps on growing past the area's edges, so nothing marks them.
+    // True when the mask was made anew.
+    bool For(int w, int h, float inten, float rad);
 };
 
 } // namespace engine

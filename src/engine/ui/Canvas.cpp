@@ -15,13 +15,23 @@ namespace engine {
 
 float Canvas::scaleFactor() const
 {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const Rect area = Screen::layoutArea();
+    const float w = std::max(area.width, 1.0f), h = std::max(area.height, 1.0f);
     const float rw = std::max(referenceResolution_.x, 1.0f), rh = std::max(referenceResolution_.y, 1.0f);
+    if (matchShorterSide_)
+        return std::min(w, h) / std::min(rw, rh);
     const float m = std::clamp(match_, 0.0f, 1.0f);
     return std::exp2(std::log2(w / rw) * (1 - m) + std::log2(h / rh) * m);
 }
 
 Rect Canvas::rootRect() const
+{
+    const float s = scaleFactor();
+    const Rect area = Screen::layoutArea();
+    return {area.x / s, area.y / s, area.width / s, area.height / s};
+}
+
+Rect Canvas::screenRect() const
 {
     const float s = scaleFactor();
     return {0, 0, static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
@@ -46,7 +56,7 @@ void Canvas::LayoutChildren(const GameObject* parent, const Rect& parentRect, co
         if (!child->activeSelf() || child->destroyed())
             continue;
         RectTransform* rt = child->GetComponent<RectTransform>();
-        const Rect rect = rt ? rt->RectIn(parentRect) : parentRect;
+        const Rect rect = rt ? rt->RectIn(rt->fillsScreen() ? screenRect() : parentRect) : parentRect;
         const Transform* t = child->transform();
         const Vector2 pivot = rt ? rect.position() + Vector2::Scale(rect.size(), rt->pivot()) : rect.center();
         const Vector3 scale = t->localScale();

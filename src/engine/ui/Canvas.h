@@ -1,6 +1,6 @@
-// A screen-space canvas: its UI objects are laid out over the whole screen in canvas units,
-// scaled from a reference resolution (1080 × 1920 by default), and drawn over the cameras'
-// images in hierarchy order.
+// A screen-space canvas: its UI objects are laid out over the screen's layout area
+// (Screen::layoutArea) in canvas units, scaled from a reference resolution (1080 × 1920 by
+// default), and drawn over the cameras' images in hierarchy order.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -25,11 +25,17 @@ public:
     // 0 scales with the screen's width, 1 with its height, between them a blend.
     float matchWidthOrHeight() const { return match_; }
     void set_matchWidthOrHeight(float m) { match_ = m; }
+    // Scales so that the shorter side of the layout area holds as many units as the reference's
+    // shorter side, whatever the area's shape (the blend above is then unused).
+    bool matchShorterSide() const { return matchShorterSide_; }
+    void set_matchShorterSide(bool m) { matchShorterSide_ = m; }
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;
-    // The whole screen in canvas units.
+    // The layout area in canvas units: where the canvas's children are laid out.
     Rect rootRect() const;
+    // The whole screen in canvas units: for objects that fill the screen (RectTransform::fillsScreen).
+    Rect screenRect() const;
 
     // Every object under the canvas with its rectangle (in its parent's frame) and the map
     // from that frame to canvas units, in drawing order; inactive objects are left out.
@@ -59,6 +65,7 @@ private:
     int sortingOrder_ = 0;
     Vector2 referenceResolution_{1080, 1920};
     float match_ = 0.5f;
+    bool matchShorterSide_ = false;
 
     static inline std::vector<Canvas*> registered_;
 };

@@ -38,6 +38,15 @@ bool UnderCanvas(const GameObject* o)
     return false;
 }
 
+const Canvas* CanvasOf(const GameObject* o)
+{
+    const Canvas* found = nullptr;
+    for (; o; o = o->parent())
+        if (const Canvas* c = o->GetComponent<Canvas>())
+            found = c;
+    return found;
+}
+
 // The rectangle an object lays its children out in, as the canvas layout computes it.
 Rect LayoutRectOf(const GameObject* o)
 {
@@ -45,8 +54,9 @@ Rect LayoutRectOf(const GameObject* o)
         return {};
     if (const Canvas* c = o->GetComponent<Canvas>(); c && !UnderCanvas(o))
         return c->rootRect();
-    const Rect parent = LayoutRectOf(o->parent());
     const RectTransform* rt = o->GetComponent<RectTransform>();
+    const Canvas* canvas = rt && rt->fillsScreen() ? CanvasOf(o) : nullptr;
+    const Rect parent = canvas ? canvas->screenRect() : LayoutRectOf(o->parent());
     return rt ? rt->RectIn(parent) : parent;
 }
 

@@ -37,6 +37,11 @@ public:
     // Both axes.
     void SetSize(Vector2 size);
 
+    // Laid out in the whole screen instead of its parent's rectangle: a backdrop or a dimming
+    // layer that must reach every edge past the canvas's layout area.
+    bool fillsScreen() const { return fillsScreen_; }
+    void set_fillsScreen(bool f) { fillsScreen_ = f; }
+
     // Anchors, pivot, size and position in one call.
     void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition, Vector2 sizeDelta);
 
@@ -45,6 +50,7 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
+    bool fillsScreen_ = false;
 };
 
 } // namespace engine

@@ -1,0 +1,41 @@
+// The keyboard's way through a screen's buttons: the arrows and Tab (Shift+Tab backwards) move
+// the focus from button to button in their order, Enter or Space clicks the focused one. A
+// ring over the focused button shows the focus once a key has moved it; the pointer hides it.
+#pragma once
+
+#include "toolkit/GUI_Button.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+#include <memory>
+#include <vector>
+
+class GUI_KeyFocus : public engine::Behaviour {
+public:
+    // In the order the focus runs; the first takes it whenever the screen shows.
+    std::vector<engine::Ref<GUI_Button>> buttons;
+    // The ring: a UI image laid over the focused button, a little larger than it, showing
+    // `roundRing` over a round button and `wideRing` over a wide one.
+    engine::Ref<engine::Image> ring;
+    std::shared_ptr<engine::Sprite> roundRing, wideRing;
+
+    // The focused button's index in `buttons`.
+    int focused() const { return _focused; }
+    bool ringShown() const { return ring && ring->gameObject()->activeSelf(); }
+
+    void OnEnable() override;
+    void Update() override;
+
+    // This frame's step of a keyboard focus: +1 on Tab, Right and one of Up or Down, −1 on
+    // Shift+Tab, Left and the other; 0 without those keys or with both ways at once.
+    static int KeyStep(bool upIsForward);
+
+private:
+    void Focus(int index, bool showRing);
+    int _focused = 0;
+    engine::Vector2 _pointer;
+};

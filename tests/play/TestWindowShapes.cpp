@@ -1,0 +1,197 @@
+// The play scene in windows of every shape, through the real frame loop: the board's cells
+// as large as the shape allows, and every button, counter and label inside the window, clear
+// of the others and of the board; resizing lays the play out again at once; and where the
+// portrait frame leaves bands, the picture runs on across its edge without a seam.
+#include "PlayFixture.h"
+
+#include "engine/core/Display.h"
+#include "engine/render/FrameBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct CellSizes {
+    float least, median;
+};
+
+struct Box {
+    std::string name;
+    engine::Rect rect; // screen pixels
+};
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+} // namespace
+
+class WindowShapes : public PlayScene {
+protected:
+    void TearDown() override
+    {
+        engine::Screen::set_size(540, 960);
+        PlayScene::TearDown();
+    }
+    // The first 9 × 11 board a player meets: one pair in opposite corners, crystals between.
+    std::shared_ptr<GameLevel> NineByEleven()
+    {
+        Board board(11, std::string(9, '.'));
+        board[0][0] = 'A';
+        board[10][8] = 'A';
+        return Catalogue({board})->groups[0]->levels[0];
+    }
+    // Distances in pixels between the centres of neighbouring cells.
+    CellSizes Cells(int w, int h)
+    {
+        std::vector<float> d;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (x + 1 < w)
+                    d.push_back((CellPoint(x + 1, y) - CellPoint(x, y)).magnitude());
+                if (y + 1 < h)
+                    d.push_back((CellPoint(x, y + 1) - CellPoint(x, y)).magnitude());
+            }
+        std::sort(d.begin(), d.end());
+        return {d.front(), d[d.size() / 2]};
+    }
+    // The shown elements of the heads-up display, in screen pixels.
+    std::vector<Box> HudBoxes() const
+    {
+        std::vector<Box> out;
+        std::vector<engine::Canvas::Node> nodes;
+        for (engine::Canvas* canvas : engine::Canvas::ordered()) {
+            canvas->Layout(nodes);
+            const float s = canvas->scaleFactor();
+            for (const auto& n : nodes) {
+                const engine::GameObject* parent = n.object->parent();
+                if (!parent || parent->name() != "GameGUI_GamingUI" || n.object->name() == "FirstRunHand")
+                    continue;
+                const engine::Vector2 a = n.toCanvas.Apply(n.rect.position()) * s;
+                const engine::Vector2 b = n.toCanvas.Apply(n.rect.position() + n.rect.size()) * s;
+                out.push_back({n.object->name(), engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y),
+                                                                      std::max(a.x, b.x), std::max(a.y, b.y))});
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEachOther)
+{
+    // Cells before the landscape layout, for comparison: 1200 × 700 least 19.4, median 24.1;
+    // 1920 × 1080 30.0, 37.2; 2560 × 1080 30.0, 37.2; 450 × 1400 22.2, 27.5; phones unchanged.
+    struct Shape {
+        int w, h;
+        CellSizes atLeast;
+    };
+    const Shape shapes[] = {
+        {1080, 2400, {53, 65.5f}}, // a portrait phone: the portrait frame as ever
+        {540, 960, {26.5f, 32.9f}},
+        {1200, 700, {19.4f * 1.8f, 24.1f * 1.8f}},
+        {1920, 1080, {60, 74}},
+        {450, 1400, {24, 27.5f}},
+        {2560, 1080, {61, 76}},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        engine::Screen::set_size(s.w, s.h);
+        StartPlay(NineByEleven());
+        Frames(2);
+        const CellSizes cells = Cells(9, 11);
+        EXPECT_GE(cells.least, s.atLeast.least);
+        EXPECT_GE(cells.median, s.atLeast.median);
+
+        const std::vector<Box> boxes = HudBoxes();
+        ASSERT_GE(boxes.size(), 12u);
+        const engine::Rect window{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const engine::Rect& r = boxes[i].rect;
+            EXPECT_TRUE(r.xMin() >= window.xMin() && r.yMin() >= window.yMin() && r.xMax() <= window.xMax() &&
+                        r.yMax() <= window.yMax())
+                << boxes[i].name << " leaves the window";
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(Overlap(r, boxes[j].rect)) << boxes[i].name << " overlaps " << boxes[j].name;
+            for (int y = 0; y < 11; ++y)
+                for (int x = 0; x < 9; ++x)
+                    EXPECT_FALSE(r.Contains(CellPoint(x, y))) << boxes[i].name << " covers the cell " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(WindowShapes, ResizingLaysThePlayOutAgainAtOnce)
+{
+    engine::Screen::set_size(1200, 700);
+    StartPlay(NineByEleven());
+    Frames(2);
+    const CellSizes wide = Cells(9, 11);
+    const engine::Vector2 undoWide = UiPoint("UndoButton");
+
+    engine::Screen::set_size(540, 960);
+    Frames(1);
+    const CellSizes tall = Cells(9, 11);
+    EXPECT_LT(tall.median, wide.median * 0.8f);
+    const engine::Vector2 undoTall = UiPoint("UndoButton");
+    EXPECT_LT(undoTall.x, 300) << "under the board, left of the middle";
+
+    engine::Screen::set_size(1200, 700);
+    Frames(1);
+    EXPECT_NEAR(Cells(9, 11).median, wide.median, wide.median * 0.01f);
+    EXPECT_NEAR(UiPoint("UndoButton").x, undoWide.x, 0.5f);
+    EXPECT_NEAR(UiPoint("UndoButton").y, undoWide.y, 0.5f);
+}
+
+// The engine-drawn picture, for the seams.
+class WindowPictures : public WindowShapes {
+protected:
+    void SetUp() override
+    {
+        WindowShapes::SetUp();
+        sdl_ = DrawOffscreen();
+        ASSERT_NE(sdl_, nullptr);
+    }
+    // The mean difference in colour levels (0..255 a channel) between two rows or columns.
+    double Across(bool rows, int a, int b) const
+    {
+        const engine::FrameBuffer& f = sdl_->frame();
+        const int n = rows ? f.width() : f.height();
+        double sum = 0;
+        for (int i = 0; i < n; ++i) {
+            const engine::Color p = rows ? f.ReadPixel(i, a) : f.ReadPixel(a, i);
+            const engine::Color q = rows ? f.ReadPixel(i, b) : f.ReadPixel(b, i);
+            sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) * 255.0 / 3;
+        }
+        return sum / n;
+    }
+    engine::SdlBackend* sdl_ = nullptr;
+};
+
+TEST_F(WindowPictures, WhereThePortraitFrameEndsThePictureRunsOnWithoutASeam)
+{
+    struct Shape {
+        int w, h;
+        bool bandsAboveAndBelow;
+    };
+    for (const Shape s : {Shape{1080, 2400, true}, Shape{3440, 1080, false}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        sdl_->Resize(s.w, s.h);
+        ASSERT_EQ(engine::Screen::width(), s.w);
+        StartPlay(NineByEleven());
+        Frames(2);
+        const engine::Rect area = engine::Screen::layoutArea();
+        // Both edges of the area: the pixels just inside against those just outside, and two
+        // rows inside for the picture's own gradient there.
+        const int edges[2] = {static_cast<int>(s.bandsAboveAndBelow ? area.yMin() : area.xMin()),
+                              static_cast<int>(s.bandsAboveAndBelow ? area.yMax() : area.xMax())};
+        ASSERT_GT(edges[0], 10);
+        for (const int edge : edges) {
+            const int inward = edge == edges[0] ? 1 : -1;
+            const int inside = edge == edges[0] ? edge : edge - 1;
+            const double across = Across(s.bandsAboveAndBelow, inside, inside - inward);
+            const double within = Across(s.bandsAboveAndBelow, inside + inward, inside);
+            EXPECT_LT(across, within + 1.0) << "at " << edge;
+        }
+    }
+}
