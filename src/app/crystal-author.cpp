@@ -20,6 +20,7 @@ const AuthorCommand kCommands[] = {
     {"edit", "Edits one level of a catalogue in place", AddEditCommand},
     {"catalogue", "Adds, removes and moves levels and groups of a catalogue in place", AddCatalogueCommand},
     {"pack", "Level packs", AddPackCommand},
+    {"code", "A shipped level's code, which the game opens with --code", AddCodeCommand},
     {"check", "The loader's checks, that every level's stored lines solve it, that nothing else does, and the quality rules; lists every fault",
      AddCheckCommand},
     {"solve", "Finds a level's one solution and writes it as its lines, or says why not", AddSolveCommand},

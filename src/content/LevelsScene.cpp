@@ -6,6 +6,7 @@
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "content/Curtain.h"
+#include "content/MadePlayParts.h"
 #include "content/NearCamera.h"
 #include "content/ProgressHint.h"
 #include "effects/CameraColorController.h"
@@ -455,6 +456,8 @@ void BuildLevelsScene()
     canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildHeader(canvas);
     keys->settings = BuildSettings(canvas);
+    BuildMadePlayEntries(canvas);
+    BuildMakingSpinner(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();

@@ -24,6 +24,7 @@ constexpr int kDefaultMaxAttempts = 10000;
 constexpr int kDefaultMaxTries = 400;
 
 struct Options {
+    std::string code;
     std::string size;
     std::string output;
     // -1 until --items is given.
@@ -140,6 +141,10 @@ std::string List(const std::vector<int>& values)
 
 int Generate(const Options& o, const ItemFile& itemFile)
 {
+    if (!o.code.empty())
+        return GenerateFromCode(o.code, o.output, itemFile);
+    if (o.size.empty())
+        throw AuthorError("generate: give --size WxH, or --code CODE");
     const bool seedGiven = o.seedOption->count() > 0;
     std::uint64_t seed = 0;
     if (seedGiven) {
@@ -192,8 +197,10 @@ int Generate(const Options& o, const ItemFile& itemFile)
 AuthorCommand::Run AddGenerateCommand(CLI::App& command, const ItemFile& itemFile)
 {
     const auto o = std::make_shared<Options>();
-    command.add_option("--size", o->size, "The board size WxH")->required();
-    CLI::Option* itemsOption = command.add_option("--items", o->items, "How many pairs, with items drawn from the item catalogue");
+    CLI::Option* codeOption = command.add_option("--code", o->code, "The level a level code names (one level; the other options are the code's)");
+    command.add_option("--size", o->size, "The board size WxH")->excludes(codeOption);
+    CLI::Option* itemsOption = command.add_option("--items", o->items, "How many pairs, with items drawn from the item catalogue")
+        ->excludes(codeOption);
     command.add_option("--item-names", o->itemNames, "The items by name, in this order: a,b,... (any case)")
         ->delimiter(',')
         ->excludes(itemsOption);

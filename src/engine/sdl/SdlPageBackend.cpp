@@ -2,6 +2,8 @@
 
 #include "engine/sdl/SdlBrowser.h"
 
+#include "engine/core/Display.h"
+
 namespace engine {
 
 namespace {
@@ -21,7 +23,10 @@ SdlWindowBackend::Style PageStyle()
 
 } // namespace
 
-SdlPageBackend::SdlPageBackend(const Options& options) : SdlWindowBackend(options, PageStyle()) {}
+SdlPageBackend::SdlPageBackend(const Options& options) : SdlWindowBackend(options, PageStyle())
+{
+    Application::set_linkCopier(browser::CopyPageLink);
+}
 
 void SdlPageBackend::RunFrames(const std::function<bool()>& frame) { browser::RunFrames(frame); }
 
