@@ -201,5 +201,9 @@ TEST(SolutionCounter, AnOpenBoardTooLargeToCountIsGivenUpWithinTheMemoryBound)
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     // ru_maxrss is the peak in kilobytes; the tables grow by doubling, so allow twice the bound.
+    // Under AddressSanitizer every allocation carries shadow memory and a quarantine, so the
+    // peak says nothing of the solver's own bound there.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LE(after.ru_maxrss - before.ru_maxrss, static_cast<long>(2 * SolutionCounter::kMemoryLimit / 1024));
+#endif
 }
