@@ -200,10 +200,9 @@ TEST(SolutionCounter, AnOpenBoardTooLargeToCountIsGivenUpWithinTheMemoryBound)
     EXPECT_FALSE(SolutionCounter(open).CountSolutions(2).complete);
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    // ru_maxrss is the peak in kilobytes; the tables grow by doubling, so allow twice the bound.
-    // Under AddressSanitizer every allocation carries shadow memory and a quarantine, so the
-    // peak says nothing of the solver's own bound there.
 #ifndef __SANITIZE_ADDRESS__
+    // ru_maxrss is the peak in kilobytes; the tables grow by doubling, so allow twice the bound.
+    // (Under AddressSanitizer freed blocks wait in its quarantine, so the peak is not ours.)
     EXPECT_LE(after.ru_maxrss - before.ru_maxrss, static_cast<long>(2 * SolutionCounter::kMemoryLimit / 1024));
 #endif
 }
