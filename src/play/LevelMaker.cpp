@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <system_error>
 #include <thread>
@@ -38,6 +39,9 @@ struct Job {
     // Last, so that it starts once the rest is ready; not joinable where threads cannot start.
     std::thread thread;
 };
+
+// Where no thread can start, the most of a frame the tries may take.
+constexpr std::chrono::milliseconds kFrameShare{6};
 
 std::unique_ptr<Job> g_job;
 // Cancelled jobs whose thread is still in its last try; joined when it has ended, or at exit.
@@ -149,8 +153,12 @@ void LevelMaker::Poll()
     if (!g_job)
         return;
     if (!g_job->thread.joinable() && !g_job->making.done()) {
-        if (!g_job->making.Step())
-            return;
+        // Tries until this frame's share of time is spent: small boards' tries are far
+        // shorter than a frame, a large board's take one try a frame.
+        const auto until = std::chrono::steady_clock::now() + kFrameShare;
+        while (!g_job->making.Step())
+            if (std::chrono::steady_clock::now() >= until)
+                return;
         g_job->finished = true;
     }
     if (!g_job->finished)

@@ -1,7 +1,7 @@
 // The game's levels made from codes: shared codes, endless play and the daily level. A level
-// is made off the main thread where threads can start (the same tries, so the same level),
-// else one gate try per frame; the made level is kept here for as long as it is played, with
-// its code and its progress keys apart from the catalogue's.
+// is made off the main thread where threads can start, else by a few milliseconds of gate
+// tries a frame (the same tries, so the same level); the made level is kept here for as long
+// as it is played, with its code and its progress keys apart from the catalogue's.
 #pragma once
 
 #include "generator/DailyLevel.h"
@@ -49,7 +49,7 @@ public:
     // What is being made, for the spinner ("9 × 9 medium").
     static std::string busyText();
     // Called once a frame on the main thread: ends a making that has finished, or, where no
-    // thread can start, runs its next try.
+    // thread can start, runs its next tries for a few milliseconds.
     static void Poll();
     // Drops a making under way (its thread finishes its try and stops).
     static void Cancel();
