@@ -9,8 +9,6 @@ constexpr size_t kUndoSteps = 200;
 
 LatticeCoord CoordOf(const Lattice& cell) { return {cell.x(), cell.y()}; }
 
-const TargetPointPtr kNoPair;
-
 } // namespace
 
 void LineRules::Begin(const GameLevel& level)
@@ -20,26 +18,6 @@ void LineRules::Begin(const GameLevel& level)
     _linesAtPress.clear();
     _hintsUsed = 0;
     Rebuild();
-}
-
-const TargetPointPtr& LineRules::LineOver(LatticeCoord cell) const
-{
-    const int i = _tally.latticeMatrix.IndexOf(cell.x, cell.y);
-    return i < 0 ? kNoPair : LineOverAt(static_cast<size_t>(i));
-}
-
-const TargetPointPtr& LineRules::LineOverAt(size_t index) const
-{
-    const int k = index < _lineOver.size() ? _lineOver[index] : -1;
-    return k < 0 ? kNoPair : _tally.targetPoints[static_cast<size_t>(k)];
-}
-
-const TargetPointPtr& LineRules::PairOf(const ItemPtr& item) const
-{
-    for (const TargetPointPtr& pair : _tally.targetPoints)
-        if (pair && pair->item == item)
-            return pair;
-    return kNoPair;
 }
 
 bool LineRules::IsComplete(const TargetPointInfo& pair) const
@@ -78,7 +56,8 @@ LineRules::Step LineRules::Enter(const Lattice& anchor, const Lattice& entered)
     if (!anchor.isItemPoint)
         return step;
     const LatticeCoord e = CoordOf(entered);
-    const TargetPointPtr pair = PairOf(anchor.item());
+    // The pairs stay where they are in the tally's list while the step runs.
+    const TargetPointPtr& pair = PairOf(anchor.item());
     if (!pair)
         return step;
     // A line never enters another pair's token.

@@ -22,11 +22,25 @@ public:
     GamingData& tally() { return _tally; }
 
     // The pair whose line covers the cell (a cell lies on one line at most), or none.
-    const TargetPointPtr& LineOver(LatticeCoord cell) const;
+    const TargetPointPtr& LineOver(LatticeCoord cell) const
+    {
+        const int i = _tally.latticeMatrix.IndexOf(cell.x, cell.y);
+        return i < 0 ? kNone : LineOverAt(static_cast<size_t>(i));
+    }
     // The same by the cell's place in the board's list (LatticeMatrix::IndexOf).
-    const TargetPointPtr& LineOverAt(size_t index) const;
+    const TargetPointPtr& LineOverAt(size_t index) const
+    {
+        const int k = index < _lineOver.size() ? _lineOver[index] : -1;
+        return k < 0 ? kNone : _tally.targetPoints[static_cast<size_t>(k)];
+    }
     // The first tally pair of the item, or none: a pair is known by its item.
-    const TargetPointPtr& PairOf(const ItemPtr& item) const;
+    const TargetPointPtr& PairOf(const ItemPtr& item) const
+    {
+        for (const TargetPointPtr& pair : _tally.targetPoints)
+            if (pair && pair->item == item)
+                return pair;
+        return kNone;
+    }
     // The line runs from one token of the pair to the other.
     bool IsComplete(const TargetPointInfo& pair) const;
     Lines CurrentLines() const;
@@ -67,6 +81,8 @@ public:
     Verdict Judge() const;
 
 private:
+    static inline const TargetPointPtr kNone;
+
     // Cuts the pair's line back to what lay before `cell`.
     void Cut(const TargetPointPtr& pair, LatticeCoord cell);
     void Clear(const TargetPointPtr& pair);
