@@ -1,6 +1,7 @@
 #include "engine/runtime/Platform.h"
 
 #include "engine/core/World.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/UserData.h"
 
 #include <chrono>
@@ -32,6 +33,7 @@ void Platform::Install(Platform pieces)
 {
     AudioDevice::Install(std::move(pieces.audio));
     TextRasterizer::Install(std::move(pieces.text));
+    PlayerPrefs::set_mediumMaker(std::move(pieces.storeMedium));
     g_dataFolder = std::move(pieces.dataFolder);
 }
 

@@ -2,13 +2,13 @@
 // installs them at start, each the same way; the engine reaches the platform through nothing
 // else. The pieces are: the backend that runs the frames (its start, the events, drawing each
 // frame with a FramePainter and presenting it, the clocks), the audio device, the text
-// rasterizer and the folder for a player's files. The store's medium (store/StoreMedium.h) is
-// the store's own: PlayerPrefs::Open installs it.
+// rasterizer, the progress store's medium and the folder for a player's files.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/FramePainter.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/store/StoreMedium.h"
 
 #include <functional>
 #include <memory>
@@ -44,6 +44,8 @@ struct Platform {
     std::unique_ptr<AudioDevice> audio;
     // Texts into textures; none: texts lay out but draw nothing.
     std::unique_ptr<TextRasterizer> text;
+    // Makes the medium the progress store opens (PlayerPrefs::Open); none: the engine's own.
+    StoreMediumMaker storeMedium;
     // The per-user folder for an application's data (created if missing), ending in a
     // separator; none, or an empty answer, when the platform has no such folder.
     std::function<std::string(const std::string& organisation, const std::string& application)> dataFolder;

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlMixerDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/store/SqliteMedium.h"
+#endif
 
 #include <SDL.h>
 
@@ -27,6 +30,12 @@ Platform OpenSdlPlatform(bool sound)
     Platform pieces;
     pieces.text = std::make_unique<SdlTextRasterizer>();
     pieces.dataFolder = PrefFolder;
+    // Progress in the page's storage in a browser, in an SQLite file elsewhere.
+#ifdef __EMSCRIPTEN__
+    pieces.storeMedium = OpenPageStorageMedium;
+#else
+    pieces.storeMedium = OpenSqliteMedium;
+#endif
     if (sound) {
         std::string why;
         pieces.audio = SdlMixerDevice::Open(&why);

@@ -117,7 +117,7 @@ namespace engine {
 
 // The folder has no meaning here: the page's storage is the browser's own, one per site. A
 // storage that is full is still read: only its writes are refused.
-std::unique_ptr<StoreMedium> PlatformStoreMedium(const std::string& /*dataDir*/, const std::string& fileName)
+std::unique_ptr<StoreMedium> OpenPageStorageMedium(const std::string& /*dataDir*/, const std::string& fileName)
 {
     if (!storage_readable(0))
         return std::make_unique<VisitOnly>();

@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/ItemStore.h"
 #include "engine/store/StoreJournal.h"
+#ifdef CRYSTAL_STORE_SQLITE
+#include "engine/store/SqliteMedium.h"
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +19,26 @@
 namespace engine {
 
 namespace {
+
+// The medium the installed platform makes; none: the engine's own.
+StoreMediumMaker g_mediumMaker;
+
+std::unique_ptr<StoreMedium> MemoryMedium()
+{
+    return std::make_unique<ItemStore>(std::make_unique<MemoryItems>(), "", nullptr, "memory for this session only",
+                                       false);
+}
+
+// The engine's own medium, for a program or test that installs no platform.
+std::unique_ptr<StoreMedium> OwnMedium([[maybe_unused]] const std::string& dataDir,
+                                       [[maybe_unused]] const std::string& fileName)
+{
+#ifdef CRYSTAL_STORE_SQLITE
+    return OpenSqliteMedium(dataDir, fileName);
+#else
+    return MemoryMedium();
+#endif
+}
 
 // The longest a set waits for another writer before it is kept for later: a frame's worth
 // of slack, not a frame.
@@ -212,14 +235,12 @@ bool PlayerPrefs::Install(std::unique_ptr<StoreMedium> medium)
 
 bool PlayerPrefs::Open(const std::string& dataDir, const std::string& fileName)
 {
-    return Install(PlatformStoreMedium(dataDir, fileName));
+    return Install(g_mediumMaker ? g_mediumMaker(dataDir, fileName) : OwnMedium(dataDir, fileName));
 }
 
-void PlayerPrefs::OpenInMemory()
-{
-    Install(std::make_unique<ItemStore>(std::make_unique<MemoryItems>(), "", nullptr, "memory for this session only",
-                                        false));
-}
+void PlayerPrefs::set_mediumMaker(StoreMediumMaker maker) { g_mediumMaker = std::move(maker); }
+
+void PlayerPrefs::OpenInMemory() { Install(MemoryMedium()); }
 
 void PlayerPrefs::Close()
 {

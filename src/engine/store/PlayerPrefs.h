@@ -26,8 +26,11 @@ public:
     // Makes `medium` the store, closing any store before, and applies the journal an earlier
     // run left. False when the medium's entries cannot be read (sets are still kept and tried).
     static bool Install(std::unique_ptr<StoreMedium> medium);
-    // Installs this platform's medium for DIR/FILE.
+    // Installs the platform's medium for DIR/FILE.
     static bool Open(const std::string& dataDir, const std::string& fileName = kDefaultFileName);
+    // What Open makes its medium with; none puts back the engine's own (SQLite's file where the
+    // engine is built with SQLite, memory elsewhere). The platform installs it (Platform.h).
+    static void set_mediumMaker(StoreMediumMaker maker);
     // An in-memory store that is lost at exit (tests, and a platform with no storage).
     static void OpenInMemory();
     // Closes the store after one last try of the kept sets; what is still kept goes to the journal.

@@ -836,7 +836,7 @@ std::optional<std::vector<StoreChange>> SqliteMedium::ReadImport(const std::stri
     return entries;
 }
 
-std::unique_ptr<StoreMedium> PlatformStoreMedium(const std::string& dataDir, const std::string& fileName)
+std::unique_ptr<StoreMedium> OpenSqliteMedium(const std::string& dataDir, const std::string& fileName)
 {
     return std::make_unique<SqliteMedium>(dataDir, fileName);
 }

@@ -75,4 +75,7 @@ private:
     std::array<sqlite3_stmt**, 6> statements() { return {&upsert_, &raise_, &add_, &select_, &remove_, &removeAll_}; }
 };
 
+// The desktop's medium: the SQLite file DIR/FILE.
+std::unique_ptr<StoreMedium> OpenSqliteMedium(const std::string& dataDir, const std::string& fileName);
+
 } // namespace engine

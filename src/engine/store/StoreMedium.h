@@ -3,6 +3,7 @@
 // saves, retries, best-of, telling the player, the journal) over whichever medium is installed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,7 +93,11 @@ public:
     virtual std::optional<std::vector<StoreChange>> ReadImport(const std::string& file, std::string& error);
 };
 
-// The medium of this platform for the store file `fileName` in `dataDir`.
-std::unique_ptr<StoreMedium> PlatformStoreMedium(const std::string& dataDir, const std::string& fileName);
+// Opens a platform's medium for the store file `fileName` in `dataDir`.
+using StoreMediumMaker =
+    std::function<std::unique_ptr<StoreMedium>(const std::string& dataDir, const std::string& fileName)>;
+
+// The browser's medium: the page's local storage, `fileName` naming its keys' prefix.
+std::unique_ptr<StoreMedium> OpenPageStorageMedium(const std::string& dataDir, const std::string& fileName);
 
 } // namespace engine
