@@ -62,7 +62,8 @@ fuzz: deps
 	done
 
 # The game in a browser page: $(WEB_BUILD)/ holds index.html, crystal-link.js, .wasm and .data,
-# ready for any static web host. The CMake tree of that build lives in $(WEB_BUILD)/.cmake.
+# the sounds' package, the app's manifest, icons and service worker, ready for any static web
+# host. The CMake tree of that build lives in $(WEB_BUILD)/.cmake.
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8080
 WEB_TREE   = $(WEB_BUILD)/.cmake
@@ -71,9 +72,10 @@ web_env    = NODE_PATH=/usr/share/nodejs
 web:
 	@scripts/install-deps --web
 	@$(MAKE) --no-print-directory $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS) --target crystal_sounds
+	@cmake -S . -B $(BUILD) > /dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target crystal_sounds crystal_page_icons
 	@test -f $(WEB_TREE)/CMakeCache.txt || $(web_env) emcmake cmake -S . -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=Release \
-	  -DCRYSTAL_WEB_SITE=$(abspath $(WEB_BUILD)) \
+	  -DCRYSTAL_WEB_SITE=$(abspath $(WEB_BUILD)) -DCRYSTAL_WEB_ICONS=$(abspath $(BUILD))/page-icons \
 	  -DCMAKE_FIND_ROOT_PATH=$$(scripts/build-web-libs --prefix) -DCMAKE_PREFIX_PATH=$$(scripts/build-web-libs --prefix)
 	$(web_env) cmake --build $(WEB_TREE) -j $(JOBS)
 

@@ -39,14 +39,14 @@ std::vector<ItemPtr> Items(int count)
 
 // The same loop on the level's own operations, each step as the rules state it (line
 // membership by scanning the lines, a fresh neighbour list per query): the reference.
-AutoSetResult AutoSetOnTheLevel(GameLevel& level, const std::vector<ItemPtr>& items, int maxAttempts)
+AutoSetResult AutoSetOnTheLevel(GameLevel& level, const std::vector<ItemPtr>& items, int maxAttempts, engine::RandomSequence& random)
 {
     AutoSetResult result;
     while (result.attempts < maxAttempts) {
         ++result.attempts;
         level.ClearAllTargetPoint();
-        SetNewTargetPointFromItems(level, items);
-        if (LineFullAllLattice(level)) {
+        SetNewTargetPointFromItems(level, items, random);
+        if (LineFullAllLattice(level, random)) {
             result.covered = true;
             break;
         }
@@ -54,7 +54,7 @@ AutoSetResult AutoSetOnTheLevel(GameLevel& level, const std::vector<ItemPtr>& it
     return result;
 }
 
-template <AutoSetResult (*Place)(GameLevel&, const std::vector<ItemPtr>&, int)>
+template <AutoSetResult (*Place)(GameLevel&, const std::vector<ItemPtr>&, int, engine::RandomSequence&)>
 void Covered(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
@@ -65,9 +65,9 @@ void Covered(benchmark::State& state)
     for (auto _ : state) {
         GameLevel level;
         level.SetXYCount(side, side);
-        engine::Random::InitState(LevelRecipe::LevelSeed(20261229, static_cast<int>(index++)));
+        engine::RandomSequence random(LevelRecipe::LevelSeed(20261229, static_cast<int>(index++)));
         const auto started = std::chrono::steady_clock::now();
-        const AutoSetResult result = Place(level, items, 1000000);
+        const AutoSetResult result = Place(level, items, 1000000, random);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         attempts.push_back(result.attempts);
         if (!result.covered)

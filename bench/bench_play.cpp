@@ -35,9 +35,9 @@ public:
         catalogue->AddGroup();
         auto level = std::make_shared<GameLevel>();
         level->SetXYCount(9, 9);
-        engine::Random::InitState(9);
+        engine::RandomSequence random(9);
         const std::vector<ItemPtr> eight(items_.items().begin(), items_.items().begin() + 8);
-        if (!AutoSetTargetPoint(*level, eight, 1000).covered || level->targetPointCount() != 8)
+        if (!AutoSetTargetPoint(*level, eight, 1000, random).covered || level->targetPointCount() != 8)
             std::abort();
         level->m_isUnlock = true;
         catalogue->groups[0]->levels.push_back(level);

@@ -45,7 +45,7 @@ void BM_SaveWhileAnotherProgramHoldsTheStore(benchmark::State& state)
         // A frame's saves: the stars, the unlock, and the retry the frame loop makes.
         engine::PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID" + std::to_string(n % 200), 3);
         engine::PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID" + std::to_string(++n % 200), "True");
-        engine::PlayerPrefs::RetryKept();
+        engine::PlayerPrefs::EndFrame();
     }
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);

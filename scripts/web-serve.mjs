@@ -1,9 +1,12 @@
 // Serves a folder of static files on 127.0.0.1, as a web host would, for trying the page and
-// for its tests: `node scripts/web-serve.mjs FOLDER [PORT]` (port 0 picks a free one).
+// for its tests: `node scripts/web-serve.mjs FOLDER [PORT]` (port 0 picks a free one). Files go
+// gzip-compressed to a browser that takes it, with a validator, so that a browser asking again
+// for a file it holds gets "not modified".
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
 
 const kinds = {
   ".html": "text/html; charset=utf-8",
@@ -12,12 +15,17 @@ const kinds = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
+  ".ico": "image/x-icon",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
+// Pictures are compressed already.
+const compressed = new Set([".png"]);
 
 // Resolves with the listening server; its address() gives the port.
 export function serve(folder, port = 0) {
   const root = resolve(folder);
+  const zipped = new Map(); // file -> { tag, body } of its last version
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
@@ -26,12 +34,23 @@ export function serve(folder, port = 0) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, {
-        "Content-Type": kinds[extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-cache",
-      });
-      response.end(body);
+      const info = await stat(file);
+      const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+      const headers = { "Cache-Control": "no-cache", ETag: tag, Vary: "Accept-Encoding" };
+      if (request.headers["if-none-match"] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      let body = await readFile(file);
+      headers["Content-Type"] = kinds[extname(file)] || "application/octet-stream";
+      if (!compressed.has(extname(file)) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+        if (zipped.get(file)?.tag !== tag) zipped.set(file, { tag, body: gzipSync(body, { level: 9 }) });
+        body = zipped.get(file).body;
+        headers["Content-Encoding"] = "gzip";
+      }
+      headers["Content-Length"] = body.length;
+      response.writeHead(200, headers);
+      response.end(request.method === "HEAD" ? undefined : body);
     } catch {
       response.writeHead(404).end("not found");
     }

@@ -133,6 +133,13 @@ void PlayDriver::TellScreen()
         mapTold_ = true;
         screenListener_({{"levels", std::move(levels)}});
     }
+    // The pause screen's Resume, each time the screen shows.
+    if (!GameController::gamePuased) {
+        resumeTold_ = false;
+    } else if (const auto at = resumeTold_ ? std::nullopt : ButtonOnScreen("PlayButton")) {
+        resumeTold_ = true;
+        screenListener_({{"resume", point(*at)}});
+    }
     GameController* controller = GameController::instance();
     if (!controller || controller == playTold_.get() || controller->gameStatus() != Status::Gaming ||
         !controller->gameLevel)

@@ -26,9 +26,10 @@ public:
     void set_status_listener(std::function<void(const std::string&)> listener) { statusListener_ = std::move(listener); }
 
     // Told where the things a player presses show, in frame pixels from the bottom-left: the
-    // map's first level icons ({"levels": [[x, y], ...]}) once the map is open, and a play's
-    // stored lines ({"lines": [[[x, y], ...], ...]}) once it starts. For drivers outside the
-    // game, such as the page's tests.
+    // map's first level icons ({"levels": [[x, y], ...]}) once the map is open, a play's
+    // stored lines ({"lines": [[[x, y], ...], ...]}) once it starts, and the pause screen's
+    // Resume ({"resume": [x, y]}) each time it shows. For drivers outside the game, such as the
+    // page's tests.
     using ScreenListener = std::function<void(const nlohmann::ordered_json&)>;
     void set_screen_listener(ScreenListener listener) { screenListener_ = std::move(listener); }
     // Told when a play stops for the pause screen (true) and goes on again (false).
@@ -73,6 +74,7 @@ private:
     std::function<void(bool)> pauseListener_;
     bool paused_ = false;
     bool mapTold_ = false;
+    bool resumeTold_ = false;
     engine::Ref<GameController> playTold_;
     engine::Ref<GameController> watched_;
     nlohmann::ordered_json tally_ = nlohmann::ordered_json::object();

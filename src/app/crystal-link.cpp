@@ -12,11 +12,13 @@
 #include "progress/GameCatalogue.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdl/EndSignals.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/UserData.h"
@@ -55,7 +57,10 @@ std::string UnsavedLine(const std::vector<std::string>& keys)
     if (keys.size() > kNamed)
         names += " and " + std::to_string(keys.size() - kNamed) + " more";
     const std::string why = engine::PlayerPrefs::saveProblem();
-    return "progress not saved (" + (why.empty() ? std::string("the store did not take it") : why) + "): " + names;
+    const std::string journal = engine::PlayerPrefs::journalName();
+    return "progress not saved (" + (why.empty() ? std::string("the store did not take it") : why) + "): " + names +
+           (journal.empty() ? "; it could not be kept aside either"
+                            : "; kept in " + journal + " and saved at the next start");
 }
 
 std::string FileText(const std::filesystem::path& path)
@@ -213,14 +218,17 @@ int main(int argc, char** argv)
         engine::PlayerPrefs::Open(dataDir, StoreFileFor(cataloguePath, shippedCatalogue));
 
     if (!exportPath.empty() || !importPath.empty()) {
-        std::string error;
-        const bool ok = exportPath.empty() ? engine::PlayerPrefs::ImportFrom(importPath, error)
+        std::string error, backup;
+        const bool ok = exportPath.empty() ? engine::PlayerPrefs::ImportFrom(importPath, error, &backup)
                                            : engine::PlayerPrefs::ExportTo(exportPath, error);
         engine::PlayerPrefs::Close();
         if (!ok)
             return Fail(error);
-        std::printf("crystal-link: progress %s %s\n", exportPath.empty() ? "imported from" : "exported to",
-                    (exportPath.empty() ? importPath : exportPath).c_str());
+        if (exportPath.empty())
+            std::printf("crystal-link: progress imported from %s%s\n", importPath.c_str(),
+                        backup.empty() ? "" : ("; the progress it replaced is kept in " + backup).c_str());
+        else
+            std::printf("crystal-link: progress exported to %s\n", exportPath.c_str());
         return 0;
     }
 
@@ -231,6 +239,9 @@ int main(int argc, char** argv)
     auto backend = engine::SdlBackend::Open(backendOptions, &error);
     if (!backend)
         return Fail(error);
+    // After the backend, whose own handlers these replace: a window or an offscreen run alike
+    // ends through the exit below.
+    engine::CatchEndSignals();
 
     if (trace.isOpen())
         trace.Display(backend->rendererName(), backend->drawsOnGpu());
@@ -253,6 +264,8 @@ int main(int argc, char** argv)
     loop.fixedClock = headless;
     loop.maxFrames = frames;
     loop.beforeFrame = [&](long frame) {
+        if (engine::CaughtEndSignal())
+            engine::Application::Quit();
         for (const std::string& notice : notices)
             SaveNotice::Show(notice);
         notices.clear();
@@ -284,6 +297,10 @@ int main(int argc, char** argv)
             status = 1; // the backend has said which screenshot it could not write, and why
         else if (headless)
             std::printf("crystal-link: ran %ld frames offscreen (%.2f s of game time)\n", ran, ran / 60.0);
+        if (const int signal = engine::CaughtEndSignal())
+            std::fprintf(stderr, "crystal-link: ended by %s; %s\n", engine::EndSignalName(signal),
+                         unsaved.empty() ? "all progress is saved"
+                                         : "the progress not saved is named above");
     };
     engine::Engine::Run(*backend, loop);
     return status;

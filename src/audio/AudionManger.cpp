@@ -71,15 +71,31 @@ void AudionManger::set_soundOff(bool off)
     manager->Save();
 }
 
-// Both setters save, so a first run leaves "False" under both keys. Both texts are read
-// first: the music setter's save writes the sound key with the switch not loaded yet, and
-// reading the sound key after it would lose a stored "True".
+namespace {
+
+// The switch stored under `key`: off exactly for the text "True". Any other text the store
+// holds is written back as "False"; a key it does not hold gets "False" only where the store
+// still holds nothing when the write lands, so that a start which could not read the store
+// never puts a default over the player's choice.
+bool LoadSwitch(const std::string& key)
+{
+    const std::string text = engine::PlayerPrefs::GetString(key);
+    if (text == "True" || text == "False")
+        return text == "True";
+    if (engine::PlayerPrefs::HasKey(key))
+        engine::PlayerPrefs::SetString(key, "False");
+    else
+        engine::PlayerPrefs::AddString(key, "False");
+    return false;
+}
+
+} // namespace
+
+// A first run leaves "False" under both keys; only the setters write a choice.
 void AudionManger::Load()
 {
-    const std::string music = engine::PlayerPrefs::GetString(musiceSaveID);
-    const std::string sound = engine::PlayerPrefs::GetString(soundSaveID);
-    set_musiceOff(music == "True");
-    set_soundOff(sound == "True");
+    _musiceOff = LoadSwitch(musiceSaveID);
+    _soundOff = LoadSwitch(soundSaveID);
 }
 
 void AudionManger::Save()

@@ -189,8 +189,11 @@ std::vector<V> RegularPolygon(int n, float r, float startDeg)
 class Canvas {
 public:
     // `aa`: the width of the edge ramp in pixels (wider for pictures that are shown shrunk).
-    Canvas(int width, int height, float aa = 1.2f)
-        : w_(width), h_(height), aa_(aa), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), Color::clear())
+    // `scale`: pixels per unit of the drawing, for a picture drawn larger than designed; the
+    // shapes keep their coordinates and the edge ramp stays `aa` pixels wide.
+    Canvas(int width, int height, float aa = 1.2f, float scale = 1)
+        : w_(static_cast<int>(std::lround(width * scale))), h_(static_cast<int>(std::lround(height * scale))),
+          aa_(aa / scale), scale_(scale), pixels_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Color::clear())
     {
     }
 
@@ -206,7 +209,8 @@ public:
     {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                const V p{static_cast<float>(x) + 0.5f - w_ * 0.5f, static_cast<float>(y) + 0.5f - h_ * 0.5f};
+                const V p{(static_cast<float>(x) + 0.5f - w_ * 0.5f) / scale_,
+                          (static_cast<float>(y) + 0.5f - h_ * 0.5f) / scale_};
                 Over(x, y, shade(p));
             }
     }
@@ -217,7 +221,7 @@ public:
     {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                const V p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const V p{(static_cast<float>(x) + 0.5f) / scale_, (static_cast<float>(y) + 0.5f) / scale_};
                 Over(x, y, shade(p));
             }
     }
@@ -259,7 +263,7 @@ private:
     }
 
     int w_, h_;
-    float aa_;
+    float aa_, scale_;
     std::vector<Color> pixels_; // premultiplied, rows from the bottom up
 };
 
@@ -428,12 +432,16 @@ Canvas Crystal()
     return c;
 }
 
-// The game's icon for the window and the desktop: a crystal on a raised night-blue tile.
-Canvas AppIcon()
+// The game's icon for the window and the desktop: a crystal on a raised night-blue tile, 128
+// units square. `fullBleed` fills the whole square with the tile's face and keeps the crystal
+// in the middle 80 %, for launchers that cut the icon to a shape of their own.
+Canvas AppIconAt(float scale, bool fullBleed)
 {
-    Canvas c(128, 128);
-    const Sdf tile = [](V p) { return Box(p, {60, 60}, 24); };
-    c.Shadow(tile, {0, -2}, 3, 0.4f);
+    Canvas c(128, 128, 1.2f, scale);
+    const Sdf tile = fullBleed ? Sdf([](V p) { return Box(p, {70, 70}, 0); })
+                               : Sdf([](V p) { return Box(p, {60, 60}, 24); });
+    if (!fullBleed)
+        c.Shadow(tile, {0, -2}, 3, 0.4f);
     BodyStyle st;
     st.top = Rgb(0x4B3A8F);
     st.bottom = Rgb(0x1C1744);
@@ -443,9 +451,11 @@ Canvas AppIcon()
     st.relief = 0.5f;
     st.gloss = 0.18f;
     Body(c, tile, 60, -60, st);
-    DrawCrystal(c, 92);
+    DrawCrystal(c, fullBleed ? 68 : 92);
     return c;
 }
+
+Canvas AppIcon() { return AppIconAt(1, false); }
 
 Canvas Cell()
 {
@@ -1411,5 +1421,10 @@ std::shared_ptr<engine::Sprite> Get(std::string_view name)
 }
 
 std::span<const std::string_view> Names() { return kNames; }
+
+std::shared_ptr<engine::Texture> DrawIcon(int size, bool fullBleed)
+{
+    return AppIconAt(static_cast<float>(size) / 128, fullBleed).ToTexture("app_icon");
+}
 
 } // namespace Art

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
 #include <span>
@@ -14,5 +15,9 @@ std::shared_ptr<engine::Sprite> Get(std::string_view name);
 
 // Every name that Get draws a picture for (the item icons included).
 std::span<const std::string_view> Names();
+
+// The game's icon drawn `size` pixels square. `fullBleed`: the tile's face fills the square and
+// the crystal stays inside its middle 80 %, for launchers that cut the icon to their own shape.
+std::shared_ptr<engine::Texture> DrawIcon(int size, bool fullBleed);
 
 } // namespace Art

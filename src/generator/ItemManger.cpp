@@ -35,14 +35,14 @@ ItemPtr ItemManger::GetItem(int inex) const
     return items[static_cast<std::size_t>(inex)];
 }
 
-std::vector<ItemPtr> ItemManger::GetRandomItems(int count) const
+std::vector<ItemPtr> ItemManger::GetRandomItems(int count, engine::RandomSequence& random) const
 {
     std::vector<ItemPtr> copy = items;
     if (count >= itemCount())
         return copy;
     std::vector<ItemPtr> drawn;
     for (int k = 0; k < count; ++k) {
-        const int pick = engine::Random::Range(0, static_cast<int>(copy.size()));
+        const int pick = random.Range(0, static_cast<int>(copy.size()));
         drawn.push_back(copy[static_cast<std::size_t>(pick)]);
         copy.erase(copy.begin() + pick);
     }

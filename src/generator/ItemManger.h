@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "model/Item.h"
 
 class ItemManger {
@@ -21,6 +22,6 @@ public:
     // The list itself, not a copy.
     std::vector<ItemPtr>& GetAllItemList() { return items; }
     // All items in catalogue order when count ≥ itemCount; otherwise count distinct entries drawn
-    // from the engine's generator, in the order drawn (none for a count of 0 or less).
-    std::vector<ItemPtr> GetRandomItems(int count) const;
+    // from `random`, in the order drawn (none for a count of 0 or less).
+    std::vector<ItemPtr> GetRandomItems(int count, engine::RandomSequence& random) const;
 };

@@ -1,19 +1,15 @@
 #include "generator/LevelRecipe.h"
 
-#include "engine/core/Random.h"
 #include "generator/ItemManger.h"
 
-LevelRecipe::Made LevelRecipe::Make(std::uint64_t seed, const std::vector<ItemPtr>& catalogue, int maxAttempts) const
+LevelRecipe::Made LevelRecipe::Make(engine::RandomSequence& random, const std::vector<ItemPtr>& catalogue, int maxAttempts) const
 {
-    const engine::Random::State callers = engine::Random::state();
-    engine::Random::InitState(seed);
-
     std::vector<ItemPtr> items = itemNames;
     if (items.empty()) {
         ItemManger manager;
         for (const ItemPtr& item : catalogue)
             manager.AddItem(item);
-        items = manager.GetRandomItems(itemCount);
+        items = manager.GetRandomItems(itemCount, random);
     }
     Made made;
     made.level = std::make_shared<GameLevel>();
@@ -22,9 +18,7 @@ LevelRecipe::Made LevelRecipe::Make(std::uint64_t seed, const std::vector<ItemPt
         if (const LatticePtr cell = made.level->GetLattice(c))
             cell->isNull = true;
     }
-    made.result = AutoSetTargetPoint(*made.level, items, maxAttempts);
-
-    engine::Random::set_state(callers);
+    made.result = AutoSetTargetPoint(*made.level, items, maxAttempts, random);
     return made;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "generator/PairPlacement.h"
 #include "model/GameLevel.h"
 
@@ -28,9 +29,8 @@ public:
         AutoSetResult result;
     };
 
-    // Draws the items and places the pairs on a private sequence of the engine's generator
-    // started from `seed`; the caller's sequence is left where it was.
-    Made Make(std::uint64_t seed, const std::vector<ItemPtr>& catalogue, int maxAttempts) const;
+    // Draws the items and places the pairs with draws from `random`.
+    Made Make(engine::RandomSequence& random, const std::vector<ItemPtr>& catalogue, int maxAttempts) const;
 
     // The seed of level `index` of a set made from one seed: neighbouring indices get
     // unrelated seeds, and the derivation is fixed, so a pack can be made again.

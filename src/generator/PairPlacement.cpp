@@ -1,10 +1,9 @@
 #include "generator/PairPlacement.h"
 
-#include "engine/core/Random.h"
 #include "generator/PathSearch.h"
 #include "generator/PlacementBoard.h"
 
-AutoSetResult AutoSetTargetPoint(GameLevel& level, const std::vector<ItemPtr>& items, int maxAttempts)
+AutoSetResult AutoSetTargetPoint(GameLevel& level, const std::vector<ItemPtr>& items, int maxAttempts, engine::RandomSequence& random)
 {
     AutoSetResult result;
     if (items.empty())
@@ -12,7 +11,7 @@ AutoSetResult AutoSetTargetPoint(GameLevel& level, const std::vector<ItemPtr>& i
     level.ClearAllTargetPoint();
     // The attempts run on a compact copy of the board; it makes the same decisions and draws
     // as the operations below would on the level, and only the covering attempt is stored.
-    PlacementBoard board(level.latticeMatrix());
+    PlacementBoard board(level.latticeMatrix(), random);
     while (result.attempts < maxAttempts) {
         ++result.attempts;
         board.Clear();
@@ -26,7 +25,7 @@ AutoSetResult AutoSetTargetPoint(GameLevel& level, const std::vector<ItemPtr>& i
     return result;
 }
 
-void SetNewTargetPointFromItems(GameLevel& level, const std::vector<ItemPtr>& items)
+void SetNewTargetPointFromItems(GameLevel& level, const std::vector<ItemPtr>& items, engine::RandomSequence& random)
 {
     for (const ItemPtr& item : items) {
         if (!item)
@@ -35,11 +34,11 @@ void SetNewTargetPointFromItems(GameLevel& level, const std::vector<ItemPtr>& it
             std::vector<LatticePtr> free = GetCanSetItemPointLattcies(level);
             if (free.size() < 2)
                 break;
-            const int startAt = engine::Random::Range(0, static_cast<int>(free.size()));
+            const int startAt = random.Range(0, static_cast<int>(free.size()));
             const LatticePtr start = free[static_cast<std::size_t>(startAt)];
             free.erase(free.begin() + startAt);
-            const LatticePtr target = free[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(free.size())))];
-            const std::optional<AStarPath> path = GetAStarPath(level, start, target);
+            const LatticePtr target = free[static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())))];
+            const std::optional<AStarPath> path = GetAStarPath(level, start, target, random);
             if (!path)
                 continue;
             const TargetPointPtr pair = level.AddTargetPoint();
@@ -67,20 +66,20 @@ std::vector<LatticePtr> GetCanSetItemPointLattcies(const GameLevel& level)
     return free;
 }
 
-bool LineFullAllLattice(GameLevel& level)
+bool LineFullAllLattice(GameLevel& level, engine::RandomSequence& random)
 {
     for (bool grown = true; grown;) {
         grown = false;
         // A pass over a copy of the list: growing never adds or removes pairs.
         for (const TargetPointPtr& pair : std::vector<TargetPointPtr>(level.targetPoints)) {
-            if (pair && FullSideLattice(level, *pair))
+            if (pair && FullSideLattice(level, *pair, random))
                 grown = true;
         }
     }
     return CheckAllNote(level);
 }
 
-bool FullSideLattice(GameLevel& level, TargetPointInfo& thisTargetPoint)
+bool FullSideLattice(GameLevel& level, TargetPointInfo& thisTargetPoint, engine::RandomSequence& random)
 {
     const LatticePtr ends[2] = {
         thisTargetPoint.lattice01Coord ? level.GetLattice(*thisTargetPoint.lattice01Coord) : nullptr,
@@ -93,7 +92,7 @@ bool FullSideLattice(GameLevel& level, TargetPointInfo& thisTargetPoint)
         if (!from)
             continue;
         LatticePtr to;
-        for (const LatticePtr& side : level.latticeMatrix().GetSideLattice(from->x(), from->y())) {
+        for (const LatticePtr& side : level.latticeMatrix().GetSideLattice(from->x(), from->y(), random)) {
             if (!LatticeInTargetLine(level, side)) {
                 to = side;
                 break;

@@ -5,7 +5,7 @@
 #include <limits>
 
 std::optional<AStarPath> GetAStarPath(const GameLevel& level, const LatticePtr& startLattice,
-                                      const LatticePtr& targetLattice)
+                                      const LatticePtr& targetLattice, engine::RandomSequence& random)
 {
     if (Lattice::IsNull(startLattice) || Lattice::IsNull(targetLattice))
         return std::nullopt;
@@ -16,7 +16,7 @@ std::optional<AStarPath> GetAStarPath(const GameLevel& level, const LatticePtr& 
         AStarNote& current = noteLine.back();
         if (noteLine.size() >= 2)
             current.AddLinkLattice(noteLine[noteLine.size() - 2].lattices);
-        const std::vector<LatticePtr> sides = board.GetSideLattice(current.lattices->x(), current.lattices->y());
+        const std::vector<LatticePtr> sides = board.GetSideLattice(current.lattices->x(), current.lattices->y(), random);
 
         float bestScore = std::numeric_limits<float>::max();
         LatticePtr chosen;
@@ -41,7 +41,7 @@ std::optional<AStarPath> GetAStarPath(const GameLevel& level, const LatticePtr& 
             if (chosen == targetLattice)
                 break;
         } else {
-            AStarNote* branch = GetLastCrossNote(level, noteLine);
+            AStarNote* branch = GetLastCrossNote(level, noteLine, random);
             if (branch == nullptr)
                 return std::nullopt;
             noteLine.erase(noteLine.begin() + (branch - noteLine.data()) + 1, noteLine.end());
@@ -78,13 +78,13 @@ bool AStarNoteLineContains(const std::vector<AStarNote>& noteLine, const Lattice
                        [&](const AStarNote& note) { return note.lattices == thisLattice; });
 }
 
-AStarNote* GetLastCrossNote(const GameLevel& level, std::vector<AStarNote>& noteLine)
+AStarNote* GetLastCrossNote(const GameLevel& level, std::vector<AStarNote>& noteLine, engine::RandomSequence& random)
 {
     for (int i = static_cast<int>(noteLine.size()) - 2; i >= 0; --i) {
         AStarNote& note = noteLine[static_cast<std::size_t>(i)];
         if (!note.lattices)
             continue;
-        const std::size_t sides = level.latticeMatrix().GetSideLattice(note.lattices->x(), note.lattices->y()).size();
+        const std::size_t sides = level.latticeMatrix().GetSideLattice(note.lattices->x(), note.lattices->y(), random).size();
         if (note.linkLattice.size() < sides)
             return &note;
     }

@@ -11,6 +11,7 @@
 
 #include "generator/AStarNote.h"
 #include "generator/AStarPath.h"
+#include "engine/core/Random.h"
 #include "model/GameLevel.h"
 
 // The walk gives up after this many steps.
@@ -20,7 +21,7 @@ inline constexpr int kAStarStepLimit = 1001;
 // token of another item; none when either cell is none or a hole, when backing up finds no
 // cell that may branch, or after kAStarStepLimit steps. The level is not changed.
 std::optional<AStarPath> GetAStarPath(const GameLevel& level, const LatticePtr& startLattice,
-                                      const LatticePtr& targetLattice);
+                                      const LatticePtr& targetLattice, engine::RandomSequence& random);
 
 // Some pair's line has a coordinate with the cell's x and y.
 bool LatticeInTargetLine(const GameLevel& level, const LatticePtr& thisLattice);
@@ -30,8 +31,8 @@ bool AStarNoteLineContains(const std::vector<AStarNote>& noteLine, const Lattice
 
 // From the second-last note back to the first: the first note linked to fewer cells than its
 // cell has usable neighbours (counted afresh with the board's neighbour query, so the count
-// draws from the random generator as the query does); none when no note qualifies.
-AStarNote* GetLastCrossNote(const GameLevel& level, std::vector<AStarNote>& noteLine);
+// draws from `random` as the query does); none when no note qualifies.
+AStarNote* GetLastCrossNote(const GameLevel& level, std::vector<AStarNote>& noteLine, engine::RandomSequence& random);
 
 // Every cell of the board, holes included, lies on some line; so a board with a hole never passes.
 bool CheckAllNote(const GameLevel& level);

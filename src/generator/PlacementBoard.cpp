@@ -4,12 +4,11 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/core/Random.h"
 #include "generator/PairPlacement.h"
 #include "generator/PathSearch.h"
 
-PlacementBoard::PlacementBoard(const LatticeMatrix& board)
-    : xCount_(board.xCount()), yCount_(board.yCount()), cellCount_(board.xCount() * board.yCount())
+PlacementBoard::PlacementBoard(const LatticeMatrix& board, engine::RandomSequence& random)
+    : random_(random), xCount_(board.xCount()), yCount_(board.yCount()), cellCount_(board.xCount() * board.yCount())
 {
     const std::size_t n = static_cast<std::size_t>(cellCount_);
     isNull_.assign(n, 0);
@@ -55,7 +54,7 @@ int PlacementBoard::SideLattices(int cell, int* out) const
     int working[4] = {from[0], from[1], from[2], from[3]};
     for (int k = 0; k < count; ++k) {
         const int left = count - k;
-        const int pick = engine::Random::Range(0, left);
+        const int pick = random_.Range(0, left);
         out[k] = working[pick];
         for (int m = pick; m + 1 < left; ++m)
             working[m] = working[m + 1];
@@ -67,7 +66,7 @@ int PlacementBoard::CountSideLattices(int cell) const
 {
     const int count = sideCount_[static_cast<std::size_t>(cell)];
     for (int left = count; left > 0; --left)
-        engine::Random::Range(0, left);
+        random_.Range(0, left);
     return count;
 }
 
@@ -89,9 +88,9 @@ void PlacementBoard::SetNewTargetPointFromItems(const std::vector<ItemPtr>& item
         if (freeCount < 2)
             continue;
         for (int attempt = 0; attempt < kPairPlacementTries; ++attempt) {
-            const int startAt = engine::Random::Range(0, freeCount);
+            const int startAt = random_.Range(0, freeCount);
             // The target is drawn among the free cells with the start taken out.
-            int targetAt = engine::Random::Range(0, freeCount - 1);
+            int targetAt = random_.Range(0, freeCount - 1);
             if (targetAt >= startAt)
                 ++targetAt;
             if (GetAStarPath(free_[static_cast<std::size_t>(startAt)], free_[static_cast<std::size_t>(targetAt)])) {

@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "model/GameLevel.h"
 
 class PlacementBoard {
 public:
-    // The board's size and holes, with no pairs.
-    explicit PlacementBoard(const LatticeMatrix& board);
+    // The board's size and holes, with no pairs; the placer's draws come from `random`.
+    PlacementBoard(const LatticeMatrix& board, engine::RandomSequence& random);
 
     // Every pair, token and line goes; holes stay.
     void Clear();
@@ -39,7 +40,7 @@ private:
     };
 
     // The board's neighbour query: the usable orthogonal neighbours in a shuffled order, drawn
-    // from the engine's generator as LatticeMatrix::GetSideLattice draws it.
+    // as LatticeMatrix::GetSideLattice draws it.
     int SideLattices(int cell, int* out) const;
     // The same draws, when only the number of neighbours is wanted.
     int CountSideLattices(int cell) const;
@@ -50,6 +51,7 @@ private:
     void AddPair(const ItemPtr& item);
     int LineBase(int pairIndex) const { return pairIndex * lineStride_; }
 
+    engine::RandomSequence& random_;
     int xCount_ = 0;
     int yCount_ = 0;
     int cellCount_ = 0;

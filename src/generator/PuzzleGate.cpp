@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Random.h"
 #include "solver/SolutionCounter.h"
 
 namespace {
@@ -22,7 +21,8 @@ std::optional<LatticeCoord> LongestLineMiddle(const GameLevel& level)
 
 } // namespace
 
-bool PuzzleGate::SplitLineAt(GameLevel& level, const LatticeCoord& cell, const std::vector<ItemPtr>& catalogue)
+bool PuzzleGate::SplitLineAt(GameLevel& level, const LatticeCoord& cell, const std::vector<ItemPtr>& catalogue,
+                             engine::RandomSequence& random)
 {
     // By value: adding the new pair below moves the level's list.
     for (const TargetPointPtr& pair : std::vector<TargetPointPtr>(level.targetPoints)) {
@@ -43,7 +43,7 @@ bool PuzzleGate::SplitLineAt(GameLevel& level, const LatticeCoord& cell, const s
         }
         if (unused.empty())
             return false;
-        const ItemPtr item = unused[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(unused.size())))];
+        const ItemPtr item = unused[static_cast<std::size_t>(random.Range(0, static_cast<int>(unused.size())))];
 
         const TargetPointPtr added = level.AddTargetPoint();
         added->item = item;
@@ -64,18 +64,18 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
                                     int maxAttempts, const Rules& rules)
 {
     Passed passed;
-    const engine::Random::State callers = engine::Random::state();
     for (passed.tries = 1; passed.tries <= rules.maxTries; ++passed.tries) {
         const std::uint64_t trySeed = LevelRecipe::LevelSeed(seed, passed.tries - 1);
-        LevelRecipe::Made made = recipe.Make(trySeed, catalogue, maxAttempts);
+        engine::RandomSequence placer(trySeed);
+        LevelRecipe::Made made = recipe.Make(placer, catalogue, maxAttempts);
         passed.attempts += made.result.attempts;
         GameLevel& level = *made.level;
         if (!made.result.covered || level.targetPointCount() != recipe.placedCount() || level.targetPointCount() > rules.pairs)
             continue;
         ++passed.covered;
 
-        // The repair draws the new pairs' items on a sequence of its own, after the placer's.
-        engine::Random::InitState(~trySeed);
+        // The repair draws the new pairs' items on a sequence of its own.
+        engine::RandomSequence repair(~trySeed);
         bool unique = false;
         for (;;) {
             const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
@@ -88,14 +88,13 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
                 break;
             }
             if (level.targetPointCount() >= rules.pairs || !solved.differingCell ||
-                !SplitLineAt(level, puzzle.Coord(*solved.differingCell), catalogue))
+                !SplitLineAt(level, puzzle.Coord(*solved.differingCell), catalogue, repair))
                 break;
         }
         while (unique && level.targetPointCount() < rules.pairs) {
             const std::optional<LatticeCoord> middle = LongestLineMiddle(level);
-            unique = middle && SplitLineAt(level, *middle, catalogue);
+            unique = middle && SplitLineAt(level, *middle, catalogue, repair);
         }
-        engine::Random::set_state(callers);
         if (!unique)
             continue;
         const DeductionSolver deduction(LinkPuzzle::FromLevel(level));
@@ -106,6 +105,5 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
         return passed;
     }
     passed.tries = rules.maxTries;
-    engine::Random::set_state(callers);
     return passed;
 }

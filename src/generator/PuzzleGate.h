@@ -39,12 +39,14 @@ public:
         DeductionSolver::Rating rating;
     };
 
-    // Try t runs on LevelRecipe::LevelSeed(seed, t); the same arguments give the same level.
+    // Try t runs on LevelRecipe::LevelSeed(seed, t): the placer draws from a sequence started
+    // there, the repair from one of its own; the same arguments give the same level.
     static Passed Make(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue,
                        int maxAttempts, const Rules& rules);
 
     // Splits the pair whose stored line passes `cell` into two, there or at the next cell along,
     // the new pair taking an item of the catalogue that the level does not use yet (drawn from
-    // the engine's generator). False, changing nothing, when no split is possible.
-    static bool SplitLineAt(GameLevel& level, const LatticeCoord& cell, const std::vector<ItemPtr>& catalogue);
+    // `random`). False, changing nothing, when no split is possible.
+    static bool SplitLineAt(GameLevel& level, const LatticeCoord& cell, const std::vector<ItemPtr>& catalogue,
+                            engine::RandomSequence& random);
 };

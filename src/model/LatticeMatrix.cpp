@@ -56,7 +56,7 @@ void LatticeMatrix::SetLattice(int xPos, int yPos, LatticePtr setLattice)
     SetLatticeInList(xPos, yPos, _xCount, lattices, std::move(setLattice));
 }
 
-std::vector<LatticePtr> LatticeMatrix::GetSideLattice(int xPos, int yPos, bool isQuartet) const
+std::vector<LatticePtr> LatticeMatrix::GetSideLattice(int xPos, int yPos, engine::RandomSequence& random, bool isQuartet) const
 {
     std::vector<LatticePtr> working;
     const int directions = isQuartet ? 4 : 8;
@@ -68,7 +68,7 @@ std::vector<LatticePtr> LatticeMatrix::GetSideLattice(int xPos, int yPos, bool i
     std::vector<LatticePtr> result;
     result.reserve(working.size());
     while (!working.empty()) {
-        const int pick = engine::Random::Range(0, static_cast<int>(working.size()));
+        const int pick = random.Range(0, static_cast<int>(working.size()));
         result.push_back(std::move(working[pick]));
         working.erase(working.begin() + pick);
     }

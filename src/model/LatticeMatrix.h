@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "model/Lattice.h"
 #include "model/LatticeMatrixDirection.h"
 
@@ -50,9 +51,9 @@ public:
     // Puts the cell at an on-board place without renumbering it.
     void SetLattice(int xPos, int yPos, LatticePtr setLattice);
 
-    // The usable neighbours in random order from the engine's generator: the four orthogonal
-    // ones, or all eight when isQuartet is false.
-    std::vector<LatticePtr> GetSideLattice(int xPos, int yPos, bool isQuartet = true) const;
+    // The usable neighbours in an order drawn from `random`: the four orthogonal ones, or all
+    // eight when isQuartet is false.
+    std::vector<LatticePtr> GetSideLattice(int xPos, int yPos, engine::RandomSequence& random, bool isQuartet = true) const;
 
     // Makes a board of new cells, replacing any cells held before.
     void CreateLattices(int xLatticeCount, int yLatticeCount);

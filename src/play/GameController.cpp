@@ -20,11 +20,6 @@
 
 namespace {
 
-// Undo reaches this many changes back; older ones are forgotten.
-constexpr size_t kUndoSteps = 200;
-
-LatticeCoord CoordOf(const Lattice& cell) { return {cell.x(), cell.y()}; }
-
 bool IsAllCrystal(const GameLevel& level) { return level.levelType == GameLevel::LevelType::GetAllCrystal; }
 
 template <class Tween>
@@ -125,10 +120,10 @@ void GameController::Update()
             isDoGameSettlement = true;
             StartCoroutine(DoGameSettlement());
             // The stars are judged on the time of the winning release.
-            int stars = GamingData::StarsForTime(_gamingData.gameTime(), star3Time, star2Time);
-            if (_hintsUsed > 0)
+            int stars = GamingData::StarsForTime(_rules.tally().gameTime(), star3Time, star2Time);
+            if (_rules.hintsUsed() > 0)
                 stars = std::min(stars, kStarsWithHint);
-            _gamingData.set_starCount(stars);
+            _rules.tally().set_starCount(stars);
             gameLevel->SetStar(stars);
         }
         break;
@@ -142,11 +137,11 @@ void GameController::Update()
 
 engine::Coroutine GameController::DoLoadGround()
 {
-    _gamingData.Init(*gameLevel);
+    _rules.Begin(*gameLevel);
+    _board.Reset(_rules, lineContorller.get(), IsAllCrystal(*gameLevel));
     const int xCount = gameLevel->xCount();
     const int yCount = gameLevel->yCount();
     latticeGUIMatrix.CreateLattices(xCount, yCount);
-    _latticeViews.assign(static_cast<size_t>(xCount) * static_cast<size_t>(yCount), nullptr);
     const auto usable = [this](int x, int y) { return !Lattice::IsNull(gameLevel->GetLattice(x, y)); };
     for (int x = 0; x < xCount; ++x) {
         for (int y = 0; y < yCount; ++y) {
@@ -162,7 +157,7 @@ engine::Coroutine GameController::DoLoadGround()
                 if (LatticePtr slot = latticeGUIMatrix.GetLattice(x, y))
                     slot->latticeObject =
                         std::static_pointer_cast<engine::GameObject>(view->gameObject()->shared_from_this());
-                _latticeViews[static_cast<size_t>(latticeGUIMatrix.IndexOf(x, y))] = view;
+                _board.Place(x, y, view);
             }
             co_await engine::WaitForEndOfFrame{};
         }
@@ -223,7 +218,7 @@ void GameController::PlayFrame()
     if (gamePuased)
         return;
     // Hundredths of a second on the scaled clock, which stands still while paused.
-    _gamingData.set_gameTime(static_cast<int>((engine::Time::time() - timeNote) * 100.0f));
+    _rules.tally().set_gameTime(static_cast<int>((engine::Time::time() - timeNote) * 100.0f));
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::R)) {
@@ -268,7 +263,7 @@ void GameController::PlayFrame()
 
 void GameController::BeginPress()
 {
-    _linesAtPress = CurrentLines();
+    _rules.BeginPress();
     HideAllLatticeExclamation();
 }
 
@@ -282,11 +277,7 @@ void GameController::EndPress()
     curTouchLatticeGUI = nullptr;
     clickDownLattice = nullptr;
     addLatticeCombeID = 0;
-    if (CurrentLines() != _linesAtPress) {
-        _undo.push_back(std::move(_linesAtPress));
-        if (_undo.size() > kUndoSteps)
-            _undo.erase(_undo.begin());
-    }
+    _rules.EndPress();
     ShowCursor(_cursorShown);
 }
 
@@ -294,78 +285,28 @@ void GameController::TestForWin()
 {
     if (_gameStatus != GameStatus::Gaming || !IsAllCrystal(*gameLevel))
         return;
-    const bool allJoined = _gamingData.isAllLineComplete();
-    const bool allCollected = _gamingData.getCrystal() >= _gamingData.crystalCount();
-    if (allCollected && allJoined)
+    const LineRules::Verdict verdict = _rules.Judge();
+    if (verdict == LineRules::Verdict::Won)
         SetGameStatus(GameStatus::GameOver);
-    if (allJoined && !allCollected)
+    if (verdict == LineRules::Verdict::CrystalsLeft)
         ShowLatticeExclamation();
-}
-
-GameController::Lines GameController::CurrentLines() const
-{
-    Lines lines;
-    for (const TargetPointPtr& pair : _gamingData.targetPoints)
-        lines.push_back(pair ? pair->lineLatticeCoords : std::vector<LatticeCoord>{});
-    return lines;
-}
-
-void GameController::Changed()
-{
-    DrawTargetLine();
-    _gamingData.UpdateData();
 }
 
 void GameController::Undo()
 {
-    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || _undo.empty())
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || !_rules.Undo())
         return;
-    const Lines& before = _undo.back();
-    for (size_t k = 0; k < _gamingData.targetPoints.size() && k < before.size(); ++k)
-        if (const TargetPointPtr& pair = _gamingData.targetPoints[k])
-            pair->lineLatticeCoords = before[k];
-    _undo.pop_back();
     HideAllLatticeExclamation();
-    Changed();
+    DrawTargetLine();
 }
 
 void GameController::Hint()
 {
-    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || !gameLevel)
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || !gameLevel ||
+        !_rules.Hint(*gameLevel))
         return;
-    // The pair furthest from its stored line: the most of that line's cells its own line misses.
-    TargetPointPtr furthest;
-    const std::vector<LatticeCoord>* solution = nullptr;
-    size_t missing = 0;
-    for (const TargetPointPtr& stored : gameLevel->targetPoints) {
-        const TargetPointPtr pair = stored ? GetTargetPointFromItem(stored->item) : nullptr;
-        if (!pair || stored->lineLatticeCoords.size() < 2)
-            continue;
-        size_t miss = 0;
-        for (const LatticeCoord& c : stored->lineLatticeCoords)
-            miss += !pair->ContainsCoord(c);
-        if (miss == 0 && !TargetLineIsComplete(pair))
-            miss = 1; // covers the cells but runs astray beyond them
-        if (miss > missing) {
-            missing = miss;
-            furthest = pair;
-            solution = &stored->lineLatticeCoords;
-        }
-    }
-    if (!furthest)
-        return;
-    const Lines before = CurrentLines();
-    furthest->ClearLineCoords();
-    for (const LatticeCoord& c : *solution) {
-        for (const TargetPointPtr& other : _gamingData.targetPoints)
-            if (other && other != furthest && other->ContainsCoord(c))
-                other->RemoveCoordAtCoords(c);
-        furthest->lineLatticeCoords.push_back(c);
-    }
-    ++_hintsUsed;
-    _undo.push_back(before);
     HideAllLatticeExclamation();
-    Changed();
+    DrawTargetLine();
     TestForWin();
 }
 
@@ -382,7 +323,8 @@ void GameController::MoveCursor(engine::Vector2 screenDirection)
 {
     if (!_cursor) {
         // The first arrow shows where the cursor starts: on the first token.
-        const TargetPointPtr first = _gamingData.targetPoints.empty() ? nullptr : _gamingData.targetPoints.front();
+        const std::vector<TargetPointPtr>& pairs = _rules.tally().targetPoints;
+        const TargetPointPtr first = pairs.empty() ? nullptr : pairs.front();
         if (!first || !first->lattice01Coord)
             return;
         _cursor = first->lattice01Coord;
@@ -426,13 +368,8 @@ void GameController::MoveCursor(engine::Vector2 screenDirection)
 
 void GameController::SetPairGlow(const LatticePtr& token, bool glow)
 {
-    const TargetPointPtr pair = GetTargetPointFromItem(token->item());
-    if (!pair)
-        return;
-    for (const std::optional<LatticeCoord>& end : {pair->lattice01Coord, pair->lattice02Coord})
-        if (end)
-            if (Game_LatticeGUI* view = GetLatticeGUI(*end))
-                view->IsComplete(glow);
+    if (const TargetPointPtr& pair = _rules.PairOf(token->item()))
+        _board.SetPairGlow(*pair, glow);
 }
 
 Game_LatticeGUI* GameController::CurTouchLatticeGUI() const { return LatticeGUIAt(engine::Input::mousePosition()); }
@@ -488,13 +425,7 @@ void GameController::SetClickLatticeGUI(Game_LatticeGUI* clickGUI)
         clickGUI->IsClick(true);
     curTouchLatticeGUI = clickGUI;
     if (!clickDownLattice && clickGUI && clickGUI->lattice()) {
-        const LatticePtr& cell = clickGUI->lattice();
-        clickDownLattice = cell;
-        // A press on the middle of a line takes up that line from the token it was drawn from.
-        if (!cell->isItemPoint)
-            if (const TargetPointPtr line = LatticeInTargetLine(cell))
-                if (const std::optional<LatticeCoord> first = line->FirstLatticeCoord())
-                    clickDownLattice = _gamingData.latticeMatrix.GetLattice(first->x, first->y);
+        clickDownLattice = _rules.AnchorFor(clickGUI->lattice());
         if (clickDownLattice && clickDownLattice->isItemPoint)
             SetPairGlow(clickDownLattice, true);
     }
@@ -503,47 +434,21 @@ void GameController::SetClickLatticeGUI(Game_LatticeGUI* clickGUI)
 
 void GameController::AddLatticeToLine(Game_LatticeGUI* addLatticeGUI)
 {
-    if (!addLatticeGUI || !addLatticeGUI->lattice())
+    if (!addLatticeGUI || !addLatticeGUI->lattice() || !clickDownLattice)
         return;
-    // A press that began on a free cell draws nothing.
-    if (!clickDownLattice || !clickDownLattice->isItemPoint)
+    const LineRules::Step step = _rules.Enter(*clickDownLattice, *addLatticeGUI->lattice());
+    if (!step.taken)
         return;
-    const LatticePtr& entered = addLatticeGUI->lattice();
-    const LatticeCoord e = CoordOf(*entered);
-    const TargetPointPtr pair = GetTargetPointFromItem(clickDownLattice->item());
-    if (!pair)
-        return;
-    // A line never enters another pair's token.
-    if (!pair->lineLatticeCoords.empty() && entered->isItemPoint && entered->item() != pair->item)
-        return;
-    // A complete line cannot grow; moving back over it is still allowed.
-    if (TargetLineIsComplete(pair) && !pair->ContainsCoord(e))
-        return;
-    // Whatever line covers the cell is cut there, before any test of adjacency.
-    const TargetPointPtr covering = LatticeInTargetLine(entered);
-    if (covering)
-        covering->RemoveCoordAtCoords(e);
-    const std::optional<LatticeCoord> last = pair->LastLatticeCoord();
-    const bool onAnchor = e.Equal(CoordOf(*clickDownLattice));
-    if (last && !onAnchor) {
-        const LatticePtr& lastCell = _gamingData.latticeMatrix.GetLattice(last->x, last->y);
-        const LatticePtr& enteredCell = _gamingData.latticeMatrix.GetLattice(e.x, e.y);
-        if (Lattice::IsSideLattice(lastCell, enteredCell))
-            AddLatticeToTargetLine(pair, entered);
-    } else {
-        // Pressing a token, or coming back to it, restarts its pair's line from it.
-        pair->ClearLineCoords();
-        AddLatticeToTargetLine(pair, entered);
-    }
-    DrawTargetLine(pair, covering);
-    _gamingData.UpdateData();
+    if (step.appended)
+        PlayLinkSound();
+    DrawTargetLine(step.drawn, step.cut);
 }
 
 void GameController::AddLatticeToTargetLine(const TargetPointPtr& targetPoint, const LatticePtr& addLattice)
 {
     if (!targetPoint || !addLattice)
         return;
-    targetPoint->AddLineCoords(CoordOf(*addLattice));
+    _rules.Append(targetPoint, {addLattice->x(), addLattice->y()});
     PlayLinkSound();
 }
 
@@ -575,177 +480,25 @@ void GameController::PlayLinkSound()
 
 bool GameController::TargetLineIsComplete(const TargetPointPtr& targetPoint) const
 {
-    if (!targetPoint || targetPoint->lineLatticeCoords.size() < 2)
-        return false;
-    const LatticeCoord& first = targetPoint->lineLatticeCoords.front();
-    const LatticeCoord& last = targetPoint->lineLatticeCoords.back();
-    const LatticePtr& a = _gamingData.latticeMatrix.GetLattice(first.x, first.y);
-    const LatticePtr& b = _gamingData.latticeMatrix.GetLattice(last.x, last.y);
-    return a && b && a != b && a->item() && a->item() == b->item();
+    return targetPoint && _rules.IsComplete(*targetPoint);
 }
 
 TargetPointPtr GameController::LatticeInTargetLine(const LatticePtr& thisLattice) const
 {
-    if (!thisLattice)
-        return nullptr;
-    const LatticeCoord coord = CoordOf(*thisLattice);
-    for (const TargetPointPtr& pair : _gamingData.targetPoints)
-        if (pair && pair->ContainsCoord(coord))
-            return pair;
-    return nullptr;
+    return thisLattice ? _rules.LineOver({thisLattice->x(), thisLattice->y()}) : nullptr;
 }
 
-TargetPointPtr GameController::GetTargetPointFromItem(const ItemPtr& thisItem) const
-{
-    for (const TargetPointPtr& pair : _gamingData.targetPoints)
-        if (pair && pair->item == thisItem)
-            return pair;
-    return nullptr;
-}
+TargetPointPtr GameController::GetTargetPointFromItem(const ItemPtr& thisItem) const { return _rules.PairOf(thisItem); }
 
-Game_LatticeGUI* GameController::GetLatticeGUI(int x, int y) const
-{
-    const int i = latticeGUIMatrix.IndexOf(x, y);
-    return i < 0 ? nullptr : _latticeViews[static_cast<size_t>(i)].get();
-}
+Game_LatticeGUI* GameController::GetLatticeGUI(int x, int y) const { return _board.At(x, y); }
 
-template <class F>
-void GameController::ForEachLatticeGUI(F&& call) const
-{
-    for (int x = 0; x < latticeGUIMatrix.xCount(); ++x)
-        for (int y = 0; y < latticeGUIMatrix.yCount(); ++y)
-            if (Game_LatticeGUI* view = GetLatticeGUI(x, y))
-                call(*view, x, y);
-}
-
-void GameController::DrawTargetLine()
-{
-    // Every change redraws the lines; one that is as it was last drawn stays as it is.
-    _linesDrawn.resize(_gamingData.targetPoints.size());
-    for (size_t k = 0; k < _gamingData.targetPoints.size(); ++k)
-        RedrawLine(k);
-    if (!gameLevel || !IsAllCrystal(*gameLevel))
-        return;
-    // Each cell's marks follow the line over it: its colour on the dot, its crystal
-    // collected. After the first redraw only the cells whose line changed are touched.
-    const bool firstDraw = _lineOverCell.empty();
-    _lineOverCellNext.assign(_latticeViews.size(), nullptr);
-    for (const TargetPointPtr& pair : _gamingData.targetPoints)
-        if (pair && pair->item)
-            for (const LatticeCoord& c : pair->lineLatticeCoords)
-                if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0)
-                    _lineOverCellNext[static_cast<size_t>(i)] = pair.get();
-    for (size_t i = 0; i < _lineOverCellNext.size(); ++i)
-        if (firstDraw || _lineOverCellNext[i] != _lineOverCell[i])
-            ShowLineOverCell(i, _lineOverCellNext[i]);
-    _lineOverCell.swap(_lineOverCellNext);
-    PulseLineHeads();
-}
+void GameController::DrawTargetLine() { _board.DrawAll(); }
 
 void GameController::DrawTargetLine(const TargetPointPtr& changed, const TargetPointPtr& alsoChanged)
 {
-    const size_t none = _gamingData.targetPoints.size();
-    const size_t k1 = changed ? IndexOfPair(changed) : none;
-    const size_t k2 = alsoChanged && alsoChanged != changed ? IndexOfPair(alsoChanged) : none;
-    const bool marks = gameLevel && IsAllCrystal(*gameLevel);
-    // The whole redraw until every line has been drawn once and the marks are made.
-    const auto drawn = [&](size_t k) { return k == none || (k < _linesDrawn.size() && _linesDrawn[k]); };
-    if (!lineContorller || !drawn(k1) || !drawn(k2) || (marks && _lineOverCell.size() != _latticeViews.size())) {
-        DrawTargetLine();
-        return;
-    }
-    if (marks) {
-        // The cells under the two lines as last drawn and as they are now; the others keep
-        // their marks, since a cell lies under one line at most (a step cuts whatever line
-        // covered the cell it enters). Those left bare get none, the rest the line now on them.
-        _cellsTouched.clear();
-        _lineOverCellNext.resize(_lineOverCell.size());
-        for (const size_t k : {k1, k2}) {
-            if (k == none)
-                continue;
-            const TargetPointInfo* pair = _gamingData.targetPoints[k].get();
-            for (const LatticeCoord& c : *_linesDrawn[k])
-                if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0 && _lineOverCell[static_cast<size_t>(i)] == pair)
-                    _cellsTouched.push_back(static_cast<size_t>(i));
-            for (const LatticeCoord& c : pair->lineLatticeCoords)
-                if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0)
-                    _cellsTouched.push_back(static_cast<size_t>(i));
-        }
-        for (const size_t i : _cellsTouched)
-            _lineOverCellNext[i] = nullptr;
-        // In the list's order, as the whole redraw has it.
-        for (const size_t k : {std::min(k1, k2), std::max(k1, k2)})
-            if (k != none)
-                if (const TargetPointInfo* pair = _gamingData.targetPoints[k].get(); pair->item)
-                    for (const LatticeCoord& c : pair->lineLatticeCoords)
-                        if (const int i = latticeGUIMatrix.IndexOf(c.x, c.y); i >= 0)
-                            _lineOverCellNext[static_cast<size_t>(i)] = pair;
-        for (const size_t i : _cellsTouched)
-            if (_lineOverCellNext[i] != _lineOverCell[i]) {
-                _lineOverCell[i] = _lineOverCellNext[i];
-                ShowLineOverCell(i, _lineOverCell[i]);
-            }
-    }
-    for (const size_t k : {k1, k2})
-        if (k != none)
-            RedrawLine(k);
-    if (marks)
-        PulseLineHeads();
+    _board.DrawChange(changed, alsoChanged);
 }
 
-size_t GameController::IndexOfPair(const TargetPointPtr& pair) const
-{
-    const auto& pairs = _gamingData.targetPoints;
-    return static_cast<size_t>(std::find(pairs.begin(), pairs.end(), pair) - pairs.begin());
-}
+void GameController::HideAllLatticeExclamation() { _board.HideExclamations(); }
 
-void GameController::RedrawLine(size_t k)
-{
-    const TargetPointPtr& pair = _gamingData.targetPoints[k];
-    std::optional<std::vector<LatticeCoord>>& drawn = _linesDrawn[k];
-    if (!pair || !lineContorller || (drawn && *drawn == pair->lineLatticeCoords))
-        return;
-    drawn = pair->lineLatticeCoords;
-    pair->GetLineVectors(_linePoints);
-    lineContorller->SetLineComplete(lineContorller->DrawLine(pair->item, _linePoints));
-}
-
-void GameController::ShowLineOverCell(size_t i, const TargetPointInfo* over)
-{
-    Game_LatticeGUI* view = _latticeViews[i].get();
-    if (!view)
-        return;
-    view->SetPointColor(over ? over->item->itemColor : engine::Color::white());
-    // Both leave a token's cell alone.
-    if (over)
-        view->GetCrystal();
-    else
-        view->ShowCrystal();
-}
-
-void GameController::PulseLineHeads()
-{
-    for (const TargetPointPtr& pair : _gamingData.targetPoints) {
-        if (!pair || !pair->item || pair->lineLatticeCoords.empty())
-            continue;
-        const LatticeCoord head = pair->lineLatticeCoords.back();
-        if (Game_LatticeGUI* view = GetLatticeGUI(head); view && !_gamingData.IsTokenCell(head))
-            view->ShowAddEffect(pair->item->itemColor);
-    }
-}
-
-void GameController::HideAllLatticeExclamation()
-{
-    if (gameLevel && IsAllCrystal(*gameLevel))
-        ForEachLatticeGUI([](Game_LatticeGUI& view, int, int) { view.ShowExclamation(false); });
-}
-
-void GameController::ShowLatticeExclamation()
-{
-    if (!gameLevel || !IsAllCrystal(*gameLevel))
-        return;
-    ForEachLatticeGUI([this](Game_LatticeGUI& view, int x, int y) {
-        if (!LatticeInTargetLine(_gamingData.latticeMatrix.GetLattice(x, y)))
-            view.ShowExclamation(true);
-    });
-}
+void GameController::ShowLatticeExclamation() { _board.ShowExclamations(); }

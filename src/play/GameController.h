@@ -1,15 +1,18 @@
 // The play of one level: builds the board's views cell by cell and token by token, waits for
-// the curtain to open, turns presses and drags into lines, tests the win on every release,
-// and settles the play (stars, the next level's unlock) with a short sequence.
+// the curtain to open, turns presses and drags into steps of the line rules and their
+// redraws on the board view, tests the win on every release, and settles the play (stars,
+// the next level's unlock) with a short sequence.
 #pragma once
 
 #include "model/GameLevel.h"
 #include "model/LatticeMatrix.h"
+#include "play/BoardView.h"
 #include "play/GameLineController.h"
 #include "play/Game_Camera.h"
 #include "play/Game_ItemGUI.h"
 #include "play/Game_LatticeGUI.h"
 #include "play/GamingData.h"
+#include "play/LineRules.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
 #include "engine/audio/AudioClip.h"
@@ -64,7 +67,7 @@ public:
     // The level being played (the same object as assetGameLevel); never changed by the play.
     std::shared_ptr<GameLevel> gameLevel;
     GameAudioSetting gameAudioSetting;
-    const GamingData& gamingData() const { return _gamingData; }
+    const GamingData& gamingData() const { return _rules.tally(); }
 
     // Found by name when the controller starts.
     engine::Ref<engine::GameObject> itemUI;
@@ -101,7 +104,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // The line rules.
+    // The line rules (kept by LineRules; these pass the views' cells to them and redraw).
     // The cell view hit by the ray from the play camera through the pointer; when the ray
     // hits none, the nearest one within half a cell of where it meets the board; else none.
     Game_LatticeGUI* CurTouchLatticeGUI() const;
@@ -135,10 +138,10 @@ public:
     // Puts the lines back as they were before the last change (a press or a hint); the
     // clock runs on. Nothing while a press is held or nothing is left to undo.
     void Undo();
-    size_t undoSteps() const { return _undo.size(); }
+    size_t undoSteps() const { return _rules.undoSteps(); }
     // Draws the stored line of the pair that is furthest from it, cutting what lies in its way.
     void Hint();
-    int hintsUsed() const { return _hintsUsed; }
+    int hintsUsed() const { return _rules.hintsUsed(); }
     // A play won with a hint earns at most this many stars.
     static constexpr int kStarsWithHint = 2;
     // The cell the arrow keys move and Space or Enter presses; none until an arrow is pressed.
@@ -157,45 +160,16 @@ private:
     void TestForWin();
     void MoveCursor(engine::Vector2 screenDirection);
     void ShowCursor(bool show);
-    using Lines = std::vector<std::vector<LatticeCoord>>;
-    Lines CurrentLines() const;
-    void Changed();
     void PlayLinkSound();
-    // The place of a pair in the tally's list; the list's size for none.
-    size_t IndexOfPair(const TargetPointPtr& pair) const;
-    // Draws the tally's k-th line unless it is as it was last drawn.
-    void RedrawLine(size_t k);
-    // The marks of the cell at list place i for the line over it (or none).
-    void ShowLineOverCell(size_t i, const TargetPointInfo* over);
-    // The pulse at each line's head.
-    void PulseLineHeads();
     void SetPairGlow(const LatticePtr& token, bool glow);
-    template <class F>
-    void ForEachLatticeGUI(F&& call) const;
 
-    GamingData _gamingData;
-    // Each cell's view as latticeGUIMatrix holds it, at hand without a search of the view
-    // object's components; this list and the per-cell ones below follow latticeGUIMatrix's
-    // places (IndexOf).
-    std::vector<engine::Ref<Game_LatticeGUI>> _latticeViews;
-    // Each pair's line as it was last drawn (none before its first drawing), the line over
-    // each cell at the last redraw and the one being made, the points of the line being
-    // drawn: what a redraw compares against, and scratch kept to keep its storage.
-    std::vector<std::optional<std::vector<LatticeCoord>>> _linesDrawn;
-    std::vector<const TargetPointInfo*> _lineOverCell;
-    std::vector<const TargetPointInfo*> _lineOverCellNext;
-    // The cells a step's redraw looks at again, scratch kept to keep its storage.
-    std::vector<size_t> _cellsTouched;
-    std::vector<engine::Vector3> _linePoints;
+    LineRules _rules;
+    BoardView _board;
     GameStatus _gameStatus = GameStatus::Wait;
 
-    // The press under way, by pointer or by keys (never both), and the lines when it began.
+    // The press under way, by pointer or by keys (never both).
     enum class Press { None, Pointer, Keys };
     Press _press = Press::None;
-    Lines _linesAtPress;
-    // Lines as they were before each change, the last change last.
-    std::vector<Lines> _undo;
-    int _hintsUsed = 0;
     std::optional<LatticeCoord> _cursor;
     bool _cursorShown = false;
 

@@ -42,19 +42,12 @@ void GameGUI_Controller::OnGameStatusChange(GameController::GameStatus changeSta
 
 void GameGUI_Controller::OnApplicationPause(bool paused)
 {
-    if (!paused) {
-        if (GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance(); pause && pausedByHiding_ && GameController::gamePuased)
-            pause->playButton_OnClick(nullptr);
-        pausedByHiding_ = false;
-        return;
-    }
     const GameController* controller = GameController::instance();
     GameGUI_GamingUI* hud = GameGUI_GamingUI::instance();
-    if (!controller || controller->gameStatus() != GameController::GameStatus::Gaming || GameController::gamePuased ||
-        !hud)
+    if (!paused || !controller || controller->gameStatus() != GameController::GameStatus::Gaming ||
+        GameController::gamePuased || !hud)
         return;
     hud->puaseButton_OnClick(nullptr);
-    pausedByHiding_ = true;
 }
 
 void GameGUI_Controller::Update()
@@ -63,7 +56,6 @@ void GameGUI_Controller::Update()
         return;
     if (GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance(); pause && GameController::gamePuased) {
         pause->playButton_OnClick(nullptr);
-        pausedByHiding_ = false;
         return;
     }
     const GameController* controller = GameController::instance();

@@ -12,12 +12,10 @@ public:
     // Subscribes to the play's status and hides every screen.
     void Start() override;
     void OnGameStatusChange(GameController::GameStatus changeStatus);
-    // A hidden page (or a minimised window) pauses a play under way as the pause button does;
-    // shown again, the play goes on. A play the player paused stays paused.
+    // A hidden page (or a minimised window) pauses a play under way as the pause button does.
+    // Shown again, the play stays paused on the pause screen until the player resumes it, so
+    // that no time runs before the player is back.
     void OnApplicationPause(bool paused) override;
     // P pauses a play under way, as the pause button does, and resumes it.
     void Update() override;
-
-private:
-    bool pausedByHiding_ = false;
 };

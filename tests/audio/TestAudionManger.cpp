@@ -95,10 +95,8 @@ TEST_F(Audion, AFirstRunWritesFalseUnderBothKeysIntoAFileThatKeepsThem)
     EXPECT_EQ(manager->gameObject()->name(), "AudionManger");
     EXPECT_FALSE(AudionManger::musiceOff());
     EXPECT_FALSE(AudionManger::soundOff());
-    // Each setter of the load saves both keys: the first save still holds the unloaded sound switch.
-    const std::vector<std::string> falseTwice{"AudionSetting_MusiceOff=False", "AudionSetting_SoundOff=False",
-                                              "AudionSetting_MusiceOff=False", "AudionSetting_SoundOff=False"};
-    EXPECT_EQ(commits, falseTwice);
+    // The load writes each missing key once, and never a switch it has not read.
+    EXPECT_EQ(commits, (std::vector<std::string>{"AudionSetting_MusiceOff=False", "AudionSetting_SoundOff=False"}));
 
     AudionManger::set_soundOff(true);
     engine::Engine::Reset(); // the manager goes: the next run

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -146,9 +147,62 @@ TEST_F(GameRun, ALockHeldByAnotherProgramDelaysSavesButLosesNone)
             const std::string named = err.substr(at, err.find('\n', at) - at);
             EXPECT_NE(named.find(kStars1), std::string::npos) << named;
             EXPECT_NE(named.find(kUnlock2), std::string::npos) << named;
+            EXPECT_NE(named.find("kept in " + store().string() + ".unsaved and saved at the next start"),
+                      std::string::npos)
+                << named;
+            // The next start, with the store free, has every entry the exit named.
+            ASSERT_EQ(Run({"--frames", "1"}), 0);
+            EXPECT_EQ(Stored(kStars1), "3");
+            EXPECT_EQ(Stored(kUnlock2), "True");
+            EXPECT_FALSE(std::filesystem::exists(store().string() + ".unsaved"));
         }
         // One line when saving stops, one when it resumes or at the end: never one a save.
         EXPECT_LE(Lines(err), 3) << err;
+    }
+}
+
+// SIGTERM, SIGINT and SIGHUP end the game through its normal exit: saves queued behind a
+// lock are flushed or kept in the journal, and the exit says so. A game killed outright
+// (SIGKILL) has already journaled what it could not land a second after the win.
+TEST_F(GameRun, SignalsEndTheGameThroughItsExitAndAKillLosesNoJournaledSave)
+{
+    const struct {
+        int signal;
+        bool locked;
+        int exitCode;
+        const char* line; // on standard error; none for SIGKILL
+    } cases[] = {
+        {SIGTERM, true, 1, "crystal-link: ended by SIGTERM; the progress not saved is named above"},
+        {SIGINT, false, 0, "crystal-link: ended by SIGINT; all progress is saved"},
+        {SIGHUP, false, 0, "crystal-link: ended by SIGHUP; all progress is saved"},
+        {SIGKILL, true, 128 + SIGKILL, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        std::error_code ec;
+        std::filesystem::remove_all(folder / "data", ec);
+        ASSERT_EQ(Run({"--frames", "1"}), 0);
+        std::optional<Holder> holder;
+        if (c.locked)
+            holder.emplace(store());
+
+        const pid_t game = Start({"--level", "1", "--autoplay"});
+        const auto giveUp = std::chrono::steady_clock::now() + 60s;
+        while (!Reached(trace(), "LevelCompletions") && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(1500ms); // past the first retry, which journals what is kept
+        ::kill(game, c.signal);
+        EXPECT_EQ(Wait(game), c.exitCode);
+        const std::string err = ReadAll(errors());
+        if (c.line) {
+            EXPECT_NE(err.find(c.line), std::string::npos) << err;
+        }
+        EXPECT_EQ(std::filesystem::exists(store().string() + ".unsaved"), c.locked);
+        holder.reset();
+
+        ASSERT_EQ(Run({"--frames", "1"}), 0);
+        EXPECT_EQ(Stored(kStars1), "3");
+        EXPECT_EQ(Stored(kUnlock2), "True");
     }
 }
 

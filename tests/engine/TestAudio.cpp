@@ -1,4 +1,4 @@
-// Audio clips from WAV files, and audio sources on the simulated mixer.
+// Audio clips from WAV and OGG Vorbis files, and audio sources on the simulated mixer.
 #include "EngineTest.h"
 
 #include "engine/audio/AudioClip.h"
@@ -148,6 +148,57 @@ TEST(AudioClipWav, RefusesBrokenFilesWithAReason)
     }
 }
 
+std::vector<std::byte> ReadBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> bytes(text.size());
+    std::memcpy(bytes.data(), text.data(), text.size());
+    return bytes;
+}
+
+// Upward zero crossings a second of one channel: its pitch, for a pure tone.
+double Pitch(const AudioClip& clip, int channel)
+{
+    const auto s = clip.samples();
+    int crossings = 0;
+    for (std::size_t i = static_cast<std::size_t>(clip.channels()); i < s.size(); i += static_cast<std::size_t>(clip.channels()))
+        crossings += s[i - static_cast<std::size_t>(clip.channels()) + static_cast<std::size_t>(channel)] < 0 &&
+                     s[i + static_cast<std::size_t>(channel)] >= 0;
+    return crossings / clip.lengthAsDouble();
+}
+
+// 0.2 s of stereo at 22050 Hz, 440 Hz on the left and 660 Hz on the right, encoded by oggenc.
+const fs::path kOggTone = fs::path(CRYSTAL_TEST_DATA) / "audio/tone-440-660.ogg";
+
+TEST(AudioClipOgg, DecodesVorbisIntoTheSameTonesAndRefusesWhatIsNot)
+{
+    const std::vector<std::byte> ogg = ReadBytes(kOggTone);
+    ASSERT_GT(ogg.size(), 1000u);
+    std::string error;
+    const auto clip = AudioClip::FromOgg(ogg, "tone", &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_NEAR(clip->lengthAsDouble(), 0.2, 0.005);
+    EXPECT_NEAR(Pitch(*clip, 0), 440, 15);
+    EXPECT_NEAR(Pitch(*clip, 1), 660, 15);
+
+    const struct {
+        const char* what;
+        std::vector<std::byte> bytes;
+        const char* reason;
+    } broken[] = {
+        {"a WAV file", Wav().Header().Fmt(1, 1, 8000, 16).Data(Payload<std::int16_t>({1})).bytes, "not an OGG file"},
+        {"the first page only", {ogg.begin(), ogg.begin() + 200}, "not a readable OGG Vorbis stream"},
+        {"nothing", {}, "not an OGG file"},
+    };
+    for (const auto& c : broken) {
+        EXPECT_EQ(AudioClip::FromOgg(c.bytes, "x", &error), nullptr) << c.what;
+        EXPECT_EQ(error, c.reason) << c.what;
+    }
+}
+
 class AudioClipFiles : public ::testing::Test {
 protected:
     void SetUp() override
@@ -181,6 +232,21 @@ TEST_F(AudioClipFiles, WrittenClipsLoadBackThroughTheResources)
     EXPECT_EQ(ToVector(clip->samples()), ToVector(made.samples()));
     EXPECT_FLOAT_EQ(clip->length(), 3.0f / 22050);
     EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(AudioClipFiles, AnOggFileLoadsThroughTheResourcesAndABrokenOneIsNamed)
+{
+    fs::create_directories(dir / "Musice");
+    fs::copy_file(kOggTone, dir / "Musice/Theme.ogg");
+    std::ofstream(dir / "Musice/Broken.ogg", std::ios::binary) << "OggS and nothing after";
+    const auto clip = engine::Resources::Load<AudioClip>("Musice/Theme");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "Theme");
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(engine::Resources::Load<AudioClip>("Musice/Broken"), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Broken.ogg"), std::string::npos) << lines[0];
 }
 
 TEST_F(AudioClipFiles, BrokenAndOversizedFilesGiveNoneWithOneLine)

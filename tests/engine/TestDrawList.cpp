@@ -1,7 +1,9 @@
-// The draw list: a frame cleared and drawn in two bands of rows at once is the frame cleared
-// and drawn in one pass; a polygon that cannot change a pixel is left out.
+// The draw list and the rasterizer's painter: a frame cleared and drawn in two bands of rows
+// at once is the frame cleared and drawn in one pass; a polygon that cannot change a pixel is
+// left out.
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameBuffer.h"
+#include "engine/render/FramePainter.h"
 #include "engine/render/Rasterizer.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 
 using namespace engine;
 
-TEST(DrawList, AFrameDrawnInBandsIsTheFrameDrawnInOnePass)
+TEST(SoftwarePainter, AFrameDrawnInBandsIsTheFrameDrawnInOnePass)
 {
     // Translucent triangles, alpha-blended and added, crossing the middle row many times:
     // any pixel drawn twice, missed, or blended out of order shows.
@@ -50,7 +52,7 @@ TEST(DrawList, AFrameDrawnInBandsIsTheFrameDrawnInOnePass)
         list.AddFrameTriangle(t.a, t.b, t.c);
         raster.DrawTriangle(t.a, t.b, t.c, t.state);
     }
-    list.Draw(banded, background);
+    SoftwarePainter(banded).DrawItems(list, background);
     int touched = 0;
     for (int i = 0; i < width * height; ++i) {
         ASSERT_EQ(banded.data()[i], whole.data()[i]) << "pixel " << i % width << ", " << i / width;

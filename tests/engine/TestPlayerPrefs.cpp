@@ -15,6 +15,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
@@ -246,7 +247,7 @@ TEST_F(PlayerPrefsTest, WithNoUsableFolderTheStoreLivesInMemory)
     EXPECT_FALSE(PlayerPrefs::Open((dir / "plain-file" / "data").string()));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("plain-file"), std::string::npos) << log[0];
-    EXPECT_EQ(PlayerPrefs::path(), "");
+    EXPECT_NE(PlayerPrefs::saveProblem(), "");
     PlayerPrefs::SetString("Still", "works");
     EXPECT_EQ(PlayerPrefs::GetString("Still"), "works");
 }
@@ -466,8 +467,12 @@ TEST_F(PlayerPrefsTest, ExportThenImportRestoresEveryEntryAndReplacesNewerOnes)
 
     PlayerPrefs::SetInt("StarCount:GroupID0LevelID0", 1);
     PlayerPrefs::SetString("Later", "x");
-    ASSERT_TRUE(PlayerPrefs::ImportFrom(backup.string(), error)) << error;
+    std::string replaced;
+    ASSERT_TRUE(PlayerPrefs::ImportFrom(backup.string(), error, &replaced)) << error;
     EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 3);
+    // What the import replaced is kept beside the store.
+    EXPECT_EQ(replaced, file.string() + ".before-import");
+    EXPECT_EQ(QueryFile(replaced, "SELECT value FROM prefs WHERE key = 'Later'"), "x");
     EXPECT_EQ(PlayerPrefs::GetString("LevelUnlock:GroupID0LevelID1"), "True");
     EXPECT_FALSE(PlayerPrefs::HasKey("Later"));
 
@@ -497,6 +502,11 @@ TEST_F(PlayerPrefsTest, ImportRefusesFilesThatAreNotStoresAndChangesNothing)
         const char* why;
     } cases[] = {
         {dir / "missing.sqlite3", "no such file"},
+        {[&] { fs::create_directory(dir / "folder.sqlite3"); return dir / "folder.sqlite3"; }(),
+         "it is a folder, not a file"},
+        {[&] { ::mkfifo((dir / "pipe.sqlite3").c_str(), 0600); return dir / "pipe.sqlite3"; }(),
+         "it is a pipe (FIFO), not a file"},
+        {"/dev/null", "it is a device, not a file"},
         {[&] { WriteBytes(dir / "text.sqlite3", "just some text, not a database at all"); return dir / "text.sqlite3"; }(),
          "not imported"},
         {makeDb("empty.sqlite3", "CREATE TABLE other(x)"), "it has no progress table"},
@@ -544,4 +554,59 @@ TEST_F(PlayerPrefsTest, ImportTakesTheEntriesButNoneOfTheFilesSchema)
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key LIKE 'LevelUnlock:%'"), "15");
     EXPECT_EQ(QueryFile(file, "SELECT value FROM prefs WHERE key = 'StarCount:GroupID0LevelID0'"), "3");
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key = 'StarCount:GroupID0LevelID1'"), "0");
+}
+
+// A store a newer version of the game wrote (an extra column, a later layout number) is no
+// damaged store: it is read, never moved aside, and written only when our rows fit it as it is.
+TEST_F(PlayerPrefsTest, AStoreOfANewerLayoutIsReadAndLeftAsItIs)
+{
+    constexpr const char* kOurs = "key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','string')), value";
+    const struct {
+        const char* name;
+        std::string sql;
+        bool written;
+    } cases[] = {
+        {"an extra column that may stay empty",
+         std::string("CREATE TABLE prefs(") + kOurs + ", changed TEXT); INSERT INTO prefs VALUES('Stars', 'int', 3, NULL)",
+         true},
+        {"an extra column that must be filled",
+         std::string("CREATE TABLE prefs(") + kOurs + ", changed TEXT NOT NULL); INSERT INTO prefs VALUES('Stars', 'int', 3, 'x')",
+         false},
+        {"a later layout number",
+         std::string("CREATE TABLE prefs(") + kOurs + "); INSERT INTO prefs VALUES('Stars', 'int', 3); PRAGMA user_version = 7",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        const std::string before = ReadBytes(file);
+
+        std::vector<std::string> notices;
+        PlayerPrefs::set_problem_listener([&](const std::string& notice) { notices.push_back(notice); });
+        log.clear();
+        EXPECT_TRUE(PlayerPrefs::Open(dir.string()));
+        EXPECT_EQ(PlayerPrefs::GetInt("Stars"), 3);
+        PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID1", "True");
+        EXPECT_EQ(PlayerPrefs::SaveKept(0).empty(), c.written);
+        PlayerPrefs::Close();
+        PlayerPrefs::set_problem_listener(nullptr);
+        EXPECT_TRUE(DamagedCopies().empty());
+        if (c.written) {
+            EXPECT_EQ(QueryFile(file, "SELECT value FROM prefs WHERE key = 'LevelUnlock:GroupID0LevelID1'"), "True");
+            EXPECT_TRUE(notices.empty());
+            continue;
+        }
+        EXPECT_EQ(ReadBytes(file), before);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find(file.string()), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find("newer version"), std::string::npos) << notices[0];
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
+    }
 }

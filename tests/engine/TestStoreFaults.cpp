@@ -252,7 +252,7 @@ TEST_F(StoreFaultTest, SavesThatCannotLandAreKeptReportedOnceAndLandWhenTheFault
             sqlite3_close(holder);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1050));
-        PlayerPrefs::RetryKept();
+        PlayerPrefs::EndFrame();
         EXPECT_TRUE(PlayerPrefs::saveProblem().empty());
         EXPECT_TRUE(PlayerPrefs::SaveKept(0).empty());
         EXPECT_EQ(InFile(file, "StarCount:GroupID0LevelID0"), "3");
@@ -286,9 +286,10 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenExportsItsRealProgressAndRefuses
         EXPECT_EQ(InFile(backup, "LevelUnlock:GroupID0LevelID1"), "True");
 
         EXPECT_FALSE(PlayerPrefs::ImportFrom(backup.string(), error));
-        EXPECT_NE(error.find("not imported: the progress store " + file.string() + " cannot be written"),
-                  std::string::npos)
-            << error;
+        // Refused before anything changes: the backup of what it would replace, or the store
+        // itself, cannot be written.
+        EXPECT_NE(error.find("not imported: "), std::string::npos) << error;
+        EXPECT_EQ(InFile(file, "StarCount:GroupID0LevelID0"), "2");
         PlayerPrefs::Close();
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,4 +101,42 @@ TEST_F(WholeFileTest, TemporariesOfKilledRunsGoAndThoseOfLiveRunsStay)
     EXPECT_TRUE(fs::exists(other));
     EXPECT_EQ(ReadAll(file), "whole");
     ::close(fd);
+}
+
+// Only regular files are written: what else stands at the name is refused and left as it
+// was, and a link is written through to the file it names.
+TEST_F(WholeFileTest, OnlyRegularFilesAreWrittenAndLinksAreWrittenThrough)
+{
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    const struct {
+        fs::path at;
+        const char* why;
+        fs::file_type stays;
+    } refused[] = {
+        {"/dev/null", "it is a device, not a file", fs::file_type::character},
+        {dir / "pipe", "it is a pipe (FIFO), not a file", fs::file_type::fifo},
+        {dir / "folder", "it is a folder, not a file", fs::file_type::directory},
+    };
+    for (const auto& c : refused) {
+        std::string error;
+        EXPECT_FALSE(engine::WriteWholeFile(c.at.string(), "bytes", error)) << c.at;
+        EXPECT_EQ(error, c.at.string() + ": not written: " + c.why);
+        EXPECT_EQ(fs::symlink_status(c.at).type(), c.stays) << c.at;
+    }
+
+    fs::create_directory(dir / "real");
+    std::string error;
+    ASSERT_TRUE(engine::WriteWholeFile((dir / "real" / "target.json").string(), "old", error)) << error;
+    fs::create_symlink("real/target.json", file);
+    fs::create_symlink(dir / "real" / "new.json", dir / "dangling.json");
+    ASSERT_TRUE(engine::WriteWholeFile(file.string(), "through the link", error)) << error;
+    ASSERT_TRUE(engine::WriteWholeFile((dir / "dangling.json").string(), "made", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ReadAll(dir / "real" / "target.json"), "through the link");
+    EXPECT_EQ(ReadAll(dir / "real" / "new.json"), "made");
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.json"));
+    // A link to a device is a device.
+    fs::create_symlink("/dev/null", dir / "to-device");
+    EXPECT_FALSE(engine::WriteWholeFile((dir / "to-device").string(), "bytes", error));
 }

@@ -37,7 +37,3 @@ inline std::string Describe(const GameLevel& level)
     return out.str();
 }
 
-inline bool SameState(const engine::Random::State& a, const engine::Random::State& b)
-{
-    return a.s[0] == b.s[0] && a.s[1] == b.s[1];
-}

@@ -48,22 +48,23 @@ TEST(ItemManger, AddAndRemove)
 TEST(ItemManger, RandomItems)
 {
     const ItemManger manager = FiveItems();
+    engine::RandomSequence random;
     for (int count : {5, 9}) {
-        EXPECT_EQ(manager.GetRandomItems(count), manager.items) << count << " gives all, in catalogue order";
+        EXPECT_EQ(manager.GetRandomItems(count, random), manager.items) << count << " gives all, in catalogue order";
     }
-    EXPECT_TRUE(manager.GetRandomItems(0).empty());
-    EXPECT_TRUE(manager.GetRandomItems(-2).empty());
+    EXPECT_TRUE(manager.GetRandomItems(0, random).empty());
+    EXPECT_TRUE(manager.GetRandomItems(-2, random).empty());
 
     std::set<const Item*> seenFirst;
     for (std::uint64_t seed = 0; seed < 30; ++seed) {
-        engine::Random::InitState(seed);
-        const std::vector<ItemPtr> two = manager.GetRandomItems(2);
+        engine::RandomSequence first(seed);
+        const std::vector<ItemPtr> two = manager.GetRandomItems(2, first);
         ASSERT_EQ(two.size(), 2u);
         EXPECT_NE(two[0], two[1]);
         EXPECT_NE(two[0], nullptr);
         seenFirst.insert(two[0].get());
-        engine::Random::InitState(seed);
-        EXPECT_EQ(manager.GetRandomItems(2), two) << "one seed, one draw";
+        engine::RandomSequence again(seed);
+        EXPECT_EQ(manager.GetRandomItems(2, again), two) << "one seed, one draw";
     }
     EXPECT_EQ(seenFirst.size(), 5u) << "every item can come first";
 }

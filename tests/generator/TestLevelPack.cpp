@@ -81,19 +81,20 @@ TEST(LevelRecipe, ASeedMakesOneLevelOnAPrivateSequence)
     recipe.height = 7;
     recipe.itemCount = 5;
 
-    engine::Random::InitState(123);
-    const engine::Random::State callers = engine::Random::state();
-    const LevelRecipe::Made first = recipe.Make(LevelRecipe::LevelSeed(9, 0), catalogue, 10000);
-    EXPECT_TRUE(SameState(callers, engine::Random::state())) << "the caller's sequence is left where it was";
+    const auto make = [&](std::uint64_t seed) {
+        engine::RandomSequence random(seed);
+        return recipe.Make(random, catalogue, 10000);
+    };
+    const LevelRecipe::Made first = make(LevelRecipe::LevelSeed(9, 0));
     ASSERT_TRUE(first.result.covered);
     EXPECT_EQ(first.level->xCount(), 6);
     EXPECT_EQ(first.level->yCount(), 7);
-    EXPECT_EQ(Describe(*recipe.Make(LevelRecipe::LevelSeed(9, 0), catalogue, 10000).level), Describe(*first.level));
-    EXPECT_NE(Describe(*recipe.Make(LevelRecipe::LevelSeed(9, 1), catalogue, 10000).level), Describe(*first.level));
+    EXPECT_EQ(Describe(*make(LevelRecipe::LevelSeed(9, 0)).level), Describe(*first.level));
+    EXPECT_NE(Describe(*make(LevelRecipe::LevelSeed(9, 1)).level), Describe(*first.level));
 
     // Named items are used as given, in their order.
     recipe.itemNames = {catalogue[7], catalogue[2]};
-    const LevelRecipe::Made named = recipe.Make(1, catalogue, 10000);
+    const LevelRecipe::Made named = make(1);
     ASSERT_TRUE(named.result.covered);
     std::set<const Item*> used;
     for (const TargetPointPtr& pair : named.level->targetPoints)

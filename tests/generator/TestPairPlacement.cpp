@@ -20,7 +20,7 @@ std::shared_ptr<GameLevel> Board(int w, int h, const std::vector<LatticeCoord>& 
 }
 
 // The placer's loop written with the level's own operations, step by step as the rules say.
-AutoSetResult AutoSetOnTheLevel(GameLevel& level, const std::vector<ItemPtr>& items, int maxAttempts)
+AutoSetResult AutoSetOnTheLevel(GameLevel& level, const std::vector<ItemPtr>& items, int maxAttempts, engine::RandomSequence& random)
 {
     AutoSetResult result;
     if (items.empty())
@@ -28,8 +28,8 @@ AutoSetResult AutoSetOnTheLevel(GameLevel& level, const std::vector<ItemPtr>& it
     while (result.attempts < maxAttempts) {
         ++result.attempts;
         level.ClearAllTargetPoint();
-        SetNewTargetPointFromItems(level, items);
-        if (LineFullAllLattice(level)) {
+        SetNewTargetPointFromItems(level, items, random);
+        if (LineFullAllLattice(level, random)) {
             result.covered = true;
             return result;
         }
@@ -70,7 +70,8 @@ TEST(PairPlacement, AnEmptyItemListChangesNothing)
     TestLevel made = MakeLevel({"A..", "..A"});
     SetLine(made.pair('A'), {{0, 1}, {0, 0}, {1, 0}, {2, 0}});
     const std::string before = Describe(*made.level);
-    const AutoSetResult result = AutoSetTargetPoint(*made.level, {}, 100);
+    engine::RandomSequence random;
+    const AutoSetResult result = AutoSetTargetPoint(*made.level, {}, 100, random);
     EXPECT_FALSE(result.covered);
     EXPECT_EQ(result.attempts, 0);
     EXPECT_EQ(Describe(*made.level), before);
@@ -85,8 +86,8 @@ TEST(PairPlacement, SmallBoardsAlwaysEndWithOneLineThroughEveryCell)
         for (std::uint64_t seed = 0; seed < 30; ++seed) {
             SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " seed " + std::to_string(seed));
             const auto level = Board(c.w, c.h);
-            engine::Random::InitState(seed);
-            const AutoSetResult result = AutoSetTargetPoint(*level, MakeItems(1), 50);
+            engine::RandomSequence random(seed);
+            const AutoSetResult result = AutoSetTargetPoint(*level, MakeItems(1), 50, random);
             ASSERT_TRUE(result.covered);
             ASSERT_EQ(level->targetPointCount(), 1);
             const TargetPointInfo& pair = *level->targetPoints[0];
@@ -118,9 +119,9 @@ TEST(PairPlacement, AnUncoverableBoardEndsAtTheBoundCleared)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Random::InitState(3);
-        SetNewTargetPointFromItems(*c.level, MakeItems(1)); // something to clear away
-        const AutoSetResult result = AutoSetTargetPoint(*c.level, c.items, 40);
+        engine::RandomSequence random(3);
+        SetNewTargetPointFromItems(*c.level, MakeItems(1), random); // something to clear away
+        const AutoSetResult result = AutoSetTargetPoint(*c.level, c.items, 40, random);
         EXPECT_FALSE(result.covered);
         EXPECT_EQ(result.attempts, 40);
         EXPECT_EQ(c.level->targetPointCount(), 0);
@@ -140,8 +141,8 @@ TEST(PairPlacement, CoveredLevelsOfManySizesAreSound)
         for (std::uint64_t seed = 0; seed < 5; ++seed) {
             SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " seed " + std::to_string(seed));
             const auto level = Board(c.w, c.h);
-            engine::Random::InitState(seed);
-            const AutoSetResult result = AutoSetTargetPoint(*level, MakeItems(c.items), 10000);
+            engine::RandomSequence random(seed);
+            const AutoSetResult result = AutoSetTargetPoint(*level, MakeItems(c.items), 10000, random);
             ASSERT_TRUE(result.covered);
             EXPECT_GE(result.attempts, 1);
             EXPECT_LE(level->targetPointCount(), c.items);
@@ -157,8 +158,8 @@ TEST(PairPlacement, OneSeedGivesOneLevel)
     std::string first;
     for (int run = 0; run < 2; ++run) {
         const auto level = Board(7, 7);
-        engine::Random::InitState(20261229);
-        ASSERT_TRUE(AutoSetTargetPoint(*level, items, 10000).covered);
+        engine::RandomSequence random(20261229);
+        ASSERT_TRUE(AutoSetTargetPoint(*level, items, 10000, random).covered);
         if (run == 0)
             first = Describe(*level);
         else
@@ -187,15 +188,14 @@ TEST(PairPlacement, TheFastPlacerMatchesTheLevelsOwnOperationsDrawForDraw)
                 items.insert(items.begin() + 1, nullptr);
             const auto fast = Board(c.w, c.h, c.holes);
             const auto slow = Board(c.w, c.h, c.holes);
-            engine::Random::InitState(seed);
-            const AutoSetResult fastResult = AutoSetTargetPoint(*fast, items, c.maxAttempts);
-            const engine::Random::State fastState = engine::Random::state();
-            engine::Random::InitState(seed);
-            const AutoSetResult slowResult = AutoSetOnTheLevel(*slow, items, c.maxAttempts);
+            engine::RandomSequence fastDraws(seed);
+            const AutoSetResult fastResult = AutoSetTargetPoint(*fast, items, c.maxAttempts, fastDraws);
+            engine::RandomSequence slowDraws(seed);
+            const AutoSetResult slowResult = AutoSetOnTheLevel(*slow, items, c.maxAttempts, slowDraws);
             EXPECT_EQ(fastResult.covered, slowResult.covered);
             EXPECT_EQ(fastResult.attempts, slowResult.attempts);
             EXPECT_EQ(Describe(*fast), Describe(*slow));
-            EXPECT_TRUE(SameState(fastState, engine::Random::state())) << "the draws differ";
+            EXPECT_TRUE(fastDraws == slowDraws) << "the draws differ";
         }
     }
 }
@@ -219,8 +219,8 @@ TEST(PairPlacement, SetNewTargetPointFromItemsPlacesOnePairPerItem)
 {
     const auto level = Board(6, 6);
     const std::vector<ItemPtr> items = MakeItems(3);
-    engine::Random::InitState(4);
-    SetNewTargetPointFromItems(*level, {items[0], nullptr, items[1], items[2], items[2]});
+    engine::RandomSequence random(4);
+    SetNewTargetPointFromItems(*level, {items[0], nullptr, items[1], items[2], items[2]}, random);
     ASSERT_EQ(level->targetPointCount(), 4) << "none is skipped; an item given twice gets two pairs";
     const ItemPtr expected[] = {items[0], items[1], items[2], items[2]};
     for (int k = 0; k < 4; ++k) {
@@ -233,12 +233,13 @@ TEST(PairPlacement, SetNewTargetPointFromItemsPlacesOnePairPerItem)
     }
 
     const auto tiny = Board(1, 1);
-    SetNewTargetPointFromItems(*tiny, items);
+    SetNewTargetPointFromItems(*tiny, items, random);
     EXPECT_EQ(tiny->targetPointCount(), 0) << "fewer than two free cells";
 }
 
 TEST(PairPlacement, FullSideLatticeMovesTheFirstTokenToTheNewFrontCell)
 {
+    engine::RandomSequence random;
     // A's line runs (1,0) → (2,0); only (0,0) is free next to the first token, nothing next to the second.
     TestLevel made = MakeLevel({
         "BB#",
@@ -248,7 +249,7 @@ TEST(PairPlacement, FullSideLatticeMovesTheFirstTokenToTheNewFrontCell)
     SetLine(made.pair('A'), {{1, 0}, {2, 0}});
     SetLine(made.pair('B'), {{0, 1}, {1, 1}});
     TargetPointInfo& a = *made.pair('A');
-    EXPECT_TRUE(FullSideLattice(level, a));
+    EXPECT_TRUE(FullSideLattice(level, a, random));
     EXPECT_EQ(*a.lattice01Coord, LatticeCoord(0, 0));
     EXPECT_EQ(*a.lattice02Coord, LatticeCoord(2, 0));
     EXPECT_EQ(a.lineLatticeCoords, (std::vector<LatticeCoord>{{0, 0}, {1, 0}, {2, 0}}));
@@ -259,13 +260,14 @@ TEST(PairPlacement, FullSideLatticeMovesTheFirstTokenToTheNewFrontCell)
 
     // Now neither end has a free neighbour: nothing changes.
     const std::string stuck = Describe(level);
-    EXPECT_FALSE(FullSideLattice(level, a));
-    EXPECT_FALSE(FullSideLattice(level, *made.pair('B')));
+    EXPECT_FALSE(FullSideLattice(level, a, random));
+    EXPECT_FALSE(FullSideLattice(level, *made.pair('B'), random));
     EXPECT_EQ(Describe(level), stuck);
 }
 
 TEST(PairPlacement, FullSideLatticeGrowsTheSecondEndAtTheBack)
 {
+    engine::RandomSequence random;
     // The first token (0,0) is shut in; the second (1,0) can step onto (2,0) only.
     TestLevel made = MakeLevel({
         "BB#",
@@ -275,7 +277,7 @@ TEST(PairPlacement, FullSideLatticeGrowsTheSecondEndAtTheBack)
     SetLine(made.pair('A'), {{0, 0}, {1, 0}});
     SetLine(made.pair('B'), {{0, 1}, {1, 1}});
     TargetPointInfo& a = *made.pair('A');
-    EXPECT_TRUE(FullSideLattice(level, a));
+    EXPECT_TRUE(FullSideLattice(level, a, random));
     EXPECT_EQ(a.lineLatticeCoords, (std::vector<LatticeCoord>{{0, 0}, {1, 0}, {2, 0}}));
     EXPECT_EQ(*a.lattice01Coord, LatticeCoord(0, 0));
     EXPECT_EQ(*a.lattice02Coord, LatticeCoord(2, 0));

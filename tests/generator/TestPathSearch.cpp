@@ -47,12 +47,12 @@ TEST(PathSearch, NoneAtOnceForAHoleOrNoCell)
     const GameLevel& level = *made.level;
     const LatticePtr hole = level.GetLattice(1, 1);
     const LatticePtr free = level.GetLattice(0, 0);
-    const engine::Random::State before = engine::Random::state();
-    EXPECT_FALSE(GetAStarPath(level, hole, free));
-    EXPECT_FALSE(GetAStarPath(level, free, hole));
-    EXPECT_FALSE(GetAStarPath(level, nullptr, free));
-    EXPECT_FALSE(GetAStarPath(level, free, nullptr));
-    EXPECT_TRUE(SameState(before, engine::Random::state())) << "no neighbour was asked for";
+    engine::RandomSequence random;
+    EXPECT_FALSE(GetAStarPath(level, hole, free, random));
+    EXPECT_FALSE(GetAStarPath(level, free, hole, random));
+    EXPECT_FALSE(GetAStarPath(level, nullptr, free, random));
+    EXPECT_FALSE(GetAStarPath(level, free, nullptr, random));
+    EXPECT_TRUE(random == engine::RandomSequence()) << "no neighbour was asked for";
 }
 
 TEST(PathSearch, TwoNeighbouringCellsGiveAPathOfTwo)
@@ -62,8 +62,8 @@ TEST(PathSearch, TwoNeighbouringCellsGiveAPathOfTwo)
         "...",
     });
     for (std::uint64_t seed = 0; seed < 20; ++seed) {
-        engine::Random::InitState(seed);
-        const std::optional<AStarPath> found = GetAStarPath(*made.level, made.level->GetLattice(1, 0), made.level->GetLattice(1, 1));
+        engine::RandomSequence random(seed);
+        const std::optional<AStarPath> found = GetAStarPath(*made.level, made.level->GetLattice(1, 0), made.level->GetLattice(1, 1), random);
         ASSERT_TRUE(found);
         EXPECT_EQ(found->pathLength(), 2);
         EXPECT_EQ(found->path.front(), LatticeCoord(1, 0));
@@ -90,8 +90,8 @@ TEST(PathSearch, AWalledOffTargetGivesNone)
         if (!level.targetPoints.empty())
             SetLine(level.targetPoints[0], {{0, 1}, {1, 1}});
         for (std::uint64_t seed = 0; seed < 10; ++seed) {
-            engine::Random::InitState(seed);
-            EXPECT_FALSE(GetAStarPath(level, level.GetLattice(c.start), level.GetLattice(0, 0)));
+            engine::RandomSequence random(seed);
+            EXPECT_FALSE(GetAStarPath(level, level.GetLattice(c.start), level.GetLattice(0, 0), random));
         }
     }
 }
@@ -108,8 +108,8 @@ TEST(PathSearch, ACorridorIsFollowedAndLinesAreNeverEntered)
     SetLine(made.pair('B'), {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
     const std::vector<LatticeCoord> corridor = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}};
     for (std::uint64_t seed = 0; seed < 10; ++seed) {
-        engine::Random::InitState(seed);
-        const std::optional<AStarPath> found = GetAStarPath(level, level.GetLattice(0, 1), level.GetLattice(4, 1));
+        engine::RandomSequence random(seed);
+        const std::optional<AStarPath> found = GetAStarPath(level, level.GetLattice(0, 1), level.GetLattice(4, 1), random);
         ASSERT_TRUE(found);
         EXPECT_EQ(found->path, corridor);
     }
@@ -126,8 +126,8 @@ TEST(PathSearch, RandomTiesGiveDifferentSoundPaths)
     const GameLevel& level = *made.level;
     std::set<std::vector<std::pair<int, int>>> paths;
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
-        engine::Random::InitState(seed);
-        const std::optional<AStarPath> found = GetAStarPath(level, level.GetLattice(0, 0), level.GetLattice(4, 3));
+        engine::RandomSequence random(seed);
+        const std::optional<AStarPath> found = GetAStarPath(level, level.GetLattice(0, 0), level.GetLattice(4, 3), random);
         ASSERT_TRUE(found);
         ExpectSoundPath(level, *found, {0, 0}, {4, 3});
         std::vector<std::pair<int, int>> cells;
@@ -142,7 +142,8 @@ TEST(PathSearch, TheSameCellIsNeverJoinedToItself)
 {
     const TestLevel made = MakeLevel({"...", "..."});
     const LatticePtr cell = made.level->GetLattice(1, 1);
-    EXPECT_FALSE(GetAStarPath(*made.level, cell, cell));
+    engine::RandomSequence random;
+    EXPECT_FALSE(GetAStarPath(*made.level, cell, cell, random));
 }
 
 TEST(PathSearch, LineQueries)
@@ -204,14 +205,14 @@ TEST(PathSearch, LastCrossNoteCountsNeighboursAfreshAndSkipsTheLastNote)
     notes[1].AddLinkLattice(at(2));
     notes[2].AddLinkLattice(at(1));
     // The last note (2,0) could still branch to (3,0) but is never returned; the others are full.
-    EXPECT_EQ(GetLastCrossNote(level, notes), nullptr);
+    engine::RandomSequence random;
+    EXPECT_EQ(GetLastCrossNote(level, notes, random), nullptr);
 
     notes[1].linkLattice.pop_back();
-    engine::Random::InitState(9);
-    EXPECT_EQ(GetLastCrossNote(level, notes), &notes[1]);
-    const engine::Random::State afterCount = engine::Random::state();
+    engine::RandomSequence counted(9);
+    EXPECT_EQ(GetLastCrossNote(level, notes, counted), &notes[1]);
     // The same draws as one neighbour query of (1,0), the only note it had to count.
-    engine::Random::InitState(9);
-    level.latticeMatrix().GetSideLattice(1, 0);
-    EXPECT_TRUE(SameState(afterCount, engine::Random::state()));
+    engine::RandomSequence queried(9);
+    level.latticeMatrix().GetSideLattice(1, 0, queried);
+    EXPECT_TRUE(counted == queried);
 }

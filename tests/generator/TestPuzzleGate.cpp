@@ -97,7 +97,8 @@ TEST(PuzzleGate, SplittingALineKeepsItsSolution)
     SetLine(made.pair('A'), snake);
     const std::vector<ItemPtr> items = MakeItems(3);
     GameLevel& level = *made.level;
-    EXPECT_TRUE(PuzzleGate::SplitLineAt(level, {2, 0}, items));
+    engine::RandomSequence random;
+    EXPECT_TRUE(PuzzleGate::SplitLineAt(level, {2, 0}, items, random));
     ASSERT_EQ(level.targetPointCount(), 2);
     const TargetPointInfo& first = *level.targetPoints[0];
     const TargetPointInfo& second = *level.targetPoints[1];
@@ -110,7 +111,7 @@ TEST(PuzzleGate, SplittingALineKeepsItsSolution)
     // A line of three cells has no inside pair of cells to become tokens.
     TestLevel shortLine = MakeLevel({"A.A"});
     SetLine(shortLine.pair('A'), {{0, 0}, {1, 0}, {2, 0}});
-    EXPECT_FALSE(PuzzleGate::SplitLineAt(*shortLine.level, {1, 0}, items));
+    EXPECT_FALSE(PuzzleGate::SplitLineAt(*shortLine.level, {1, 0}, items, random));
     EXPECT_EQ(shortLine.level->targetPointCount(), 1);
 }
 

@@ -92,25 +92,26 @@ TEST(LatticeMatrix, DirectionLookups)
 TEST(LatticeMatrix, SideLatticesLeaveOutHolesAndTheCellItself)
 {
     const LatticeMatrix board = Board(3, 3);
-    EXPECT_EQ(Places(board.GetSideLattice(0, 0)), (std::set<std::pair<int, int>>{{1, 0}, {0, 1}}));
-    EXPECT_EQ(board.GetSideLattice(1, 1, false).size(), 8u);
-    EXPECT_EQ(board.GetSideLattice(1, 1).size(), 4u);
+    engine::RandomSequence random;
+    EXPECT_EQ(Places(board.GetSideLattice(0, 0, random)), (std::set<std::pair<int, int>>{{1, 0}, {0, 1}}));
+    EXPECT_EQ(board.GetSideLattice(1, 1, random, false).size(), 8u);
+    EXPECT_EQ(board.GetSideLattice(1, 1, random).size(), 4u);
 
     board.GetLattice(1, 0)->isNull = true;
     board.GetLattice(2, 2)->isNull = true;
-    EXPECT_EQ(Places(board.GetSideLattice(0, 0)), (std::set<std::pair<int, int>>{{0, 1}}));
-    EXPECT_EQ(Places(board.GetSideLattice(1, 1, false)),
+    EXPECT_EQ(Places(board.GetSideLattice(0, 0, random)), (std::set<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(Places(board.GetSideLattice(1, 1, random, false)),
               (std::set<std::pair<int, int>>{{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}}));
 }
 
 TEST(LatticeMatrix, SideLatticesComeInEveryOrder)
 {
-    engine::Random::InitState(7);
+    engine::RandomSequence random(7);
     const LatticeMatrix board = Board(3, 3);
     std::set<std::vector<std::pair<int, int>>> orders;
     for (int i = 0; i < 400; ++i) {
         std::vector<std::pair<int, int>> order;
-        for (const LatticePtr& c : board.GetSideLattice(1, 1))
+        for (const LatticePtr& c : board.GetSideLattice(1, 1, random))
             order.emplace_back(c->x(), c->y());
         ASSERT_EQ(order.size(), 4u);
         orders.insert(order);

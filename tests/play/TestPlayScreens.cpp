@@ -120,9 +120,9 @@ TEST_F(PlayScene, PauseFreezesThePlayWhileThePauseScreenStillAnswers)
     EXPECT_NE(head->addEffectSprite->transform()->localScale(), pulse);
 }
 
-// Hiding the page (or minimising the window) pauses a play as the pause button does, and
-// showing it again goes on; a play the player paused stays paused.
-TEST_F(PlayScene, AHiddenGamePausesAndGoesOnWhenShown)
+// Hiding the page (or minimising the window) pauses a play as the pause button does; shown
+// again, it stays paused with the clock still until one tap on Resume.
+TEST_F(PlayScene, AHiddenGamePausesAndWaitsForResumeWhenShown)
 {
     StartPlay(MakeLevel({"A..A", "...."}));
     Frames(30);
@@ -136,15 +136,15 @@ TEST_F(PlayScene, AHiddenGamePausesAndGoesOnWhenShown)
     engine::World::Get().RunApplicationPause(true);
     Frames(1);
     expectPaused(true);
+    const int clock = GameController::instance()->gamingData().gameTime();
     engine::World::Get().RunApplicationPause(false);
-    Frames(1);
+    Frames(30);
+    expectPaused(true);
+    EXPECT_EQ(GameController::instance()->gamingData().gameTime(), clock);
+    Click("PlayButton");
+    Frames(30);
     expectPaused(false);
-
-    Click("PuaseButton");
-    engine::World::Get().RunApplicationPause(true);
-    engine::World::Get().RunApplicationPause(false);
-    Frames(1);
-    expectPaused(true); // by the player, not by the hiding
+    EXPECT_GT(GameController::instance()->gamingData().gameTime(), clock);
 }
 
 TEST_F(PlayScene, TheLevelCompleteScreenLightsTheEarnedStars)

@@ -7,16 +7,11 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 
-import { chromium } from "playwright-core";
-import { serve } from "../../scripts/web-serve.mjs";
+import { launch, onPhone as onPhoneOf, open as openAt, root, serveSite, tap, toPage, touch } from "./driver.mjs";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = process.env.CRYSTAL_WEB_BUILD || join(root, "build-web");
 const desktopGame = process.env.CRYSTAL_LINK || join(root, "build/src/app/crystal-link");
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 // The tolerance the window's GPU pictures are held to against the rasterizer's.
 const mostMeanDifference = 1;
 const mostBlockDifference = 10;
@@ -24,12 +19,8 @@ const mostBlockDifference = 10;
 let server, browser, origin;
 
 before(async () => {
-  server = await serve(site, 0);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-  });
+  ({ server, origin } = await serveSite());
+  browser = await launch();
 });
 
 after(async () => {
@@ -37,68 +28,8 @@ after(async () => {
   server?.close();
 });
 
-// A fresh browser profile of a phone for one test.
-async function onPhone(body) {
-  const context = await browser.newContext(phone);
-  try {
-    await body(context);
-  } finally {
-    await context.close();
-  }
-}
-
-// A page of the game with its console read: the trace's lines, and every error.
-async function open(context, query) {
-  const page = await context.newPage();
-  const run = { page, trace: [], errors: [] };
-  page.on("console", (message) => {
-    const text = message.text();
-    if (message.type() === "error") run.errors.push(text);
-    else if (text.startsWith("{")) run.trace.push(JSON.parse(text));
-  });
-  page.on("pageerror", (error) => run.errors.push(String(error)));
-  run.wait = async (match, what, timeout = 60000) => {
-    const end = Date.now() + timeout;
-    for (;;) {
-      const found = run.trace.find(match);
-      if (found) return found;
-      if (run.errors.length) assert.fail(`page error while waiting for ${what}: ${run.errors.join("; ")}`);
-      if (Date.now() > end) assert.fail(`no ${what} within ${timeout / 1000} s; trace: ${JSON.stringify(run.trace.slice(-5))}`);
-      await page.waitForTimeout(50);
-    }
-  };
-  run.frames = (n) => page.evaluate((n) => new Promise((done) => {
-    let left = n;
-    const tick = () => (--left <= 0 ? (removeEventListener("crystal-frame", tick), done()) : null);
-    addEventListener("crystal-frame", tick);
-  }), n);
-  await page.goto(`${origin}/index.html${query}`);
-  return run;
-}
-
-// A point of the frame (pixels from its bottom-left) in the page's CSS pixels: the frame is
-// held to 9:16 in the canvas, centred, and drawn at most 1080 wide, as in a desktop window.
-async function toPage(page, [fx, fy]) {
-  const c = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    const box = canvas.getBoundingClientRect();
-    return { w: canvas.width, h: canvas.height, left: box.left, top: box.top, scale: box.width / canvas.width };
-  });
-  let width = c.w, height = Math.round((c.w * 16) / 9);
-  if (height > c.h) (height = c.h), (width = Math.round((c.h * 9) / 16));
-  const x = Math.floor((c.w - width) / 2), y = Math.floor((c.h - height) / 2);
-  const frameWidth = width > 1080 ? 1080 : width;
-  const frameHeight = width > 1080 ? Math.trunc((1080 * height) / width) : height;
-  return {
-    x: c.left + (x + (fx * width) / frameWidth) * c.scale,
-    y: c.top + (y + ((frameHeight - fy) * height) / frameHeight) * c.scale,
-  };
-}
-
-async function touch(run, cdp, type, point) {
-  const touchPoints = type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id: 1 }];
-  await cdp.send("Input.dispatchTouchEvent", { type, touchPoints });
-}
+const onPhone = (body) => onPhoneOf(browser, body);
+const open = (context, query) => openAt(context, `${origin}/index.html${query}`);
 
 test("the page plays level 1 with touch and keeps the win across a reload", async () => onPhone(async (context) => {
   const run = await open(context, "?trace");
@@ -112,10 +43,7 @@ test("the page plays level 1 with touch and keeps the win across a reload", asyn
   const cdp = await context.newCDPSession(run.page);
   const sound = () => run.page.evaluate(() => Module.SDL2?.audioContext?.state);
   assert.equal(await sound(), "suspended");
-  const level1 = await toPage(run.page, map.levels[0]);
-  await touch(run, cdp, "touchStart", level1);
-  await run.frames(2);
-  await touch(run, cdp, "touchEnd", level1);
+  await tap(run, cdp, map.levels[0]);
   // Sound starts with the first touch.
   await run.page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
   await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
@@ -124,7 +52,8 @@ test("the page plays level 1 with touch and keeps the win across a reload", asyn
   // resting on the screen meanwhile changes nothing.
   const play = await run.wait((e) => e.event === "screen" && e.lines, "the play's lines");
 
-  // Hidden, the page pauses the play as the pause button does; shown again, it goes on.
+  // Hidden, the page pauses the play as the pause button does; shown again, it stays paused
+  // until one tap on Resume.
   const visibility = (hidden) => run.page.evaluate((hidden) => {
     Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
     Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
@@ -132,8 +61,12 @@ test("the page plays level 1 with touch and keeps the win across a reload", asyn
   }, hidden);
   await visibility(true);
   await run.wait((e) => e.event === "pause" && e.paused, "a pause while hidden", 10000);
+  const resume = await run.wait((e) => e.event === "screen" && e.resume, "the pause screen's Resume", 10000);
   await visibility(false);
-  await run.wait((e) => e.event === "pause" && !e.paused, "the play going on when shown", 10000);
+  await run.frames(30);
+  assert.ok(!run.trace.some((e) => e.event === "pause" && !e.paused), "the play went on before the player tapped");
+  await tap(run, cdp, resume.resume);
+  await run.wait((e) => e.event === "pause" && !e.paused, "the play going on after Resume", 10000);
   for (const line of play.lines) {
     const points = [];
     for (const cell of line) points.push(await toPage(run.page, cell));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/author/Counted.h"
+
 std::string CoverAdvice::For(int width, int height, int items, int itemLimit, const std::string& itemsName,
                              const std::string& attemptsName)
 {
@@ -19,4 +21,12 @@ std::string CoverAdvice::For(int width, int height, int items, int itemLimit, co
         return "; more " + itemsName + " (about " + std::to_string(quick) + " cover a board of this size quickly) or a higher " +
                attemptsName + " make a cover likelier";
     return "; more " + itemsName + " (up to " + std::to_string(itemLimit) + ") or a higher " + attemptsName + " make a cover likelier";
+}
+
+std::string CoverAdvice::NoCover(int width, int height, int pairs, bool placed, int itemLimit, const std::string& effort,
+                                 const std::string& attemptsName)
+{
+    const std::string what = placed ? Count(pairs, "pair") + " placed" : Count(pairs, "item");
+    return "no cover of a " + std::to_string(width) + " x " + std::to_string(height) + " board with " + what + effort +
+           For(width, height, pairs, itemLimit, placed ? "pairs placed" : "items", attemptsName);
 }

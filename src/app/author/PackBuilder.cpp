@@ -59,11 +59,9 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
                                        Count(entry.pairs, "pair") + ", " + std::to_string(entry.recipe.itemCount) + " placed)";
             const std::string where = " in " + Count(slot.tries, "try") + " (level " + std::to_string(i + 1) + " of the pack)";
             if (slot.covered == 0)
-                throw AuthorError(recipe + ": no cover of a " + std::to_string(entry.recipe.width) + " x " +
-                                  std::to_string(entry.recipe.height) + " board with " + Count(entry.recipe.itemCount, "pair") +
-                                  " placed" + where +
-                                  CoverAdvice::For(entry.recipe.width, entry.recipe.height, entry.recipe.itemCount, items.itemCount(),
-                                                   "pairs placed", "maxAttempts"));
+                throw AuthorError(recipe + ": " +
+                                  CoverAdvice::NoCover(entry.recipe.width, entry.recipe.height, entry.recipe.itemCount, true,
+                                                       items.itemCount(), where, "maxAttempts"));
             throw AuthorError(recipe + ": no level with one solution" + (entry.group > 0 ? " that needs a deeper step" : "") + where +
                               "; a higher maxTries, or more pairs for the board, make one likelier");
         }

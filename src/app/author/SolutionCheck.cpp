@@ -87,3 +87,27 @@ std::vector<std::string> SolutionCheck::Faults(const GameLevel& level)
                std::to_string(tally.crystalCount()) + " crystals)"};
     return {};
 }
+
+std::string SolutionCheck::CountFault(const SolutionCounter::Solved& solved, const LinkPuzzle& puzzle)
+{
+    if (!solved.complete)
+        return "too large for the solver to count its solutions";
+    if (solved.solutions == 0)
+        return "no solution";
+    if (solved.solutions >= 2)
+        return "several solutions; two of them differ at cell " + CellText::Write(puzzle.Coord(*solved.differingCell));
+    return "";
+}
+
+bool SolutionCheck::TakeLines(GameLevel& level, const SolutionCounter::Solved& solved, const LinkPuzzle& puzzle)
+{
+    bool changed = false;
+    for (std::size_t k = 0; k < level.targetPoints.size(); ++k) {
+        std::vector<LatticeCoord> line;
+        for (const int cell : solved.lines[k])
+            line.push_back(puzzle.Coord(cell));
+        changed = changed || line != level.targetPoints[k]->lineLatticeCoords;
+        level.targetPoints[k]->lineLatticeCoords = std::move(line);
+    }
+    return changed;
+}

@@ -1,4 +1,5 @@
-// Sound data and its WAV reader and writer (RIFF/WAVE, little-endian, hand-parsed).
+// Sound data, its WAV reader and writer (RIFF/WAVE, little-endian, hand-parsed) and its OGG
+// Vorbis reader (stb_vorbis, whose code is compiled at the end of this file).
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/Log.h"
@@ -6,10 +7,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <system_error>
+
+#define STB_VORBIS_NO_STDIO
+#define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -173,7 +180,7 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
 
 std::span<const std::string_view> AudioClip::resourceExtensions()
 {
-    static constexpr std::string_view kExtensions[] = {".wav"};
+    static constexpr std::string_view kExtensions[] = {".wav", ".ogg"};
     return kExtensions;
 }
 
@@ -217,6 +224,27 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, 
                                        Decode(in, data->first, frames, *format));
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::span<const std::byte> bytes, std::string name, std::string* error)
+{
+    if (bytes.size() > kMaxFileBytes)
+        return Fail(error, "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+        return Fail(error, "not an OGG file");
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &channels, &rate, &decoded);
+    std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
+    if (frames < 0 || !decoded)
+        return Fail(error, "not a readable OGG Vorbis stream");
+    if (channels != 1 && channels != 2)
+        return Fail(error, std::to_string(channels) + " channels (only mono and stereo are played)");
+    if (rate < 1 || static_cast<std::uint32_t>(rate) > kMaxFrequency)
+        return Fail(error, "a rate of " + std::to_string(rate) + " Hz");
+    std::vector<std::int16_t> samples(decoded, decoded + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples));
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::filesystem::path& file)
 {
     auto refuse = [&file](const std::string& why) -> std::shared_ptr<AudioClip> {
@@ -234,7 +262,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::filesystem::path& 
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         return refuse("cannot read it");
     std::string error;
-    std::shared_ptr<AudioClip> clip = FromWav(bytes, file.stem().string(), &error);
+    std::shared_ptr<AudioClip> clip = file.extension() == ".ogg" ? FromOgg(bytes, file.stem().string(), &error)
+                                                                 : FromWav(bytes, file.stem().string(), &error);
     if (!clip)
         return refuse(error);
     return clip;
@@ -278,3 +307,7 @@ bool AudioClip::WriteWav(const std::filesystem::path& path) const
 }
 
 } // namespace engine
+
+// stb_vorbis's code, after everything else, since its macros are not meant to reach other code.
+#undef STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>

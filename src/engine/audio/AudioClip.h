@@ -1,4 +1,5 @@
-// Sound data in memory: interleaved 16-bit samples, loaded from WAV files or made in code.
+// Sound data in memory: interleaved 16-bit samples, loaded from WAV or OGG Vorbis files or made
+// in code.
 #pragma once
 
 #include <cstddef>
@@ -34,13 +35,15 @@ public:
     // The largest WAV file the loader reads (a few minutes of CD-quality stereo).
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-    // Resource loading: PCM 8 or 16 bit and IEEE float 32 or 64 bit, mono or stereo. A file
-    // that is malformed, truncated or too large gives none with one log line naming the
-    // file and the fault. The clip is named after the file without its extension.
+    // Resource loading: WAV of PCM 8 or 16 bit or IEEE float 32 or 64 bit, or OGG Vorbis, mono
+    // or stereo. A file that is malformed, truncated or too large gives none with one log line
+    // naming the file and the fault. The clip is named after the file without its extension.
     static std::span<const std::string_view> resourceExtensions();
     static std::shared_ptr<AudioClip> LoadResource(const std::filesystem::path& file);
     // The same parse over bytes in memory; on failure `error` (when given) says why.
     static std::shared_ptr<AudioClip> FromWav(std::span<const std::byte> bytes, std::string name,
+                                              std::string* error = nullptr);
+    static std::shared_ptr<AudioClip> FromOgg(std::span<const std::byte> bytes, std::string name,
                                               std::string* error = nullptr);
 
     // Writes the clip as a 16-bit PCM WAV file; false (with a log line) when it cannot.

@@ -6,8 +6,6 @@ namespace {
 
 // xoroshiro128+ with a splitmix64 seeding: small, fast, and fully specified, so a seed
 // gives the same draws with every compiler and standard library.
-thread_local Random::State g_state{{0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull}};
-
 std::uint64_t SplitMix(std::uint64_t& x)
 {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -18,26 +16,30 @@ std::uint64_t SplitMix(std::uint64_t& x)
 
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
+thread_local RandomSequence g_sequence;
+
 } // namespace
 
-void Random::InitState(std::uint64_t seed)
+RandomSequence::RandomSequence() : s_{0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull} {}
+
+RandomSequence::RandomSequence(std::uint64_t seed)
 {
-    g_state.s[0] = SplitMix(seed);
-    g_state.s[1] = SplitMix(seed);
+    s_[0] = SplitMix(seed);
+    s_[1] = SplitMix(seed);
 }
 
-std::uint64_t Random::Next()
+std::uint64_t RandomSequence::Next()
 {
-    const std::uint64_t s0 = g_state.s[0];
-    std::uint64_t s1 = g_state.s[1];
+    const std::uint64_t s0 = s_[0];
+    std::uint64_t s1 = s_[1];
     const std::uint64_t result = s0 + s1;
     s1 ^= s0;
-    g_state.s[0] = Rotl(s0, 24) ^ s1 ^ (s1 << 16);
-    g_state.s[1] = Rotl(s1, 37);
+    s_[0] = Rotl(s0, 24) ^ s1 ^ (s1 << 16);
+    s_[1] = Rotl(s1, 37);
     return result;
 }
 
-int Random::Range(int min, int max)
+int RandomSequence::Range(int min, int max)
 {
     if (max <= min)
         return min;
@@ -51,16 +53,20 @@ int Random::Range(int min, int max)
     return static_cast<int>(min + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::value()
+float RandomSequence::value()
 {
     // 24 random bits over 2^24 - 1, so both ends are reachable.
     return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomSequence::Range(float min, float max) { return min + (max - min) * value(); }
 
-Random::State Random::state() { return g_state; }
+void Random::InitState(std::uint64_t seed) { g_sequence = RandomSequence(seed); }
 
-void Random::set_state(State s) { g_state = s; }
+int Random::Range(int min, int max) { return g_sequence.Range(min, max); }
+
+float Random::Range(float min, float max) { return g_sequence.Range(min, max); }
+
+float Random::value() { return g_sequence.value(); }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -59,11 +60,52 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// Where a chain of symbolic links from `file` ends (`file` itself when it is none): the file
+// that is replaced, so that a link stays a link.
+fs::path FinalTarget(const fs::path& file)
+{
+    fs::path at = file;
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec)
+            break;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return at;
+}
+
 } // namespace
+
+std::optional<std::string> NotAFile(const std::string& path)
+{
+    std::error_code ec;
+    switch (fs::status(path, ec).type()) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+        return std::nullopt;
+    case fs::file_type::directory:
+        return "it is a folder, not a file";
+    case fs::file_type::fifo:
+        return "it is a pipe (FIFO), not a file";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "it is a device, not a file";
+    case fs::file_type::socket:
+        return "it is a socket, not a file";
+    default:
+        return ec ? ec.message() : "it is not a file";
+    }
+}
 
 bool ReplaceFile(const std::string& file, const FillFile& fill, std::string& error)
 {
-    const fs::path target(file);
+    // Only a regular file is replaced; a link is written through to the file it names.
+    if (const std::optional<std::string> what = NotAFile(file)) {
+        error = file + ": not written: " + *what;
+        return false;
+    }
+    const fs::path target = FinalTarget(file);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string prefix = target.filename().string() + ".partial-";
     RemoveStaleTemporaries(folder, prefix);
@@ -88,10 +130,10 @@ bool ReplaceFile(const std::string& file, const FillFile& fill, std::string& err
     const mode_t mask = ::umask(0);
     ::umask(mask);
     struct stat old {};
-    ::fchmod(fd, ::stat(file.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
     if (::fsync(fd) != 0)
         return fail("cannot write: " + Reason());
-    if (::rename(temporary.c_str(), file.c_str()) != 0)
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
         return fail("cannot replace: " + Reason());
     ::close(fd);
     if (!FlushFolder(folder)) {

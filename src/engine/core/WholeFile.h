@@ -3,15 +3,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+// Why `path` cannot be written or read as a file (a folder, a pipe, a device); none when it
+// is a regular file, a link to one, or nothing yet.
+std::optional<std::string> NotAFile(const std::string& path);
+
 // Replaces `file` with what `fill` writes into the temporary it is given. The temporary
 // sits in the same folder; it is flushed to disk, renamed over `file`, and the folder is
-// flushed. Temporaries of `file` left by a killed run are removed first. False, with
-// `error` naming `file` and saying why, when any step fails; `file` is then as it was.
+// flushed. A device, pipe or folder at `file` is refused; a symbolic link is written through
+// (the file it names is replaced, the link stays). Temporaries of `file` left by a killed run
+// are removed first. False, with `error` naming `file` and saying why, when any step fails;
+// `file` is then as it was.
 using FillFile = std::function<bool(const std::string& temporary, std::string& error)>;
 bool ReplaceFile(const std::string& file, const FillFile& fill, std::string& error);
 

@@ -1,11 +1,8 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/core/RenderSettings.h"
-#include "engine/render/FrameBuffer.h"
-#include "engine/render/RenderWorker.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -173,75 +170,6 @@ const std::vector<std::uint32_t>& DrawList::Sort()
         return a.sequence < b.sequence;
     });
     return order_;
-}
-
-void DrawList::Draw(FrameBuffer& frame, std::optional<Color> background)
-{
-    Sort();
-    // Every item in order over the rows [y0, y1) of the frame (cleared first, if asked, while
-    // the rows are at hand).
-    auto drawRows = [this, &frame, &background](int y0, int y1) {
-        if (background)
-            frame.ClearRows(y0, y1, *background);
-        Rasterizer raster(frame);
-        raster.set_clip(0, y0, frame.width(), y1);
-        for (const std::uint32_t i : order_) {
-            const DrawItem& item = items_[i];
-            if (item.indexCount)
-                raster.DrawTriangles(vertices_.data(), indices_.data() + item.firstIndex,
-                                     static_cast<int>(item.indexCount), item.state);
-        }
-    };
-    // A full frame is drawn in two bands of rows at once: each pixel still sees the items in
-    // the same order, so the picture is the same. Small lists are not worth the handover.
-    constexpr int kBandRows = 64;
-    constexpr size_t kBandTriangles = 64;
-    const int rows = frame.height();
-    if (rows < 2 * kBandRows || triangleCount() < kBandTriangles) {
-        drawRows(0, rows);
-        return;
-    }
-    const int split = std::clamp(BalancedSplit(rows), kBandRows, rows - kBandRows);
-    RenderWorker::Get().RunAlongside([&] { drawRows(split, rows); }, [&] { drawRows(0, split); });
-}
-
-int DrawList::BalancedSplit(int rows)
-{
-    // Each triangle's area spread evenly over the rows it spans, summed in buckets of rows;
-    // clear ones are skipped as the rasterizer skips them.
-    constexpr int kBucket = 16;
-    work_.assign(static_cast<size_t>((rows + kBucket - 1) / kBucket), 0.0);
-    for (const DrawItem& item : items_) {
-        for (std::uint32_t i = item.firstIndex; i + 2 < item.firstIndex + item.indexCount; i += 3) {
-            const RenderVertex& a = vertices_[indices_[i]];
-            const RenderVertex& b = vertices_[indices_[i + 1]];
-            const RenderVertex& c = vertices_[indices_[i + 2]];
-            if (Rasterizer::IsClear(item.state, static_cast<std::uint8_t>(a.a | b.a | c.a)))
-                continue;
-            const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-            const float top = std::max(minY, 0.0f), bottom = std::min(maxY, static_cast<float>(rows));
-            if (!(bottom > top))
-                continue;
-            const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-            const float perRow = area / (maxY - minY);
-            const int lastBucket = static_cast<int>(work_.size()) - 1;
-            for (int k = static_cast<int>(top) / kBucket; k * kBucket < bottom && k <= lastBucket; ++k) {
-                const float from = std::max(top, static_cast<float>(k * kBucket));
-                const float to = std::min(bottom, static_cast<float>((k + 1) * kBucket));
-                work_[static_cast<size_t>(k)] += (to - from) * perRow;
-            }
-        }
-    }
-    double total = 0;
-    for (const double w : work_)
-        total += w;
-    double sum = 0;
-    for (size_t k = 0; k < work_.size(); ++k) {
-        sum += work_[k];
-        if (sum >= total / 2)
-            return static_cast<int>(k + 1) * kBucket;
-    }
-    return rows / 2;
 }
 
 } // namespace engine

@@ -8,12 +8,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace engine {
-
-class FrameBuffer;
 
 // A vertex in the camera's view space (x right, y up, z forward).
 struct ViewVertex {
@@ -50,10 +47,7 @@ public:
     // A triangle already in frame pixels (no clipping, no fog).
     void AddFrameTriangle(const RenderVertex& a, const RenderVertex& b, const RenderVertex& c);
 
-    // Sorts the items back to front (sorting order first) and draws them, over the frame
-    // cleared to `background` when one is given.
-    void Draw(FrameBuffer& frame, std::optional<Color> background = std::nullopt);
-    // The items' indices back to front, for a painter that draws them itself.
+    // The items' indices back to front (sorting order first), as a painter draws them.
     const std::vector<std::uint32_t>& Sort();
     const std::vector<DrawItem>& items() const { return items_; }
     const std::vector<RenderVertex>& vertices() const { return vertices_; }
@@ -71,8 +65,6 @@ private:
     // clear adds nothing (alpha-blended or added): such a polygon is left out, on every path.
     bool AddsNothing(std::uint32_t first) const;
     RenderVertex Project(const ViewVertex& v) const;
-    // The row that halves the pixels to fill, as far as the triangles' areas tell.
-    int BalancedSplit(int rows);
 
     CameraView view_;
     bool fog_ = false;
@@ -81,7 +73,6 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<DrawItem> items_;
     std::vector<std::uint32_t> order_;
-    std::vector<double> work_; // BalancedSplit's buckets, kept for their storage
     std::vector<std::shared_ptr<const Texture>> retained_;
 };
 

@@ -37,7 +37,8 @@ public:
                   const DrawState& state);
 };
 
-// The engine's rasterizer: the reference picture, drawn on the CPU.
+// The engine's rasterizer: the reference picture, drawn on the CPU. A full frame's draw list
+// is drawn in two bands of rows at once.
 class SoftwarePainter final : public FramePainter {
 public:
     explicit SoftwarePainter(FrameBuffer& frame);
@@ -55,6 +56,9 @@ public:
     }
 
 private:
+    // The row that halves the pixels the list fills, as far as its triangles' areas tell.
+    static int BalancedSplit(const DrawList& list, int rows);
+
     FrameBuffer& frame_;
     Rasterizer raster_;
 };

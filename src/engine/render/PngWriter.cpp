@@ -105,16 +105,25 @@ std::string PngWriter::Encode(int width, int height, const std::uint8_t* rgba)
     return png;
 }
 
-bool PngWriter::Write(const std::string& path, int width, int height, const std::uint8_t* rgba)
+namespace {
+
+bool Save(const std::string& path, const std::string& png)
 {
     std::string error;
-    if (WriteWholeFile(path, Encode(width, height, rgba), error))
+    if (WriteWholeFile(path, png, error))
         return true;
     Debug::Log(error);
     return false;
 }
 
-bool PngWriter::WritePacked(const std::string& path, int width, int height, const std::uint32_t* argb)
+} // namespace
+
+bool PngWriter::Write(const std::string& path, int width, int height, const std::uint8_t* rgba)
+{
+    return Save(path, Encode(width, height, rgba));
+}
+
+std::string PngWriter::EncodePacked(int width, int height, const std::uint32_t* argb)
 {
     std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     for (size_t i = 0; i < rgba.size() / 4; ++i) {
@@ -124,7 +133,12 @@ bool PngWriter::WritePacked(const std::string& path, int width, int height, cons
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
     }
-    return Write(path, width, height, rgba.data());
+    return Encode(width, height, rgba.data());
+}
+
+bool PngWriter::WritePacked(const std::string& path, int width, int height, const std::uint32_t* argb)
+{
+    return Save(path, EncodePacked(width, height, argb));
 }
 
 } // namespace engine

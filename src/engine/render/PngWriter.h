@@ -13,7 +13,8 @@ public:
     static std::string Encode(int width, int height, const std::uint8_t* rgba);
     // Encodes and writes the file; false when it cannot be written.
     static bool Write(const std::string& path, int width, int height, const std::uint8_t* rgba);
-    // The same from pixels packed 0xAARRGGBB, as textures and frames hold them.
+    // The same two from pixels packed 0xAARRGGBB, as textures and frames hold them.
+    static std::string EncodePacked(int width, int height, const std::uint32_t* argb);
     static bool WritePacked(const std::string& path, int width, int height, const std::uint32_t* argb);
 
     // The checksums of the format, exposed for tests.

@@ -45,7 +45,7 @@ void Engine::Frame(Backend& backend, double seconds)
     world.ResumeEndOfFrameSequences();
     world.FlushDestroyed();
     SceneManager::ApplyPendingLoad();
-    PlayerPrefs::RetryKept();
+    PlayerPrefs::EndFrame();
     Time::EndFrame();
 }
 

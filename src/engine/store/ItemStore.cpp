@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -40,11 +38,6 @@ namespace {
 constexpr std::string_view kInt = "int:";
 constexpr std::string_view kString = "string:";
 
-double SecondsNow()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 bool StartsWith(const std::string& text, std::string_view start) { return text.compare(0, start.size(), start) == 0; }
 
 // A whole decimal integer that fits 64 bits, with an optional minus sign.
@@ -58,27 +51,41 @@ bool IsInteger(const std::string& text)
     return errno == 0 && end == text.c_str() + text.size();
 }
 
+std::string Encode(const StoreEntry& entry)
+{
+    return entry.kind == StoreEntry::Kind::Int ? std::string(kInt) + std::to_string(entry.number)
+                                               : std::string(kString) + entry.text;
+}
+
 } // namespace
 
-std::optional<ItemStore::Entry> ItemStore::Decode(const std::string& text)
+std::optional<StoreEntry> ItemStore::Decode(const std::string& text)
 {
     if (StartsWith(text, kString))
-        return Entry{"string", text.substr(kString.size())};
+        return StoreEntry{StoreEntry::Kind::String, 0, text.substr(kString.size())};
     if (StartsWith(text, kInt) && IsInteger(text.substr(kInt.size())))
-        return Entry{"int", text.substr(kInt.size())};
+        return StoreEntry{StoreEntry::Kind::Int, std::strtoll(text.c_str() + kInt.size(), nullptr, 10), ""};
     return std::nullopt;
 }
 
-ItemStore::ItemStore(Items& items, std::string prefix) : items_(items), prefix_(std::move(prefix))
+ItemStore::ItemStore(std::unique_ptr<Items> items, std::string prefix, std::unique_ptr<Items> journal,
+                     std::string where, bool lasting)
+    : items_(std::move(items)), prefix_(std::move(prefix)), journal_(std::move(journal)), where_(std::move(where)),
+      lasting_(lasting)
+{
+}
+
+StoreOpening ItemStore::Open()
 {
     MoveAsideDamaged();
+    return {};
 }
 
 void ItemStore::MoveAsideDamaged()
 {
     std::vector<std::string> damaged;
-    for (const std::string& name : items_.Names())
-        if (StartsWith(name, prefix_) && !Decode(items_.Get(name).value_or("")))
+    for (const std::string& name : items_->Names())
+        if (StartsWith(name, prefix_) && !Decode(items_->Get(name).value_or("")))
             damaged.push_back(name);
     if (damaged.empty())
         return;
@@ -88,7 +95,7 @@ void ItemStore::MoveAsideDamaged()
     // Named by the time in seconds, so that the latest set aside sorts last.
     const std::string stem = folder + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = stem;
-    const std::vector<std::string> names = items_.Names();
+    const std::vector<std::string> names = items_->Names();
     auto taken = [&](const std::string& start) {
         return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return StartsWith(n, start); });
     };
@@ -99,118 +106,83 @@ void ItemStore::MoveAsideDamaged()
         const std::string key = name.substr(prefix_.size());
         const std::string kept = aside + "/" + key;
         std::string error;
-        const bool moved = items_.Set(kept, items_.Get(name).value_or(""), error);
-        items_.Remove(name);
+        const bool moved = items_->Set(kept, items_->Get(name).value_or(""), error);
+        items_->Remove(name);
         Debug::Log("Progress store entry \"" + key + "\" was damaged (it is not an int or string entry); " +
                    (moved ? "kept it as " + kept : "it could not be kept (" + error + ")") +
                    " and started it afresh.");
     }
 }
 
-std::optional<ItemStore::Entry> ItemStore::Read(const std::string& key) const
+std::optional<StoreEntry> ItemStore::Read(const std::string& key)
 {
-    for (const Kept& set : kept_)
-        if (set.key == key)
-            return Entry{set.kind, set.value};
-    const std::optional<std::string> text = items_.Get(prefix_ + key);
+    const std::optional<std::string> text = items_->Get(prefix_ + key);
     return text ? Decode(*text) : std::nullopt;
 }
 
-bool ItemStore::Land(const Kept& set)
+// Storage has no transactions; each change is compared with the item as it is now and written
+// whole. A change sequence tried again after a refusal comes to the same entries, so what
+// landed of a refused sequence does no harm.
+StoreWrite ItemStore::Write(const std::vector<StoreChange>& changes, int /*waitMs*/, bool /*reopen*/,
+                            std::vector<std::pair<std::size_t, std::string>>& landed)
 {
-    std::string error;
-    if (!items_.Set(prefix_ + set.key, set.kind + ":" + set.value, error)) {
-        problem_ = error;
-        return false;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const StoreChange& change = changes[i];
+        if (change.op == StoreChange::Op::DeleteAll) {
+            for (const std::string& name : items_->Names())
+                if (StartsWith(name, prefix_))
+                    items_->Remove(name);
+            continue;
+        }
+        const std::optional<StoreEntry> before = Read(change.key);
+        const std::optional<StoreEntry> after = Applied(change, before);
+        if (!after) {
+            items_->Remove(prefix_ + change.key);
+            continue;
+        }
+        const std::string text = Encode(*after);
+        if (change.op != StoreChange::Op::Set && before && Encode(*before) == text)
+            continue; // a raise or an add that changes nothing writes nothing
+        std::string error;
+        if (!items_->Set(prefix_ + change.key, text, error)) {
+            const bool full = error.find("QuotaExceeded") != std::string::npos || error == kFull;
+            return {false, false, full ? std::string(kFull) : "the browser refused it (" + error + ")"};
+        }
+        landed.emplace_back(i, after->value());
     }
-    if (listener_)
-        listener_(set.key, set.kind, set.value);
-    return true;
+    return {true, false, ""};
 }
 
-std::vector<std::string> ItemStore::TryKept()
+std::string ItemStore::Notice(const std::string& problem) const
 {
-    lastTry_ = SecondsNow();
-    std::vector<Kept> still;
-    for (const Kept& set : kept_)
-        if (!Land(set))
-            still.push_back(set);
-    kept_ = std::move(still);
-    if (kept_.empty())
-        problem_.clear();
-    std::vector<std::string> keys;
-    for (const Kept& set : kept_)
-        keys.push_back(set.key);
-    return keys;
+    if (problem == kFull)
+        return "Your progress can't be saved: the browser's storage is full. It will be saved when there is room.";
+    return StoreMedium::Notice(problem);
 }
 
-void ItemStore::RetryKept()
+std::string ItemStore::journalItem() const
 {
-    if (!kept_.empty() && SecondsNow() - lastTry_ >= 1.0)
-        TryKept();
+    return prefix_.substr(0, prefix_.size() - (prefix_.ends_with('/') ? 1 : 0)) + ".unsaved";
 }
 
-bool ItemStore::Write(const std::string& key, const std::string& kind, const std::string& value)
+std::string ItemStore::journalName() const { return journal_ ? journalItem() : std::string(); }
+
+bool ItemStore::WriteJournal(const std::string& text, std::string& error)
 {
-    if (!kept_.empty())
-        TryKept();
-    std::erase_if(kept_, [&](const Kept& set) { return set.key == key; });
-    const Kept set{key, kind, value};
-    if (kept_.empty() && Land(set))
-        return true;
-    kept_.push_back(set);
-    if (problem_.empty())
-        problem_ = "the browser's storage took nothing";
-    if (!told_) {
-        told_ = true;
-        Debug::Log("Progress store: could not save \"" + key + "\" (" + problem_ + "); saves are kept and tried again.");
-        if (problemListener_)
-            problemListener_("Progress cannot be saved: " + problem_ + ".");
-    }
-    return false;
+    if (!journal_)
+        return StoreMedium::WriteJournal(text, error);
+    return journal_->Set(journalItem(), text, error);
 }
 
-bool ItemStore::SetInt(const std::string& key, int value) { return Write(key, "int", std::to_string(value)); }
-
-// An entry is read only as the kind it was set as: asking for the other kind gives the default.
-int ItemStore::GetInt(const std::string& key, int defaultValue) const
+std::optional<std::string> ItemStore::ReadJournal()
 {
-    const std::optional<Entry> entry = Read(key);
-    if (!entry || entry->kind != "int")
-        return defaultValue;
-    return static_cast<int>(std::clamp<long long>(std::strtoll(entry->value.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+    return journal_ ? journal_->Get(journalItem()) : std::nullopt;
 }
 
-void ItemStore::RaiseInt(const std::string& key, int value)
+void ItemStore::RemoveJournal()
 {
-    const std::optional<Entry> entry = Read(key);
-    if (entry && entry->kind == "int" && GetInt(key, value) >= value)
-        return;
-    SetInt(key, value);
-}
-
-bool ItemStore::SetString(const std::string& key, const std::string& value) { return Write(key, "string", value); }
-
-std::string ItemStore::GetString(const std::string& key, const std::string& defaultValue) const
-{
-    const std::optional<Entry> entry = Read(key);
-    return entry && entry->kind == "string" ? entry->value : defaultValue;
-}
-
-bool ItemStore::HasKey(const std::string& key) const { return Read(key).has_value(); }
-
-void ItemStore::DeleteKey(const std::string& key)
-{
-    std::erase_if(kept_, [&](const Kept& set) { return set.key == key; });
-    items_.Remove(prefix_ + key);
-}
-
-void ItemStore::DeleteAll()
-{
-    kept_.clear();
-    for (const std::string& name : items_.Names())
-        if (StartsWith(name, prefix_))
-            items_.Remove(name);
+    if (journal_)
+        journal_->Remove(journalItem());
 }
 
 } // namespace engine

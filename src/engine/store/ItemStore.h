@@ -1,18 +1,20 @@
-// The progress store over a flat list of text items, as the browser's local storage keeps them.
+// The progress store's medium over a flat list of text items, as the browser's local storage
+// keeps them.
 //
 // Each entry is one item named PREFIX + key whose text is "int:" and the decimal value, or
-// "string:" and the text. An item is written whole in one call, so a set that returns has
-// landed. A set the storage refuses (it is full) is kept, latest value per key, read as if
-// it had landed, and tried again with every later set and about once a second; the player
-// is told once.
+// "string:" and the text. An item is written whole in one call, so a change that returns has
+// landed; a raise or an add is compared with the item as it is at that moment, so a second
+// page on the same storage is never lowered.
 // When the store opens, an item under the prefix that is not such an entry (damaged, or put
 // there by something else) is moved aside under a "damaged" name, the player is told in one log
 // line, and the entry starts afresh. Items outside the prefix belong to others and stay as they are.
 #pragma once
 
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/StoreMedium.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,58 +43,42 @@ private:
     std::map<std::string, std::string> items_;
 };
 
-class ItemStore {
+class ItemStore : public StoreMedium {
 public:
-    // Works on `items` (not owned) under `prefix`, checking every entry there first.
-    ItemStore(Items& items, std::string prefix);
+    // The storage's word for a refused write because it is full.
+    static constexpr const char* kFull = "the browser's storage is full";
 
-    // An entry's kind and value as the store keeps them; none when `text` is not an entry.
-    struct Entry {
-        std::string kind; // "int" or "string"
-        std::string value;
-    };
-    static std::optional<Entry> Decode(const std::string& text);
+    // Works on `items` under `prefix`, named `where` for the player. `journal` (may be null)
+    // is other storage that keeps the saves `items` refuses. `lasting`: the items outlive the game.
+    ItemStore(std::unique_ptr<Items> items, std::string prefix, std::unique_ptr<Items> journal, std::string where,
+              bool lasting = true);
 
-    // As PlayerPrefs: false when the item did not land (it is kept); the listener hears each
-    // write that lands.
-    bool SetInt(const std::string& key, int value);
-    // Sets `value` unless the entry is an int at least as large already.
-    void RaiseInt(const std::string& key, int value);
-    int GetInt(const std::string& key, int defaultValue) const;
-    bool SetString(const std::string& key, const std::string& value);
-    std::string GetString(const std::string& key, const std::string& defaultValue) const;
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
-    void DeleteAll();
+    // An entry as the store keeps it; none when `text` is not an entry.
+    static std::optional<StoreEntry> Decode(const std::string& text);
 
-    // Tries the kept sets again, in order; the keys still kept.
-    std::vector<std::string> TryKept();
-    // TryKept when a second has passed since the last try.
-    void RetryKept();
-    // Why sets do not land now; empty when they do.
-    const std::string& saveProblem() const { return problem_; }
+    std::string where() const override { return where_; }
+    bool lasting() const override { return lasting_; }
+    StoreOpening Open() override;
+    bool readable() const override { return true; }
+    std::optional<StoreEntry> Read(const std::string& key) override;
+    StoreWrite Write(const std::vector<StoreChange>& changes, int waitMs, bool reopen,
+                     std::vector<std::pair<std::size_t, std::string>>& landed) override;
+    std::string Notice(const std::string& problem) const override;
 
-    void set_commit_listener(PlayerPrefs::CommitListener listener) { listener_ = std::move(listener); }
-    void set_problem_listener(PlayerPrefs::ProblemListener listener) { problemListener_ = std::move(listener); }
+    std::string journalName() const override;
+    bool WriteJournal(const std::string& text, std::string& error) override;
+    std::optional<std::string> ReadJournal() override;
+    void RemoveJournal() override;
 
 private:
-    struct Kept {
-        std::string key, kind, value;
-    };
-
-    std::optional<Entry> Read(const std::string& key) const;
-    bool Write(const std::string& key, const std::string& kind, const std::string& value);
-    bool Land(const Kept& set);
     void MoveAsideDamaged();
+    std::string journalItem() const;
 
-    Items& items_;
+    std::unique_ptr<Items> items_;
     std::string prefix_;
-    PlayerPrefs::CommitListener listener_;
-    PlayerPrefs::ProblemListener problemListener_;
-    std::vector<Kept> kept_;
-    std::string problem_;
-    bool told_ = false;
-    double lastTry_ = 0;
+    std::unique_ptr<Items> journal_;
+    std::string where_;
+    bool lasting_;
 };
 
 } // namespace engine

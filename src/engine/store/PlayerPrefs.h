@@ -1,16 +1,19 @@
-// The persistent key-value store: string and integer entries in an SQLite file.
+// The persistent key-value store: string and integer entries, kept by one save policy over
+// the medium this platform installs (an SQLite file, the browser's local storage, memory).
 //
-// A set lands in a committed transaction in a WAL journal with full synchronous commits,
-// so an entry that has landed survives whatever happens to the process afterwards.
-// A set never waits on the store for more than a few milliseconds: one that cannot land
-// at once (another program holds the store, the disk is full, the file is read-only) is
-// kept, in order and latest value per key, and the kept sets are tried again about once
-// a second and with every later set, all in one transaction. Reads see kept sets.
-// Only a file that is not a sound store is moved aside; one that cannot be written is
-// still read.
+// A set never waits on the medium for more than a few milliseconds: one that cannot land at
+// once (another program holds the store, the disk is full, the file is read-only, the browser's
+// storage is full) is kept, in order and latest value per key, and the kept sets are tried
+// again about once a second and with every later set. Reads see kept sets. Sets that cannot
+// land are written at once to a journal beside the store, which the next start (or the next
+// moment the store takes writes) applies, best-of, before anything is read. The player is told
+// once, in plain words, when saves stop landing.
 #pragma once
 
+#include "engine/store/StoreMedium.h"
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,51 +23,61 @@ class PlayerPrefs {
 public:
     // The store of the shipped game's progress.
     static constexpr const char* kDefaultFileName = "prefs.sqlite3";
-    // Opens (or creates) DIR/FILE; closes any store open before. Returns false only when the
-    // store's file can be neither used nor read (the store then lives in memory, and sets
-    // are still tried on the file later).
+    // Makes `medium` the store, closing any store before, and applies the journal an earlier
+    // run left. False when the medium's entries cannot be read (sets are still kept and tried).
+    static bool Install(std::unique_ptr<StoreMedium> medium);
+    // Installs this platform's medium for DIR/FILE.
     static bool Open(const std::string& dataDir, const std::string& fileName = kDefaultFileName);
-    // An in-memory store that is lost at exit (tests, and the fallback of Open).
+    // An in-memory store that is lost at exit (tests, and a platform with no storage).
     static void OpenInMemory();
-    // Closes the store after one last try of the kept sets; what is still kept is lost.
+    // Closes the store after one last try of the kept sets; what is still kept goes to the journal.
     static void Close();
-    // The path of the store's file, empty for an in-memory store.
+    // The path of the store's file, empty when it has none.
     static std::string path();
+    // Where progress is kept, in the player's words.
+    static std::string where();
+    // Whether progress outlives the game (false for a store in memory).
+    static bool lasting();
 
     static void SetInt(const std::string& key, int value);
     // Stores `value` unless the store holds an integer at least as large under `key`. The
-    // comparison is made inside the store's own transaction, so neither a stale reader nor
-    // another process can lower the value.
+    // comparison is made by the medium as it writes, so neither a stale reader nor another
+    // process can lower the value.
     static void RaiseInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetString(const std::string& key, const std::string& value);
+    // Stores `value` only where the store holds no entry under `key`: a default that never
+    // overwrites what the player chose, even when the store could not be read at start.
+    static void AddString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    // Tries the kept sets again when a second has passed since the last try; cheap
-    // otherwise. The frame loop calls it every frame.
-    static void RetryKept();
+    // The store's part of each frame: kept sets are tried again when a second has passed
+    // since the last try; cheap otherwise.
+    static void EndFrame();
     // Tries the kept sets until they land or `seconds` have passed, waiting for a busy
-    // store. The keys still kept afterwards (empty when every set landed).
+    // store. The keys still kept afterwards (empty when every set landed); they are in the
+    // journal when journalName() is not empty.
     static std::vector<std::string> SaveKept(double seconds);
     // Why sets do not land now ("the file is read-only", "the disk is full", ...); empty
     // when they do.
     static std::string saveProblem();
+    // Where the sets that did not land are kept for the next start; empty when nowhere.
+    static std::string journalName();
 
-    // Copies the whole store file into `file` (replaced whole if it exists). It reads the
-    // real file, even one that cannot be written. False, with `error` saying why, when it
-    // cannot; `file` is then unchanged.
+    // Copies the whole store into `file` (replaced whole if it exists). False, with `error`
+    // saying why, when it cannot; `file` is then unchanged.
     static bool ExportTo(const std::string& file, std::string& error);
     // Replaces every entry of the store with the entries of `file`, a store made by ExportTo
-    // or by the game, in one transaction. Only the entries are taken, never the file's
-    // schema. A file that is not a sound store is refused, as is an import into a store
-    // that cannot be written; nothing changes then.
-    static bool ImportFrom(const std::string& file, std::string& error);
+    // or by the game. What it replaces is first copied to `backup` (the store's path and
+    // ".before-import"). A file that is not a sound store is refused, as is an import into a
+    // store that cannot be written or backed up; nothing changes then.
+    static bool ImportFrom(const std::string& file, std::string& error, std::string* backup = nullptr);
 
-    // Told of every write after it has committed: key, and the value as stored
-    // (kind "int" or "string"). A raise that changed nothing is not told.
+    // Told of every write after it has landed: key, and the value as stored (kind "int" or
+    // "string"). A raise or add that changed nothing is not told.
     using CommitListener = std::function<void(const std::string& key, const std::string& kind,
                                               const std::string& value)>;
     static void set_commit_listener(CommitListener listener);

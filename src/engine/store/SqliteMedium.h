@@ -1,0 +1,77 @@
+// The progress store's medium on the desktop: an SQLite file.
+//
+// A write lands in a committed transaction in a WAL journal with full synchronous commits,
+// so an entry that has landed survives whatever happens to the process afterwards. A write
+// never waits on the file for longer than it is told. Only a file that is not a sound store
+// is moved aside; one that cannot be written is still read, one of a newer layout is read and
+// left as it is, and a file opened only for reading leaves no companion files behind.
+#pragma once
+
+#include "engine/store/StoreMedium.h"
+
+#include <array>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteMedium : public StoreMedium {
+public:
+    // The store DIR/FILE; nothing is opened before Open.
+    SqliteMedium(const std::string& dataDir, const std::string& fileName);
+    ~SqliteMedium() override;
+    SqliteMedium(const SqliteMedium&) = delete;
+    SqliteMedium& operator=(const SqliteMedium&) = delete;
+
+    std::string where() const override { return path_; }
+    std::string path() const override { return path_; }
+    StoreOpening Open() override;
+    bool readable() const override { return db_ != nullptr; }
+    std::optional<StoreEntry> Read(const std::string& key) override;
+    StoreWrite Write(const std::vector<StoreChange>& changes, int waitMs, bool reopen,
+                     std::vector<std::pair<std::size_t, std::string>>& landed) override;
+    bool MayWrite() const override;
+    std::string Notice(const std::string& problem) const override;
+
+    std::string journalName() const override;
+    bool WriteJournal(const std::string& text, std::string& error) override;
+    std::optional<std::string> ReadJournal() override;
+    void RemoveJournal() override;
+
+    bool ExportTo(const std::string& file, std::string& error) override;
+    std::optional<std::vector<StoreChange>> ReadImport(const std::string& file, std::string& error) override;
+
+    // The file's layout version this game writes; a file of a later one is only read.
+    static constexpr int kLayout = 0;
+
+private:
+    struct Opened;
+    Opened OpenFile(bool check);
+    Opened OpenForReading(const std::string& whyNot);
+    bool Connect(sqlite3* db, bool writable);
+    void Disconnect();
+    int Commit(const std::vector<StoreChange>& changes, int waitMs,
+               std::vector<std::pair<std::size_t, std::string>>& landed);
+    int Apply(const StoreChange& change, std::optional<std::string>* stored);
+    std::string journalPath() const { return path_ + ".unsaved"; }
+
+    std::string dir_;
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    bool writable_ = false;
+    bool newer_ = false;   // a store of a later layout: read, never written
+    bool checked_ = false; // the file has passed its full check in this run
+    // The companion files a read-only connection made, removed again when it closes.
+    std::array<bool, 2> made_{};
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* raise_ = nullptr;
+    sqlite3_stmt* add_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+    std::array<sqlite3_stmt**, 6> statements() { return {&upsert_, &raise_, &add_, &select_, &remove_, &removeAll_}; }
+};
+
+} // namespace engine
