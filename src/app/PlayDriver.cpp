@@ -141,8 +141,7 @@ void PlayDriver::TellScreen()
         screenListener_({{"resume", point(*at)}});
     }
     GameController* controller = GameController::instance();
-    if (!controller || controller == playTold_.get() || controller->gameStatus() != Status::Gaming ||
-        !controller->gameLevel)
+    if (!controller || controller->gameStatus() != Status::Gaming || !controller->gameLevel)
         return;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const auto& pair : controller->gameLevel->targetPoints) {
@@ -152,7 +151,15 @@ void PlayDriver::TellScreen()
                 line.push_back(point(*at));
         lines.push_back(std::move(line));
     }
+    // A new play is told at once; a view that turned or a window that changed once it holds
+    // still again.
+    const bool moved = controller == playTold_.get() && lines != linesTold_;
+    const bool settled = lines == linesLastFrame_;
+    linesLastFrame_ = lines;
+    if (controller == playTold_.get() && !(moved && settled))
+        return;
     playTold_ = controller;
+    linesTold_ = lines;
     screenListener_({{"lines", std::move(lines)}});
 }
 

@@ -57,8 +57,9 @@ protected:
         std::sort(d.begin(), d.end());
         return {d.front(), d[d.size() / 2]};
     }
-    // The shown elements of the heads-up display, in screen pixels.
-    std::vector<Box> HudBoxes() const
+    // The shown elements of the heads-up display, in screen pixels: its own children, or the
+    // children of one of them.
+    std::vector<Box> HudBoxes(const std::string& under = "GameGUI_GamingUI") const
     {
         std::vector<Box> out;
         std::vector<engine::Canvas::Node> nodes;
@@ -67,7 +68,7 @@ protected:
             const float s = canvas->scaleFactor();
             for (const auto& n : nodes) {
                 const engine::GameObject* parent = n.object->parent();
-                if (!parent || parent->name() != "GameGUI_GamingUI" || n.object->name() == "FirstRunHand")
+                if (!parent || parent->name() != under || n.object->name() == "FirstRunHand")
                     continue;
                 const engine::Vector2 a = n.toCanvas.Apply(n.rect.position()) * s;
                 const engine::Vector2 b = n.toCanvas.Apply(n.rect.position() + n.rect.size()) * s;
@@ -117,6 +118,12 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
             for (int y = 0; y < 11; ++y)
                 for (int x = 0; x < 9; ++x)
                     EXPECT_FALSE(r.Contains(CellPoint(x, y))) << boxes[i].name << " covers the cell " << x << "," << y;
+        }
+        // A count's text box keeps clear of its icon; its text shrinks to fit the box, up to "999/999".
+        for (const char* counter : {"Crystals", "Links"}) {
+            const std::vector<Box> parts = HudBoxes(counter);
+            ASSERT_EQ(parts.size(), 2u) << counter;
+            EXPECT_FALSE(Overlap(parts[0].rect, parts[1].rect)) << counter << "'s count runs into its icon";
         }
     }
 }
