@@ -138,13 +138,10 @@ struct SdlBackend::Impl {
                 y * static_cast<float>(outH) / static_cast<float>(std::max(wh, 1))};
     }
 
-    // The window's picture: the background around the frame, scaled into its area.
+    // The window's picture: the frame scaled over it.
     void Compose(SDL_Texture* picture)
     {
-        const Color bg = renderer.background();
         SDL_SetRenderTarget(sdlRenderer, nullptr);
-        SDL_SetRenderDrawColor(sdlRenderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_RenderClear(sdlRenderer);
         const SDL_Rect area{layout.x, layout.y, layout.width, layout.height};
         SDL_RenderCopy(sdlRenderer, picture, nullptr, &area);
     }
@@ -159,22 +156,6 @@ struct SdlBackend::Impl {
         }
         MakeOpaque(shown);
         return true;
-    }
-
-    // Around a frame drawn straight into the window: the background.
-    void FillMargins()
-    {
-        const Color bg = renderer.background();
-        SDL_SetRenderDrawColor(sdlRenderer, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-        SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
-        const int right = layout.x + layout.width, bottom = layout.y + layout.height;
-        const SDL_Rect margins[] = {{0, 0, outW, layout.y},
-                                    {0, bottom, outW, outH - bottom},
-                                    {0, layout.y, layout.x, layout.height},
-                                    {right, layout.y, outW - right, layout.height}};
-        for (const SDL_Rect& r : margins)
-            if (r.w > 0 && r.h > 0)
-                SDL_RenderFillRect(sdlRenderer, &r);
     }
 
     // The engine-drawn frame as a texture the window can show.
@@ -470,9 +451,7 @@ void SdlBackend::Render()
     if (d.gpu && d.gpu->BeginFrame(d.layout.frameWidth, d.layout.frameHeight, intoWindow ? &area : nullptr)) {
         d.renderer.Render(*d.gpu);
         d.gpu->EndFrame();
-        if (intoWindow)
-            d.FillMargins();
-        else
+        if (!intoWindow)
             d.Compose(d.gpu->frameTexture());
     } else {
         SoftwarePainter painter(d.frame);
@@ -562,7 +541,7 @@ void SdlBackend::Pace()
 bool SdlBackend::SaveScreenshot(const std::string& path)
 {
     Impl& d = *impl_;
-    // What the window shows (or would show, offscreen): the frame in its area, the background around it.
+    // What the window shows (or would show, offscreen): the frame.
     FrameBuffer picture(d.outW, d.outH);
     if (d.sdlRenderer) {
         if (!d.shownKept) {

@@ -2,8 +2,8 @@
 // input from mouse, touch and keyboard, frame pacing, texts through SDL2_ttf, sound through
 // SDL2_mixer in a window, and PNG screenshots through SDL2_image. In a window frames are
 // drawn on the GPU through SDL's accelerated renderer; offscreen, and where SDL has no
-// accelerated renderer, the engine's rasterizer draws them. The game's portrait frame sits
-// in a 9 : 16 area centred in the window, the rest filled with the scene's background.
+// accelerated renderer, the engine's rasterizer draws them. The frame fills the window; the
+// scenes lay themselves out in its layout area (Screen::layoutArea).
 #pragma once
 
 #include "engine/core/Color.h"
