@@ -83,7 +83,8 @@ protected:
 TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEachOther)
 {
     // Cells before the landscape layout, for comparison: 1200 × 700 least 19.4, median 24.1;
-    // 1920 × 1080 30.0, 37.2; 2560 × 1080 30.0, 37.2; 450 × 1400 22.2, 27.5; phones unchanged.
+    // 1920 × 1080 30.0, 37.2; 2560 × 1080 30.0, 37.2; 450 × 1400 22.2, 27.5; phones and
+    // squarish windows unchanged.
     struct Shape {
         int w, h;
         CellSizes atLeast;
@@ -95,6 +96,7 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
         {1920, 1080, {60, 74}},
         {450, 1400, {24, 27.5f}},
         {2560, 1080, {61, 76}},
+        {1000, 1000, {27.5f, 34}}, // squarish: the portrait frame, the board's best room
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));

@@ -57,7 +57,8 @@ Rect Screen::LayoutArea(int width, int height)
     const float shape = static_cast<float>(w) / static_cast<float>(h);
     constexpr float kPortrait = 9.0f / 16.0f;
     int aw = w, ah = h;
-    if (shape >= kPortrait * 0.75f && shape <= kPortrait / 0.75f) {
+    // Up to 5 : 4 wide the portrait frame gives a board more room than columns beside it would.
+    if (shape >= kPortrait * 0.75f && shape <= 1.25f) {
         // The largest 9 : 16 area, rounded as the portrait frame always was.
         ah = static_cast<int>(std::lround(w * 16.0 / 9.0));
         if (ah > h) {

@@ -26,9 +26,10 @@ public:
     static void set_size(int width, int height);
 
     // The part of the frame the scenes lay out in, centred, in pixels from the bottom-left;
-    // the scene's pictures still cover the whole frame. On portrait screens that the portrait
-    // 9 : 16 frame fills to at least three quarters it is that frame; elsewhere it is the
-    // screen itself, at most 2.4 times as wide as tall and 32 : 9 as tall as wide.
+    // the scene's pictures still cover the whole frame. From screens a little taller than the
+    // portrait 9 : 16 frame (which it still fills to three quarters) up to 5 : 4 wide ones it
+    // is that frame; elsewhere it is the screen itself, at most 2.4 times as wide as tall and
+    // 32 : 9 as tall as wide.
     static Rect layoutArea() { return layoutArea_; }
     static Rect LayoutArea(int width, int height);
     // Whether the layout area is wider than tall: the scenes' landscape layout.
