@@ -4,7 +4,10 @@
 // portrait frame leaves bands, the picture runs on across its edge without a seam.
 #include "PlayFixture.h"
 
+#include "screens/GameGUI_GamingUI.h"
+
 #include "engine/core/Display.h"
+#include "engine/core/World.h"
 #include "engine/render/FrameBuffer.h"
 
 #include <algorithm>
@@ -107,8 +110,20 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
         EXPECT_GE(cells.least, s.atLeast.least);
         EXPECT_GE(cells.median, s.atLeast.median);
 
+        // With the notice a hint brings, which must keep clear of the floating crystals too.
+        GameGUI_GamingUI::instance()->hintNotice->SetActive(true);
         const std::vector<Box> boxes = HudBoxes();
-        ASSERT_GE(boxes.size(), 12u);
+        GameGUI_GamingUI::instance()->hintNotice->SetActive(false);
+        ASSERT_GE(boxes.size(), 13u);
+        std::vector<engine::Vector2> crystals;
+        for (const char* name : {"LeftUpDecoration", "RightUpDecoration"})
+            for (const auto& root : engine::World::Get().roots())
+                if (root->name() == name) {
+                    const engine::Vector3 p = controller()->gameCamera->mainCamera()->WorldToScreenPoint(
+                        root->Find("Face/Gem")->transform()->position());
+                    crystals.push_back({p.x, p.y});
+                }
+        ASSERT_EQ(crystals.size(), 2u);
         const engine::Rect window{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
         for (size_t i = 0; i < boxes.size(); ++i) {
             const engine::Rect& r = boxes[i].rect;
@@ -120,6 +135,8 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
             for (int y = 0; y < 11; ++y)
                 for (int x = 0; x < 9; ++x)
                     EXPECT_FALSE(r.Contains(CellPoint(x, y))) << boxes[i].name << " covers the cell " << x << "," << y;
+            for (const engine::Vector2 c : crystals)
+                EXPECT_FALSE(r.Contains(c)) << boxes[i].name << " lies over a floating crystal";
         }
         // A count's text box keeps clear of its icon; its text shrinks to fit the box, up to "999/999".
         for (const char* counter : {"Crystals", "Links"}) {
