@@ -90,5 +90,13 @@ TEST(LayoutArea, PortraitScreensKeepThePortraitFrameAndOthersLayOutForThemselves
         EXPECT_EQ(Screen::layoutArea(), c.area);
         EXPECT_EQ(Screen::landscape(), c.landscape);
     }
+    // A frame capped and shown scaled lays out as one drawn at the shown size: a phone's
+    // 1082 × 2402 canvas draws 1080 × 2397 pixels.
+    Screen::set_size(1080, 2397, 1082, 2402);
+    const engine::Rect area = Screen::layoutArea();
+    EXPECT_NEAR(area.x, 0, 1e-3f);
+    EXPECT_NEAR(area.y, 239 * 2397.0f / 2402, 1e-3f);
+    EXPECT_NEAR(area.width, 1080, 1e-3f);
+    EXPECT_NEAR(area.height, 1924 * 2397.0f / 2402, 1e-3f);
     Screen::set_size(540, 960);
 }

@@ -22,8 +22,10 @@ public:
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }
 
-    // The platform's side: the size the frame really has (the layout area follows from it).
-    static void set_size(int width, int height);
+    // The platform's side: the size the frame really has, and the size it is shown at when the
+    // platform scales it there (0: its own). The layout area follows the shown shape, so that a
+    // scaled frame lays out exactly as one drawn at the shown size.
+    static void set_size(int width, int height, int shownWidth = 0, int shownHeight = 0);
 
     // The part of the frame the scenes lay out in, centred, in pixels from the bottom-left;
     // the scene's pictures still cover the whole frame. From screens a little taller than the

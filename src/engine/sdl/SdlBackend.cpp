@@ -114,7 +114,7 @@ struct SdlBackend::Impl {
         layout = FrameLayout::Fit(outW, outH, window != nullptr);
         if (!gpu && (layout.frameWidth != frame.width() || layout.frameHeight != frame.height()))
             frame.Resize(layout.frameWidth, layout.frameHeight);
-        Screen::set_size(layout.frameWidth, layout.frameHeight);
+        Screen::set_size(layout.frameWidth, layout.frameHeight, layout.width, layout.height);
     }
 
     // Out of sight the sound stops and the game is told, so that a play under way pauses.
