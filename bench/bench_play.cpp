@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +49,7 @@ public:
         engine::SdlBackend::Options options;
         options.headless = true;
         backend_ = engine::SdlBackend::Open(options);
+        engine::Platform::Install(engine::OpenSdlPlatform(false));
         engine::SceneManager::SetBuildList({{"Boot", [] {}}, {"Levels", [] {}}, {"Game", BuildGameScene}});
         GameController::set_assetGameLevel(level);
         engine::SceneManager::LoadScene("Game");
@@ -64,6 +66,7 @@ public:
     ~Play()
     {
         engine::Engine::Reset();
+        engine::Platform::Install({});
         engine::PlayerPrefs::Close();
     }
 

@@ -17,6 +17,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -149,6 +150,7 @@ void BM_PlaySceneFrame(benchmark::State& state)
     SdlBackend::Options options;
     options.headless = true;
     auto backend = SdlBackend::Open(options);
+    Platform::Install(OpenSdlPlatform(false));
     Text* clock = nullptr;
     BuildScene(clock);
     Engine::Frame(*backend, 0);
@@ -167,6 +169,7 @@ void BM_PlaySceneFrame(benchmark::State& state)
         backend->SaveScreenshot(shot);
     state.counters["triangles"] = static_cast<double>(backend->sceneRenderer().lastTriangleCount());
     Engine::Reset();
+    Platform::Install({});
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

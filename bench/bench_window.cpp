@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
@@ -51,8 +52,8 @@ engine::SdlBackend* BackendFor(Path path)
         options.headless = path == Offscreen;
         options.gpu = path == Gpu;
         options.vsync = false;
-        options.audio = false;
         b = engine::SdlBackend::Open(options);
+        engine::Platform::Install(engine::OpenSdlPlatform(false));
     }
     return b.get();
 }
@@ -164,6 +165,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     engine::Engine::Reset();
+    engine::Platform::Install({});
     backends.clear();
     engine::PlayerPrefs::Close();
     return 0;

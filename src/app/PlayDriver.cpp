@@ -2,6 +2,7 @@
 
 #include "content/LevelsScene.h"
 #include "play/GameController.h"
+#include "play/LevelMaker.h"
 #include "progress/GameCatalogue.h"
 #include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
@@ -144,12 +145,18 @@ void PlayDriver::TellScreen()
     if (!controller || controller->gameStatus() != Status::Gaming || !controller->gameLevel)
         return;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    // The level itself, by code and by cells: the same code makes the same level everywhere.
+    nlohmann::ordered_json cells = nlohmann::ordered_json::array();
     for (const auto& pair : controller->gameLevel->targetPoints) {
         nlohmann::ordered_json line = nlohmann::ordered_json::array();
-        for (const LatticeCoord& c : pair->lineLatticeCoords)
+        nlohmann::ordered_json lineCells = nlohmann::ordered_json::array();
+        for (const LatticeCoord& c : pair->lineLatticeCoords) {
             if (const auto at = CellOnScreen(c.x, c.y))
                 line.push_back(point(*at));
+            lineCells.push_back({c.x, c.y});
+        }
         lines.push_back(std::move(line));
+        cells.push_back({{"item", pair->item ? pair->item->itemName : ""}, {"line", std::move(lineCells)}});
     }
     // A new play is told at once; a view that turned or a window that changed once it holds
     // still again.
@@ -160,7 +167,9 @@ void PlayDriver::TellScreen()
         return;
     playTold_ = controller;
     linesTold_ = lines;
-    screenListener_({{"lines", std::move(lines)}});
+    screenListener_({{"lines", std::move(lines)},
+                     {"code", LevelMaker::CodeOf(*controller->gameLevel)},
+                     {"level", std::move(cells)}});
 }
 
 void PlayDriver::AfterFrame(long /*frame*/)
@@ -181,6 +190,7 @@ void PlayDriver::AfterFrame(long /*frame*/)
         pairs.push_back({{"item", pair->item ? pair->item->itemName : ""}, {"line", std::move(line)}});
     }
     tally_ = {{"level", controller->gameLevel->levelID() + 1},
+              {"code", LevelMaker::CodeOf(*controller->gameLevel)},
               {"pairs", std::move(pairs)},
               {"completeLine", data.completeLine()},
               {"getCrystal", data.getCrystal()},

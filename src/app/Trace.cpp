@@ -60,3 +60,7 @@ void Trace::Screen(nlohmann::ordered_json where) { Write("screen", std::move(whe
 void Trace::Notice(const std::string& text) { Write("notice", {{"text", text}}); }
 
 void Trace::Final(nlohmann::ordered_json tally) { Write("final", std::move(tally)); }
+
+void Trace::Making(const std::string& kind, bool done) { Write("making", {{"kind", kind}, {"done", done}}); }
+
+void Trace::FrameTime(double ms) { Write("frame", {{"ms", ms}}); }

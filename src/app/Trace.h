@@ -9,6 +9,9 @@
 //   {"frame": 90, "event": "stored", "key": "StarCount:GroupID0LevelID0", "value": 3}
 //   {"frame": 95, "event": "notice", "text": "Progress cannot be saved: the disk is full."}
 //   {"frame": 130, "event": "screen", "levels": [[770.5, 262.0], ...]}
+//   {"frame": 160, "event": "screen", "lines": [...], "code": "1S00-6S", "level": [{"item": ..., "line": ...}]}
+//   {"frame": 200, "event": "making", "kind": "9 × 9 medium", "done": false}
+//   {"frame": 201, "event": "frame", "ms": 6.4}
 //   {"frame": 900, "event": "final", "level": 1, "pairs": [...], "completeLine": 1, ...}
 #pragma once
 
@@ -41,6 +44,10 @@ public:
     // A line shown to the player over the scenes.
     void Notice(const std::string& text);
     void Final(nlohmann::ordered_json tally);
+    // A level being made began or ended; while it is made, each frame's work in milliseconds
+    // of the real clock.
+    void Making(const std::string& kind, bool done);
+    void FrameTime(double ms);
 
 private:
     void Write(const char* event, nlohmann::ordered_json fields);

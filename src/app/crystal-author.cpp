@@ -14,15 +14,17 @@ namespace {
 // Every command, in the order the help lists them.
 const AuthorCommand kCommands[] = {
     {"new", "A level with no pair yet: a file of its own, or a new level in a catalogue", AddNewCommand},
-    {"generate", "A catalogue of one group of levels, each with one solution: the pair placer's levels with lines split where two solutions differ",
+    {"generate", "A catalogue of one group of levels, each with one solution and the quality rules met: woven lines, or the pair placer's "
+                 "levels with lines split where two solutions differ",
      AddGenerateCommand},
     {"edit", "Edits one level of a catalogue in place", AddEditCommand},
     {"catalogue", "Adds, removes and moves levels and groups of a catalogue in place", AddCatalogueCommand},
     {"pack", "Level packs", AddPackCommand},
-    {"check", "The loader's checks, that every level's stored lines solve it, and that nothing else does; lists every fault",
+    {"code", "A shipped level's code, which the game opens with --code", AddCodeCommand},
+    {"check", "The loader's checks, that every level's stored lines solve it, that nothing else does, and the quality rules; lists every fault",
      AddCheckCommand},
     {"solve", "Finds a level's one solution and writes it as its lines, or says why not", AddSolveCommand},
-    {"rate", "Each level's difficulty and solution count", AddRateCommand},
+    {"rate", "Each level's difficulty, solution count and the quality rules it breaks; the figures by group", AddRateCommand},
     {"show", "A level as text: '#' holes, capital letters tokens, small letters lines", AddShowCommand},
     {"render", "A picture (PNG) of a level in the game's colours", AddRenderCommand},
     {"play", "Starts the game on a level, with progress kept apart from the player's own", AddPlayCommand},

@@ -1,5 +1,6 @@
 // The game: runs the scenes in a window, or offscreen on a fixed 1/60 s clock.
 #include "app/AssetFolder.h"
+#include "app/FileText.h"
 #include "app/PlayDriver.h"
 #include "app/RunSeed.h"
 #include "app/Trace.h"
@@ -7,7 +8,10 @@
 #include "content/Art.h"
 #include "content/Scenes.h"
 #include "effects/SaveNotice.h"
+#include "generator/DailyLevel.h"
+#include "generator/LevelCode.h"
 #include "play/GameController.h"
+#include "play/LevelMaker.h"
 #include "progress/CatalogueError.h"
 #include "progress/GameCatalogue.h"
 
@@ -20,18 +24,18 @@
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/EndSignals.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/UserData.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
@@ -63,12 +67,6 @@ std::string UnsavedLine(const std::vector<std::string>& keys)
                             : "; kept in " + journal + " and saved at the next start");
 }
 
-std::string FileText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The store file of a catalogue's progress. The shipped catalogue keeps the game's own store;
 // any other one gets a store of its own, named by its content, so that its group 1 level 0
 // never unlocks anything of the shipped game's.
@@ -92,7 +90,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Crystal Link: join each pair of tokens with a line and cover every crystal."};
     app.set_version_flag("--version", std::string("crystal-link ") + CRYSTAL_VERSION);
-    std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath, size;
+    std::string dataDir, cataloguePath, scriptPath, tracePath, exportPath, importPath, size, codeText, dailyText;
     int level = 0;
     std::optional<std::uint64_t> seed;
     bool headless = false, autoplay = false;
@@ -114,6 +112,9 @@ int main(int argc, char** argv)
                 return n >= 1 && n <= INT_MAX ? std::string() : "levels are numbered from 1, not '" + text + "'";
             },
             "N"));
+    auto* codeOption = app.add_option("--code", codeText, "Start straight into the level a code names (shown when a level is won)");
+    app.add_option("--daily", dailyText, "Start straight into the daily level of DATE (YYYY-MM-DD, UTC): today's or yesterday's")
+        ->excludes(codeOption);
     app.add_option("--seed", seed, "Start the random numbers from N (default: the clock; fixed with --headless)")
         ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
@@ -172,6 +173,30 @@ int main(int argc, char** argv)
         return Fail(e.what());
     }
     std::shared_ptr<GameLevel> startLevel;
+    std::optional<LevelCode> startCode;
+    std::optional<DailyLevel::Date> startDate;
+    if (level > 0 && (!codeText.empty() || !dailyText.empty()))
+        return Fail("--level starts a catalogue level; leave out --code and --daily with it");
+    if (!codeText.empty()) {
+        std::string error;
+        startCode = LevelCode::Read(codeText, error);
+        if (!startCode)
+            return Fail("--code " + codeText + ": " + error);
+        if (startCode->kind == LevelCode::Kind::Shipped) {
+            level = startCode->shipped + 1;
+            startCode.reset();
+        }
+    }
+    if (!dailyText.empty()) {
+        startDate = DailyLevel::Date::Read(dailyText);
+        if (!startDate)
+            return Fail("--daily takes a date as YYYY-MM-DD, not '" + dailyText + "'");
+        const DailyLevel::Date today = DailyLevel::Date::TodayUtc();
+        if (!DailyLevel::Playable(*startDate, today))
+            return Fail("the daily level of " + startDate->Text() + " cannot be played on " + today.Text() +
+                        " (UTC): only today's and yesterday's");
+        startCode = DailyLevel::CodeFor(*startDate, GameCatalogue::items().itemCount());
+    }
     if (level > 0) {
         startLevel = GameCatalogue::levels()->GetLevelByID(level - 1);
         if (!startLevel)
@@ -208,14 +233,22 @@ int main(int argc, char** argv)
             trace.Notice(notice);
     });
 
+    // The platform's pieces beside its backend, sound only for a game played in a window;
+    // put back at the end.
+    const bool plays = exportPath.empty() && importPath.empty();
+    engine::Platform::Install(engine::OpenSdlPlatform(plays && !headless));
+    const struct Uninstall {
+        ~Uninstall() { engine::Platform::Install({}); }
+    } uninstall;
+
     if (dataDir.empty())
         dataDir = engine::UserDataFolder("CrystalLink", "crystal-link");
-    if (dataDir.empty())
+    if (dataDir.empty()) {
         engine::Debug::Log("No folder for progress was found; progress lasts until the game closes.");
-    if (dataDir.empty())
         engine::PlayerPrefs::OpenInMemory();
-    else
+    } else {
         engine::PlayerPrefs::Open(dataDir, StoreFileFor(cataloguePath, shippedCatalogue));
+    }
 
     if (!exportPath.empty() || !importPath.empty()) {
         std::string error, backup;
@@ -247,7 +280,16 @@ int main(int argc, char** argv)
         trace.Display(backend->rendererName(), backend->drawsOnGpu());
 
     RegisterScenes();
-    if (startLevel) {
+    if (startCode) {
+        // Made before the first frame: the game opens on it.
+        std::string error;
+        std::optional<LevelMaker::Made> made = LevelMaker::MakeNow(
+            *startCode, startDate ? LevelMaker::Purpose::Daily : LevelMaker::Purpose::Shared, startDate, error);
+        if (!made)
+            return Fail(error);
+        LevelMaker::Play(std::move(*made));
+        engine::SceneManager::LoadScene("Game");
+    } else if (startLevel) {
         GameController::set_assetGameLevel(startLevel);
         engine::SceneManager::LoadScene("Game");
     } else {
@@ -263,9 +305,21 @@ int main(int argc, char** argv)
     engine::LoopOptions loop;
     loop.fixedClock = headless;
     loop.maxFrames = frames;
+    // The making of a level, seen from the frames: when it begins and ends, and how long each
+    // frame meanwhile takes.
+    std::string making;
+    auto frameBegan = std::chrono::steady_clock::now();
     loop.beforeFrame = [&](long frame) {
         if (engine::CaughtEndSignal())
             engine::Application::Quit();
+        if (trace.isOpen() && LevelMaker::busyText() != making) {
+            if (!making.empty())
+                trace.Making(making, true);
+            making = LevelMaker::busyText();
+            if (!making.empty())
+                trace.Making(making, false);
+        }
+        frameBegan = std::chrono::steady_clock::now();
         for (const std::string& notice : notices)
             SaveNotice::Show(notice);
         notices.clear();
@@ -275,6 +329,8 @@ int main(int argc, char** argv)
     };
     bool shotFailed = false;
     loop.afterFrame = [&](long frame) {
+        if (trace.isOpen() && !making.empty())
+            trace.FrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameBegan).count());
         driver.AfterFrame(frame);
         if (auto it = shots.find(frame); it != shots.end())
             for (const std::string& path : it->second)

@@ -59,6 +59,7 @@ void AudionManger::set_musiceOff(bool off)
 {
     AudionManger* manager = inter();
     manager->_musiceOff = off;
+    manager->_musiceChosen = true;
     manager->Save();
 }
 
@@ -68,6 +69,7 @@ void AudionManger::set_soundOff(bool off)
 {
     AudionManger* manager = inter();
     manager->_soundOff = off;
+    manager->_soundChosen = true;
     manager->Save();
 }
 
@@ -98,10 +100,18 @@ void AudionManger::Load()
     _soundOff = LoadSwitch(soundSaveID);
 }
 
+// A switch the player has not set in this run is only added where the store holds none: a
+// run that could not read the store must not put its defaults over the stored choices.
 void AudionManger::Save()
 {
-    engine::PlayerPrefs::SetString(musiceSaveID, _musiceOff ? "True" : "False");
-    engine::PlayerPrefs::SetString(soundSaveID, _soundOff ? "True" : "False");
+    const auto save = [](const std::string& key, bool off, bool chosen) {
+        if (chosen)
+            engine::PlayerPrefs::SetString(key, off ? "True" : "False");
+        else
+            engine::PlayerPrefs::AddString(key, off ? "True" : "False");
+    };
+    save(musiceSaveID, _musiceOff, _musiceChosen);
+    save(soundSaveID, _soundOff, _soundChosen);
 }
 
 AudionObject* AudionManger::Play(const std::string& audionName, bool isMusice, bool isOnlyOne)

@@ -65,6 +65,9 @@ private:
 
     bool _musiceOff = false;
     bool _soundOff = false;
+    // The player set the switch in this run: only then is it written over what is stored.
+    bool _musiceChosen = false;
+    bool _soundChosen = false;
 
     static inline engine::Ref<AudionManger> _inter;
 };

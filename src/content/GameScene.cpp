@@ -8,6 +8,7 @@
 #include "content/Curtain.h"
 #include "content/GameScreens.h"
 #include "content/GameTemplates.h"
+#include "content/MadePlayParts.h"
 #include "effects/CameraColorController.h"
 #include "effects/CameraController.h"
 #include "effects/CloseButton.h"
@@ -218,6 +219,7 @@ void BuildCanvas()
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildGameScreens(canvas);
+    BuildMakingSpinner(canvas);
     // Last, so that it covers everything.
     BuildCurtain(canvas);
 }

@@ -207,6 +207,8 @@ void BuildPuaseUI(GameObject* canvas)
             engine::FontStyle::Normal);
     AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -400}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
+    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {0, 60}, {820, 60}), "", 40, kLabel,
+                              engine::FontStyle::Normal);
     KeyFocus(panel, {pause->playButton.get(), pause->restartButton.get(), pause->homeButton.get(),
                      pause->musicButton.get(), pause->soundButton.get()});
 }
@@ -245,6 +247,13 @@ void BuildLevelComplete(GameObject* canvas)
     complete->restartButton =
         RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
+    complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
+                                 engine::FontStyle::Normal);
+    // Shown only where the game runs in a page.
+    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 110});
+    AddImage(share, "button", kRoundButton, true);
+    AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
+    complete->shareButton = share->AddComponent<GUI_Button>();
     complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -515}, {800, 56});
     AddText(complete->hintNotice.get(), "Hint taken: 2 stars at most", 40, kTitle, engine::FontStyle::Bold);
     complete->hintNotice->SetActive(false);

@@ -6,6 +6,9 @@
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "content/Curtain.h"
+#include "content/MadePlayParts.h"
+#include "content/NearCamera.h"
+#include "content/ProgressHint.h"
 #include "effects/CameraColorController.h"
 #include "effects/CloseButton.h"
 #include "effects/ObjectColorFlash.h"
@@ -246,6 +249,7 @@ GameObject* BuildCloudMask()
 void BuildStreams(float length)
 {
     GameObject* root = GameObject::Create("Streams");
+    root->AddComponent<NearCamera>();
     auto texture = StreamTexture();
     auto material = std::make_shared<engine::Material>("Additive");
     material->set_mainTexture(texture);
@@ -271,6 +275,7 @@ void BuildStreams(float length)
 void BuildCrystals(float length)
 {
     GameObject* root = GameObject::Create("Crystals");
+    root->AddComponent<NearCamera>();
     const Color tints[] = {{0.70f, 0.90f, 1.0f, 0.95f}, {0.95f, 0.75f, 1.0f, 0.95f}, {0.75f, 1.0f, 0.90f, 0.95f}};
     int i = 0;
     for (float z = 1.5f; z < length; z += 5.5f, ++i) {
@@ -293,6 +298,7 @@ void BuildCrystals(float length)
 void BuildBackdropBand(float length, float across, float spread)
 {
     GameObject* root = GameObject::Create("Backdrop");
+    root->AddComponent<NearCamera>();
     const Color hues[] = {{0.35f, 0.45f, 1.0f, 0.22f}, {0.75f, 0.35f, 0.95f, 0.20f}, {0.30f, 0.80f, 0.95f, 0.16f}};
     int i = 0;
     for (float z = -6; z < length + 20; z += 9.0f, ++i) {
@@ -368,8 +374,12 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
             {0.9f, 0.92f, 1, 1});
     AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {190, -140}, {320, 80}), "Sound", 56,
             {0.9f, 0.92f, 1, 1});
-    AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 130}, {800, 70}), "Progress is saved as you play.",
-            40, {0.75f, 0.75f, 0.95f, 0.85f});
+    auto* hint = panel->AddComponent<ProgressHint>();
+    const auto [saving, where] = ProgressHint::Lines();
+    hint->saving = AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 150}, {840, 60}), saving, 36,
+                           {0.75f, 0.75f, 0.95f, 0.85f});
+    hint->where = AddText(UiObject("HintWhere", panel, {0.5f, 0}, {0.5f, 0}, {0, 95}, {840, 50}), where, 28,
+                          {0.75f, 0.75f, 0.95f, 0.7f});
     settings->closeButton = RoundButton("CloseSettingButton", panel, {1, 1}, {-70, -70}, 150, "icon_close",
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
@@ -446,6 +456,8 @@ void BuildLevelsScene()
     canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildHeader(canvas);
     keys->settings = BuildSettings(canvas);
+    BuildMadePlayEntries(canvas);
+    BuildMakingSpinner(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();

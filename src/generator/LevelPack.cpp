@@ -27,7 +27,7 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
     const std::string prefix = name + ": ";
     if (!root.is_object())
         throw Error(prefix + "must be a JSON object");
-    JsonFile::RefuseUnknownKeys(root, {"format", "version", "seed", "maxAttempts", "maxTries", "groups"}, prefix, "");
+    JsonFile::RefuseUnknownKeys(root, {"format", "version", "seed", "maxTries", "groups"}, prefix, "");
     if (JsonFile::Text(JsonFile::Required(root, "format", prefix, ""), prefix, "format") != kFormat)
         JsonFile::Fail(prefix, "format", std::string("must be \"") + kFormat + "\"");
     const int version = JsonFile::WholeNumber(JsonFile::Required(root, "version", prefix, ""), prefix, "version");
@@ -41,8 +41,6 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
         pack.seed = seed->get<std::uint64_t>();
         pack.hasSeed = true;
     }
-    if (const auto bound = root.find("maxAttempts"); bound != root.end())
-        pack.maxAttempts = Bounded(*bound, prefix, "maxAttempts", 1, 100000000);
     if (const auto bound = root.find("maxTries"); bound != root.end())
         pack.maxTries = Bounded(*bound, prefix, "maxTries", 1, 1000000);
 
@@ -68,17 +66,20 @@ LevelPack LevelPack::Parse(const std::string& text, const std::string& name, int
             const json& level = levels[k];
             if (!level.is_object())
                 JsonFile::Fail(prefix, at, "must be an object");
-            JsonFile::RefuseUnknownKeys(level, {"size", "items", "placed", "count"}, prefix, at + ".");
+            JsonFile::RefuseUnknownKeys(level, {"size", "pairs", "rating", "count"}, prefix, at + ".");
             const json& size = JsonFile::Required(level, "size", prefix, at + ".");
             if (!size.is_array() || size.size() != 2)
                 JsonFile::Fail(prefix, at + ".size", "must be [width, height]");
             LevelKind kind;
             kind.width = Bounded(size[0], prefix, at + ".size", 1, side);
             kind.height = Bounded(size[1], prefix, at + ".size", 1, side);
-            kind.items = Bounded(JsonFile::Required(level, "items", prefix, at + "."), prefix, at + ".items", 1, itemLimit);
-            kind.placed = kind.items;
-            if (const auto placed = level.find("placed"); placed != level.end())
-                kind.placed = Bounded(*placed, prefix, at + ".placed", 1, kind.items);
+            kind.pairs = Bounded(JsonFile::Required(level, "pairs", prefix, at + "."), prefix, at + ".pairs", 1, itemLimit);
+            if (const auto rating = level.find("rating"); rating != level.end()) {
+                if (!rating->is_array() || rating->size() != 2)
+                    JsonFile::Fail(prefix, at + ".rating", "must be [least, most]");
+                kind.leastRating = Bounded((*rating)[0], prefix, at + ".rating", 0, 999);
+                kind.mostRating = Bounded((*rating)[1], prefix, at + ".rating", kind.leastRating, 999);
+            }
             if (const auto count = level.find("count"); count != level.end())
                 kind.count = Bounded(*count, prefix, at + ".count", 1, 10000);
             group.levels.push_back(kind);
@@ -100,8 +101,10 @@ std::vector<LevelPack::Entry> LevelPack::Levels() const
                 entry.kind = static_cast<int>(k);
                 entry.recipe.width = kind.width;
                 entry.recipe.height = kind.height;
-                entry.recipe.itemCount = kind.placed;
-                entry.pairs = kind.items;
+                entry.recipe.itemCount = kind.pairs;
+                // Evenly from least to most, in order.
+                const int span = kind.mostRating - kind.leastRating + 1;
+                entry.rating = kind.leastRating + i * span / kind.count;
                 levels.push_back(std::move(entry));
             }
         }

@@ -1,19 +1,18 @@
 // A level pack description (assets/levels/pack.json): what the shipped catalogue is made of.
 //
-//   { "format": "crystal-link-pack", "version": 1, "seed": 20261229, "maxAttempts": 10000,
-//     "maxTries": 400,
+//   { "format": "crystal-link-pack", "version": 2, "seed": 20261230, "maxTries": 100000,
 //     "groups": [ { "name": "Meadow",
-//                   "levels": [ { "size": [5, 5], "items": 5, "placed": 3, "count": 15 }, ... ] }, ... ] }
+//                   "levels": [ { "size": [5, 5], "pairs": 4, "rating": [1, 3], "count": 22 }, ... ] }, ... ] }
 //
 // Each entry of `levels` stands for `count` levels (1 when left out) of that board size with
-// exactly `items` pairs and one solution: the pair placer lays `placed` pairs (`items` when
-// left out) with items drawn from the item catalogue, and the puzzle gate splits lines until
-// the level is unique and has `items` pairs. Levels are numbered across the groups in play
-// order from 0, and level i is made with LevelRecipe::LevelSeed(seed, i), so the same pack and
-// seed give the same catalogue on every machine however the work is shared out. `maxAttempts`
-// (10000 when left out) bounds the placer's attempts per try, `maxTries` (400) the gate's
-// tries per level. Unknown keys are refused; a fault is a LevelPack::Error
-// "FILE: groups[g].levels[k].field: what is wrong".
+// exactly `pairs` pairs, one solution and the quality rules met, woven by the puzzle gate with
+// items drawn from the item catalogue. Their ratings are spread evenly over `rating` (from
+// least to most, both included; [0, 0] when left out), in order, so a pack plans how hard
+// each level is. Levels are numbered across the groups in play order from 0, and level i is
+// made with LevelRecipe::LevelSeed(seed, i), so the same pack and seed give the same
+// catalogue on every machine however the work is shared out. `maxTries` (100000 when left
+// out) bounds the gate's tries per level. Unknown keys are refused; a fault is a
+// LevelPack::Error "FILE: groups[g].levels[k].field: what is wrong".
 #pragma once
 
 #include <cstdint>
@@ -28,16 +27,16 @@ public:
     using Error = CatalogueError;
 
     static constexpr const char* kFormat = "crystal-link-pack";
-    static constexpr int kVersion = 1;
-    static constexpr int kDefaultMaxAttempts = 10000;
-    static constexpr int kDefaultMaxTries = 400;
+    static constexpr int kVersion = 2;
+    static constexpr int kDefaultMaxTries = 100000;
 
     struct LevelKind {
         int width = 5;
         int height = 5;
-        // Pairs of a finished level, and pairs the placer lays before the gate's splits.
-        int items = 1;
-        int placed = 1;
+        int pairs = 1;
+        // The ratings spread over the kind's levels, both included.
+        int leastRating = 0;
+        int mostRating = 0;
         int count = 1;
     };
     struct Group {
@@ -48,7 +47,6 @@ public:
     std::uint64_t seed = 0;
     // False when the file leaves the seed out; the builder then needs one from elsewhere.
     bool hasSeed = false;
-    int maxAttempts = kDefaultMaxAttempts;
     int maxTries = kDefaultMaxTries;
     std::vector<Group> groups;
 
@@ -61,9 +59,10 @@ public:
         int group = 0;
         // The entry of the group's `levels` that the level comes from.
         int kind = 0;
-        // The placer's part; the finished level has `pairs` pairs.
+        // The board and the number of items; the finished level has that many pairs.
         LevelRecipe recipe;
-        int pairs = 1;
+        // The level's planned rating.
+        int rating = 0;
     };
     // Every level, each kind repeated `count` times.
     std::vector<Entry> Levels() const;

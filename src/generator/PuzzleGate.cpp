@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "generator/ItemManger.h"
+#include "generator/LevelQuality.h"
+#include "generator/LineWeaver.h"
 #include "solver/SolutionCounter.h"
 
 namespace {
@@ -17,6 +20,37 @@ std::optional<LatticeCoord> LongestLineMiddle(const GameLevel& level)
     if (!longest || longest->lineLatticeCoords.size() < 4)
         return std::nullopt;
     return longest->lineLatticeCoords[longest->lineLatticeCoords.size() / 2];
+}
+
+// Whether a unique level passes the rules beyond uniqueness; its rating is kept in `passed`.
+bool PassesRules(const LinkPuzzle& puzzle, const LevelQuality::Lines& lines, const PuzzleGate::Rules& rules, PuzzleGate::Passed& passed)
+{
+    if (!rules.rough && !LevelQuality::Meets(puzzle, lines))
+        return false;
+    const DeductionSolver deduction(puzzle);
+    // The simple rules alone are cheaper than a rating, and settle a least rating of 1.
+    if (rules.leastRating >= 1 && deduction.DecidedBySimpleRules())
+        return false;
+    passed.rating = deduction.Rate();
+    return passed.rating.score() >= rules.leastRating && passed.rating.score() <= rules.mostRating;
+}
+
+// A level of the board with one pair per line, item k on line k.
+std::shared_ptr<GameLevel> LevelOfLines(const LinkPuzzle& puzzle, const LevelQuality::Lines& lines, const std::vector<ItemPtr>& items)
+{
+    auto level = std::make_shared<GameLevel>();
+    level->SetXYCount(puzzle.width, puzzle.height);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const TargetPointPtr pair = level->AddTargetPoint();
+        pair->item = items[k];
+        for (const int cell : lines[k])
+            pair->lineLatticeCoords.push_back(puzzle.Coord(cell));
+        pair->lattice01Coord = pair->lineLatticeCoords.front();
+        pair->lattice02Coord = pair->lineLatticeCoords.back();
+        level->GetLattice(*pair->lattice01Coord)->SetItemPoint(items[k]);
+        level->GetLattice(*pair->lattice02Coord)->SetItemPoint(items[k]);
+    }
+    return level;
 }
 
 } // namespace
@@ -97,11 +131,46 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
         }
         if (!unique)
             continue;
-        const DeductionSolver deduction(LinkPuzzle::FromLevel(level));
-        if (rules.needsDeepStep && deduction.DecidedBySimpleRules())
+        ++passed.unique;
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+        if (!PassesRules(puzzle, LevelQuality::StoredLines(level, puzzle), rules, passed))
             continue;
-        passed.rating = deduction.Rate();
         passed.level = made.level;
+        return passed;
+    }
+    passed.tries = rules.maxTries;
+    return passed;
+}
+
+PuzzleGate::Passed PuzzleGate::Weave(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue,
+                                     const Rules& rules)
+{
+    Passed passed;
+    const std::size_t itemsThere = recipe.itemNames.empty() ? catalogue.size() : recipe.itemNames.size();
+    if (itemsThere < static_cast<std::size_t>(std::max(rules.pairs, 0)) || !recipe.holes.empty())
+        return passed;
+    engine::RandomSequence random(seed);
+    LineWeaver weaver(recipe.width, recipe.height, random);
+    for (passed.tries = 1; passed.tries <= rules.maxTries; ++passed.tries) {
+        const std::optional<LevelQuality::Lines> lines = weaver.Weave(rules.pairs);
+        if (!lines)
+            continue;
+        ++passed.covered;
+        const LinkPuzzle puzzle = weaver.Puzzle(*lines);
+        const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
+        if (!solved.complete || solved.solutions != 1)
+            continue;
+        ++passed.unique;
+        if (!PassesRules(puzzle, *lines, rules, passed))
+            continue;
+        std::vector<ItemPtr> items = recipe.itemNames;
+        if (items.empty()) {
+            ItemManger manager;
+            for (const ItemPtr& item : catalogue)
+                manager.AddItem(item);
+            items = manager.GetRandomItems(rules.pairs, random);
+        }
+        passed.level = LevelOfLines(puzzle, *lines, items);
         return passed;
     }
     passed.tries = rules.maxTries;

@@ -1,15 +1,21 @@
-// Makes levels that are real puzzles: exactly one solution and an exact number of pairs.
+// Makes levels that are real puzzles: exactly one solution, an exact number of pairs, the
+// quality rules of LevelQuality met and a rating within bounds. Two ways lead there.
 //
-// Each try lays pairs with the pair placer on its own seed, then repairs the result: while
-// two solutions exist, the stored line through a cell where they differ is split there into
-// two pairs. A split never adds a solution (joined back, any solution of the split level is
-// one of the level before), so once the level is unique it stays unique, and further splits
-// of the longest line bring it to the wanted pair count. A try that needs more pairs than
-// wanted, or that simple deductions decide when a deeper step is asked for, gives way to the
-// next seed.
+// Weave (the pack's and generate's way): each try lays out lines with the line weaver (one
+// path through the board cut into pieces) and keeps them when the exact counter finds one
+// solution. Nearly every try that the weaver's shape filters let through is unique.
+//
+// Make (the pair placer's way): each try lays pairs with the pair placer on its own seed, then
+// repairs the result: while two solutions exist, the stored line through a cell where they
+// differ is split there into two pairs. A split never adds a solution (joined back, any
+// solution of the split level is one of the level before), so once the level is unique it
+// stays unique, and further splits of the longest line bring it to the wanted pair count. A
+// try that needs more pairs than wanted gives way to the next seed. Its splits leave short
+// lines, so its levels seldom meet the quality rules.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -24,16 +30,22 @@ public:
         int pairs = 1;
         // Seeds to try before giving up.
         int maxTries = 200;
-        // Refuse levels that the simple rules decide before the first move.
-        bool needsDeepStep = false;
+        // The rating (DeductionSolver::Rating::score) a level must have, from least to most:
+        // a least of 1 refuses levels that the simple rules decide before the first move.
+        int leastRating = 0;
+        int mostRating = std::numeric_limits<int>::max();
+        // Pass levels that break the quality rules, as drafts.
+        bool rough = false;
     };
 
     struct Passed {
         // None when no try passed.
         std::shared_ptr<GameLevel> level;
         int tries = 0;
-        // Tries whose placer covered the board with the recipe's pairs.
+        // Tries whose placer (or weaver) covered the board with the recipe's pairs.
         int covered = 0;
+        // Tries whose level had one solution.
+        int unique = 0;
         // The placer's attempts over all tries.
         long long attempts = 0;
         DeductionSolver::Rating rating;
@@ -43,6 +55,10 @@ public:
     // there, the repair from one of its own; the same arguments give the same level.
     static Passed Make(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue,
                        int maxAttempts, const Rules& rules);
+
+    // All tries draw from one sequence started at `seed`, the items too (the recipe's named
+    // items, else rules.pairs drawn from the catalogue); the recipe's board must have no holes.
+    static Passed Weave(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue, const Rules& rules);
 
     // Splits the pair whose stored line passes `cell` into two, there or at the next cell along,
     // the new pair taking an item of the catalogue that the level does not use yet (drawn from

@@ -36,6 +36,10 @@ public:
     int getStarCount = 0;
     // Set by the identifier setters when a value changes; nothing reads it.
     bool isEditor = false;
+    // A level made from a code keeps its progress under keys that begin with this ("Made:"
+    // and its code, or "Daily:" and its date), apart from the catalogue's; empty for a
+    // catalogue level.
+    std::string madeProgress;
     std::string sceneName;
 
     LatticeMatrix& latticeMatrix() { return _latticeMatrix; }
@@ -97,9 +101,16 @@ public:
     // The following level in the catalogue, across groups; none after the last one.
     std::shared_ptr<GameLevel> NextLevel() const;
     void OpenNextLevel() const;
-    // "StarCount:GroupID" g "LevelID" j and "LevelUnlock:GroupID" g "LevelID" j.
+    // "StarCount:GroupID" g "LevelID" j and "LevelUnlock:GroupID" g "LevelID" j; a made
+    // level's are madeProgress and ":Stars" or ":Unlock".
     std::string starKey() const;
     std::string unlockKey() const;
+    // A made level also keeps its best time, in hundredths of a second (0 before its first
+    // win); a catalogue level keeps none.
+    std::string timeKey() const { return madeProgress + ":Time"; }
+    int GetBestTime() const;
+    // Keeps the best: writes only a time below the stored one.
+    void SetBestTime(int hundredths) const;
 
 private:
     LatticeMatrix _latticeMatrix;

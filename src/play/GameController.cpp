@@ -125,6 +125,7 @@ void GameController::Update()
                 stars = std::min(stars, kStarsWithHint);
             _rules.tally().set_starCount(stars);
             gameLevel->SetStar(stars);
+            gameLevel->SetBestTime(_rules.tally().gameTime());
         }
         break;
     default:

@@ -17,11 +17,15 @@ const char* const kUnlocked = "True";
 
 std::string GameLevel::starKey() const
 {
+    if (!madeProgress.empty())
+        return madeProgress + ":Stars";
     return "StarCount:GroupID" + std::to_string(_myGroupID) + "LevelID" + std::to_string(_levelInGroupID);
 }
 
 std::string GameLevel::unlockKey() const
 {
+    if (!madeProgress.empty())
+        return madeProgress + ":Unlock";
     return "LevelUnlock:GroupID" + std::to_string(_myGroupID) + "LevelID" + std::to_string(_levelInGroupID);
 }
 
@@ -59,6 +63,20 @@ bool GameLevel::GetPass()
 {
     m_isPlayerUnlock = engine::PlayerPrefs::GetString(unlockKey(), "") == kUnlocked;
     return m_isUnlock || m_isPlayerUnlock;
+}
+
+int GameLevel::GetBestTime() const
+{
+    return madeProgress.empty() ? 0 : std::max(0, engine::PlayerPrefs::GetInt(timeKey(), 0));
+}
+
+void GameLevel::SetBestTime(int hundredths) const
+{
+    if (madeProgress.empty() || hundredths <= 0)
+        return;
+    const int best = GetBestTime();
+    if (best == 0 || hundredths < best)
+        engine::PlayerPrefs::SetInt(timeKey(), hundredths);
 }
 
 void GameLevel::SetPass() { engine::PlayerPrefs::SetString(unlockKey(), kUnlocked); }

@@ -1,6 +1,7 @@
 #include "screens/GameGUI_GamingUI.h"
 
 #include "play/GameController.h"
+#include "play/LevelMaker.h"
 #include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/Vesk_GameTool.h"
 
@@ -23,7 +24,7 @@ void GameGUI_GamingUI::Update()
         return;
     const GamingData& data = controller->gamingData();
     if (levelText)
-        levelText->set_text("Level " + std::to_string(controller->gameLevel->levelID() + 1));
+        levelText->set_text(LevelMaker::TitleOf(*controller->gameLevel));
     const bool hinted = controller->hintsUsed() > 0;
     if (hintNotice)
         hintNotice->SetActive(hinted);

@@ -2,10 +2,13 @@
 
 #include "audio/AudionManger.h"
 #include "play/GameController.h"
+#include "effects/SaveNotice.h"
+#include "play/LevelMaker.h"
 #include "screens/GUI_LoadingUI.h"
 #include "toolkit/Vesk_GameTool.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
+#include "engine/core/Display.h"
 #include "engine/input/Input.h"
 
 #include <string>
@@ -18,6 +21,10 @@ void GameGUI_LevelComplete::Start()
         homeButton->SetNewListener(this, &GameGUI_LevelComplete::homeButton_OnClick);
     if (restartButton)
         restartButton->SetNewListener(this, &GameGUI_LevelComplete::restartButton_OnClick);
+    if (shareButton) {
+        shareButton->SetNewListener(this, &GameGUI_LevelComplete::shareButton_OnClick);
+        shareButton->gameObject()->SetActive(engine::Application::canCopyLink());
+    }
 }
 
 void GameGUI_LevelComplete::Update()
@@ -42,6 +49,8 @@ void GameGUI_LevelComplete::Show()
             timeText->set_text(Vesk_GameTool::TimeString(data.gameTime(), 3));
         if (targetText)
             targetText->set_text(std::to_string(data.crystalCount()));
+        if (codeText && controller->gameLevel)
+            codeText->set_text("Code " + LevelMaker::CodeOf(*controller->gameLevel));
         if (hintNotice)
             hintNotice->SetActive(controller->hintsUsed() > 0);
     }
@@ -104,12 +113,27 @@ engine::Coroutine GameGUI_LevelComplete::ShowStar()
 
 void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
 {
-    if (GameController* controller = GameController::instance())
+    GameController* controller = GameController::instance();
+    // After a made level, another of its kind, played once it is made.
+    if (controller && LevelMaker::Playing(controller->gameLevel.get())) {
+        LevelMaker::BeginNext();
+        return;
+    }
+    if (controller)
         GameController::set_assetGameLevel(controller->gameLevel ? controller->gameLevel->NextLevel() : nullptr);
     GUI_LoadingUI::LoadThroughCurtain("Game");
 }
 
 void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { GUI_LoadingUI::LoadThroughCurtain("Levels"); }
+
+void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/)
+{
+    const GameController* controller = GameController::instance();
+    if (!controller || !controller->gameLevel)
+        return;
+    engine::Application::CopyLink("?code=" + LevelMaker::CodeOf(*controller->gameLevel));
+    SaveNotice::Show("A link to this level is on the clipboard");
+}
 
 void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)
 {

@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::Text> timeText;
     // The number of crystals of the level.
     engine::Ref<engine::Text> targetText;
+    // The level's code, to share it, and where the game runs in a page a button that copies
+    // a link to the page that opens the level.
+    engine::Ref<engine::Text> codeText;
+    engine::Ref<GUI_Button> shareButton;
     // Says that a hint held the stars to two; shown only after a play that took one.
     engine::Ref<engine::GameObject> hintNotice;
 
@@ -39,6 +43,7 @@ public:
     void nextButton_OnClick(engine::GameObject* go);
     void homeButton_OnClick(engine::GameObject* go);
     void restartButton_OnClick(engine::GameObject* go);
+    void shareButton_OnClick(engine::GameObject* go);
 
 private:
     void LightStar(int index);

@@ -2,6 +2,7 @@
 
 #include "audio/AudionManger.h"
 #include "play/GameController.h"
+#include "play/LevelMaker.h"
 #include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_GamingUI.h"
 
@@ -27,6 +28,9 @@ void GameGUI_PuaseUI::Show()
     Vesk_ComponentSingletonObject::Show();
     engine::Time::set_timeScale(0);
     GameController::gamePuased = true;
+    const GameController* controller = GameController::instance();
+    if (codeText && controller && controller->gameLevel)
+        codeText->set_text("Code " + LevelMaker::CodeOf(*controller->gameLevel));
 }
 
 void GameGUI_PuaseUI::Hide()

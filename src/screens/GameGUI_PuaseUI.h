@@ -6,6 +6,7 @@
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     std::shared_ptr<engine::Sprite> musicOnIcon;
     std::shared_ptr<engine::Sprite> soundOffIcon;
     std::shared_ptr<engine::Sprite> soundOnIcon;
+    // The level's code, to share it.
+    engine::Ref<engine::Text> codeText;
 
     void Start() override;
     // Also stops the game's time and sets GameController::gamePuased.

@@ -72,6 +72,10 @@ void LevelUI_Main::Layout()
     }
 
     lineRender->SetPositions(pathPoints);
+    std::vector<std::pair<float, engine::GameObject*>> placed;
+    for (const auto& icon : levelIcons)
+        placed.emplace_back(icon->transform()->position().z, icon->gameObject());
+    shown_.Set(std::move(placed));
     HideOrShowIcon();
     if (levelIcons.empty())
         return;
@@ -92,9 +96,8 @@ void LevelUI_Main::HideOrShowIcon()
         return;
     const float cameraZ = mainCamera->transform()->position().z;
     shownZ_ = cameraZ;
-    for (const auto& icon : levelIcons)
-        if (icon)
-            icon->gameObject()->SetActive(std::fabs(icon->transform()->position().z - cameraZ) < kShowDistance);
+    // Icons stay where the layout put them; only those crossing the distance are visited.
+    shown_.ShowAround(cameraZ, kShowDistance);
 }
 
 void LevelUI_Main::OnIconClick(LevelUI_LevelIcon* clickIcon)

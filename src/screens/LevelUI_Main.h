@@ -5,6 +5,7 @@
 
 #include "screens/CameraInputMove.h"
 #include "screens/LevelUI_LevelIcon.h"
+#include "screens/NearWindow.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -54,4 +55,5 @@ private:
     void Layout();
     // The camera's z when the icons were last shown or hidden.
     float shownZ_ = 0;
+    NearWindow shown_;
 };

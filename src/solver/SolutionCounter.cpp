@@ -285,6 +285,14 @@ private:
     std::vector<std::int32_t> index_;
 };
 
+// What a state costs: its key, its count, its place in the table's index (kept at most half
+// full) and, when kept for the way back, the ways ahead of it.
+template <int N>
+constexpr std::size_t BytesPerHeldState()
+{
+    return sizeof(Key<N>) + 2 * sizeof(std::uint64_t) + 4 * sizeof(std::int32_t);
+}
+
 template <int N>
 SolutionCounter::Count CountWith(const Sweep& sweep, std::uint64_t cap, std::size_t limit)
 {
@@ -300,9 +308,9 @@ SolutionCounter::Count CountWith(const Sweep& sweep, std::uint64_t cap, std::siz
             sweep.Successors(i, lab, [&](std::uint8_t* out, int) {
                 next.Add(Pack<N>(sweep, out), count, cap);
             });
+            if (next.size() > limit || (current.size() + next.size()) * BytesPerHeldState<N>() > SolutionCounter::kMemoryLimit)
+                return {0, false};
         }
-        if (next.size() > limit)
-            return {0, false};
         std::swap(current, next);
     }
     const std::int32_t done = current.Find(Key<N>{});
@@ -393,10 +401,10 @@ SolutionCounter::Solved SolveWith(const Sweep& sweep, const LinkPuzzle& puzzle, 
             sweep.Successors(static_cast<int>(i), lab, [&](std::uint8_t* out, int) {
                 layers[i + 1].Add(Pack<N>(sweep, out), count, kCap);
             });
+            if (layers[i + 1].size() > limit || (held + layers[i + 1].size()) * BytesPerHeldState<N>() > SolutionCounter::kMemoryLimit)
+                return {0, false, {}, {}};
         }
         held += layers[i + 1].size();
-        if (layers[i + 1].size() > limit || held > 8 * limit)
-            return {0, false, {}, {}};
     }
     SolutionCounter::Solved solved;
     const std::int32_t done = layers[n].Find(Key<N>{});

@@ -18,6 +18,9 @@ class SolutionCounter {
 public:
     // A board whose frontier would hold more states than this is given up (complete false).
     static constexpr std::size_t kDefaultStateLimit = 4'000'000;
+    // A board whose frontiers would take more memory than this is given up too (Solve keeps
+    // every frontier for the way back, a count only two).
+    static constexpr std::size_t kMemoryLimit = std::size_t{64} << 20;
 
     explicit SolutionCounter(const LinkPuzzle& puzzle, std::size_t stateLimit = kDefaultStateLimit);
 

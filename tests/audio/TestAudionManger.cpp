@@ -2,6 +2,7 @@
 #include "engine/EngineTest.h"
 
 #include "audio/AudionManger.h"
+#include "engine/PageStorage.h"
 #include "audio/AudionObject.h"
 #include "audio/AudionPlayEventObject.h"
 #include "audio/BGAudio.h"
@@ -112,6 +113,28 @@ TEST_F(Audion, AFirstRunWritesFalseUnderBothKeysIntoAFileThatKeepsThem)
     fs::remove_all(data);
 }
 
+// A start that cannot read the store reads both switches as on; when the store can be
+// reached again, the player's stored choices are still there, not the defaults of that start.
+TEST_F(Audion, AStartThatCouldNotReadTheStoreLeavesThePlayersSwitchesAlone)
+{
+    auto local = std::make_shared<PageStorageItems>();
+    local->items["crystal-link/" + AudionManger::musiceSaveID] = "string:True";
+    local->items["crystal-link/" + AudionManger::soundSaveID] = "string:True";
+    local->unreadable = true;
+    PlayerPrefs::Install(PageStore(local, std::make_shared<PageStorageItems>()));
+    EXPECT_FALSE(AudionManger::musiceOff());
+    EXPECT_FALSE(AudionManger::soundOff());
+
+    local->unreadable = false;
+    EXPECT_TRUE(PlayerPrefs::SaveKept(0).empty());
+    EXPECT_EQ(local->items["crystal-link/" + AudionManger::musiceSaveID], "string:True");
+    EXPECT_EQ(local->items["crystal-link/" + AudionManger::soundSaveID], "string:True");
+    engine::Engine::Reset(); // the next start reads them
+    EXPECT_TRUE(AudionManger::musiceOff());
+    EXPECT_TRUE(AudionManger::soundOff());
+    PlayerPrefs::Close();
+}
+
 TEST_F(Audion, OnlyTheExactTextTrueSwitchesOff)
 {
     struct Case {
@@ -133,15 +156,23 @@ TEST_F(Audion, OnlyTheExactTextTrueSwitchesOff)
     EXPECT_FALSE(AudionManger::soundOff());
 }
 
+// Disable, destroy and quit save the switches: the one the player set in this run as set, the
+// other only where the store holds none, so that it never overwrites a choice stored elsewhere.
 TEST_F(Audion, TheSwitchesAreSavedOnDisableDestroyAndQuit)
 {
     AudionManger* manager = AudionManger::inter();
+    AudionManger::set_soundOff(true);
+    PlayerPrefs::DeleteKey(AudionManger::musiceSaveID);
+    PlayerPrefs::SetString(AudionManger::soundSaveID, "False");
     RecordCommits();
     manager->set_enabled(false);
-    EXPECT_EQ(commits.size(), 2u);
+    EXPECT_EQ(commits, (std::vector<std::string>{"AudionSetting_MusiceOff=False", "AudionSetting_SoundOff=True"}));
+
+    PlayerPrefs::SetString(AudionManger::musiceSaveID, "True"); // another run's choice
     manager->set_enabled(true);
     engine::Engine::Shutdown(); // quit handlers, then every object goes: disable and destroy
-    EXPECT_EQ(commits.size(), 2u + 2 + 2 + 2);
+    EXPECT_EQ(PlayerPrefs::GetString(AudionManger::musiceSaveID), "True");
+    EXPECT_EQ(PlayerPrefs::GetString(AudionManger::soundSaveID), "True");
 }
 
 TEST_F(Audion, OverlappingSoundsGrowThePoolAndAnEndedPlayerIsReusedFirst)

@@ -43,9 +43,9 @@ std::string Unsolved(const std::string& pairs)
            pairs + "] } ] } ] }";
 }
 
-const char* const kSmallPack = R"({ "format": "crystal-link-pack", "version": 1, "seed": 77,
-  "groups": [ { "name": "One", "levels": [ { "size": [5, 5], "items": 4, "count": 3 }, { "size": [6, 5], "items": 5 } ] },
-              { "name": "Two", "levels": [ { "size": [7, 7], "items": 6, "count": 4 } ] } ] })";
+const char* const kSmallPack = R"({ "format": "crystal-link-pack", "version": 2, "seed": 77,
+  "groups": [ { "name": "One", "levels": [ { "size": [5, 5], "pairs": 4, "count": 3 }, { "size": [6, 5], "pairs": 5 } ] },
+              { "name": "Two", "levels": [ { "size": [7, 7], "pairs": 6, "rating": [1, 3], "count": 4 } ] } ] })";
 
 class AuthorCommands : public ::testing::Test {
 protected:
@@ -141,18 +141,26 @@ Picture ReadPng(const std::string& file)
 
 TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
 {
-    WriteFile(dir / "bad-key.pack", R"({ "format": "crystal-link-pack", "version": 1, "seed": 1, "groups": [
-      { "name": "G", "levels": [ { "size": [5, 5], "items": 3, "colour": 2 } ] } ] })");
-    WriteFile(dir / "many-items.pack", R"({ "format": "crystal-link-pack", "version": 1, "seed": 1, "groups": [
-      { "name": "G", "levels": [ { "size": [5, 5], "items": 99 } ] } ] })");
-    WriteFile(dir / "no-cover.pack", R"({ "format": "crystal-link-pack", "version": 1, "seed": 1, "maxAttempts": 3,
-      "groups": [ { "name": "G", "levels": [ { "size": [5, 5], "items": 4 }, { "size": [9, 9], "items": 1 } ] } ] })");
+    WriteFile(dir / "bad-key.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "groups": [
+      { "name": "G", "levels": [ { "size": [5, 5], "pairs": 3, "colour": 2 } ] } ] })");
+    WriteFile(dir / "many-items.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "groups": [
+      { "name": "G", "levels": [ { "size": [5, 5], "pairs": 99 } ] } ] })");
+    WriteFile(dir / "no-cover.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "maxTries": 3,
+      "groups": [ { "name": "G", "levels": [ { "size": [5, 5], "pairs": 4 }, { "size": [3, 3], "pairs": 3 } ] } ] })");
+    WriteFile(dir / "simple.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1,
+      "groups": [ { "name": "A", "levels": [ { "size": [5, 5], "pairs": 4 } ] }, { "name": "B", "levels": [ { "size": [5, 5], "pairs": 4 } ] } ] })");
+    WriteFile(dir / "too-hard.pack", R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "maxTries": 50,
+      "groups": [ { "name": "G", "levels": [ { "size": [5, 5], "pairs": 4, "rating": [40, 40] } ] } ] })");
     WriteFile(dir / "no-line.json", Unsolved(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0] })"));
     WriteFile(dir / "uncovered.json", Unsolved(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0], "line": [[0, 0], [1, 0]] })"));
     WriteFile(dir / "unknown-key.json", Unsolved(R"({ "item": "Ruby", "a": [0, 0], "b": [1, 0], "lien": [] })"));
     WriteFile(dir / "draft.json", Unsolved(""));
-    WriteFile(dir / "no-seed.pack", R"({ "format": "crystal-link-pack", "version": 1, "groups": [
-      { "name": "G", "levels": [ { "size": [5, 5], "items": 4 } ] } ] })");
+    // Far too open to count: two pairs on 30 x 30 cells.
+    WriteFile(dir / "open.json", R"({ "format": "crystal-link-catalogue", "version": 1, "groups": [ { "name": "G", "levels": [
+      { "size": [30, 30], "unlocked": true, "levelType": "GetAllCrystal", "pairs": [
+        { "item": "Ruby", "a": [0, 0], "b": [29, 29] }, { "item": "Jade", "a": [0, 29], "b": [29, 0] } ] } ] } ] })");
+    WriteFile(dir / "no-seed.pack", R"({ "format": "crystal-link-pack", "version": 2, "groups": [
+      { "name": "G", "levels": [ { "size": [5, 5], "pairs": 4 } ] } ] })");
     const std::string cat = At("catalogue.json");
     const std::string out = At("out.json");
 
@@ -181,28 +189,36 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"generate", "--size", "5x5", "--item-names", "Ruby,Saphire", "-o", out}, "unknown item \"Saphire\" (the nearest name is \"Sapphire\")"},
         {{"generate", "--size", "5x5", "--item-names", "Ruby,ruby", "-o", out}, "\"Ruby\" is named twice"},
         {{"generate", "--size", "5x5", "--items", "3", "--item-names", "Ruby", "-o", out}, "excludes"},
-        {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "-o", out},
+        {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "--placer", "-o", out},
          "no cover of a 9 x 9 board with 1 pair placed in 400 tries of at most 5 attempts (level 1, --seed 1); more pairs placed "
          "(about 9 cover a board of this size quickly) or a higher --max-attempts make a cover likelier"},
         {{"generate", "--size", "9x9", "--items", "1", "--seed", "1", "--max-attempts", "5", "--allow-ambiguous", "-o", out},
          "no cover of a 9 x 9 board with 1 item in 5 attempts (level 1, --seed 1); more items (about 9 cover a board of this size "
          "quickly) or a higher --max-attempts make a cover likelier"},
-        {{"generate", "--size", "9x9", "--items", "8", "--seed", "4", "--max-tries", "3", "-o", out},
-         "no level with one solution and 8 pairs on a 9 x 9 board in 3 tries (level 1, --seed 4); more --items"},
-        {{"generate", "--size", "5x5", "--items", "4", "--placed", "5", "-o", out}, "--placed 5 is more than --items 4"},
+        {{"generate", "--size", "9x9", "--items", "8", "--seed", "4", "--max-tries", "3", "--placer", "--allow-rough", "-o", out},
+         "no level with one solution and 8 pairs on a 9 x 9 board in 3 tries (level 1, --seed 4; 0 had one solution); more --items"},
+        // The placer's splits leave short lines: its unique levels seldom meet the quality rules.
+        {{"generate", "--size", "5x5", "--items", "5", "--seed", "1", "--max-tries", "3", "--placer", "-o", out},
+         "no level with one solution that meets the quality rules and 5 pairs on a 5 x 5 board in 3 tries (level 1, --seed 1; 2 had one "
+         "solution); more --items or a higher --max-tries make one likelier (--allow-ambiguous keeps the placer's levels as drafts) "
+         "(--allow-rough passes levels that break the quality rules, as drafts)"},
+        {{"generate", "--size", "5x5", "--items", "4", "--placed", "5", "--placer", "-o", out}, "--placed 5 is more than --items 4"},
+        {{"generate", "--size", "5x5", "--items", "4", "--placed", "2", "-o", out}, "--placed is for --placer"},
         // Advice only where it can help: no pair fits on one cell, and --items stops at the item catalogue's size.
         {{"generate", "--size", "1x1", "--items", "1", "--seed", "1", "--allow-ambiguous", "-o", out},
          "no cover of a 1 x 1 board with 1 item in 10000 attempts (level 1, --seed 1); a 1 x 1 board has no room for a pair, so "
          "nothing covers it: make the board larger"},
         {{"generate", "--size", "1x1", "--items", "1", "--seed", "1", "--max-tries", "2", "-o", out},
-         "; a 1 x 1 board has no room for a pair, so nothing covers it: make the board larger"},
+         "no cut of a 1 x 1 board into 1 line of at least 4 cells in 2 tries (level 1, --seed 1); fewer pairs or a larger board make "
+         "one likelier"},
         {{"generate", "--size", "32x32", "--items", "17", "--seed", "1", "--max-attempts", "1", "--allow-ambiguous", "-o", out},
          "; 17 items is all the item catalogue allows, so a higher --max-attempts or a smaller board make a cover likelier"},
         {{"generate", "--size", "16x16", "--items", "16", "--seed", "1", "--max-attempts", "1", "--allow-ambiguous", "-o", out},
          "; more items (up to 17) or a higher --max-attempts"},
-        {{"generate", "--size", "7x6", "--items", "17", "--seed", "2", "--max-tries", "1", "-o", out},
-         "no level with one solution and 17 pairs on a 7 x 6 board in 1 try (level 1, --seed 2); a higher --max-tries makes one "
-         "likelier (--allow-ambiguous keeps"},
+        {{"generate", "--size", "7x6", "--items", "17", "--seed", "2", "--max-tries", "1", "--placer", "--allow-rough", "-o", out},
+         "no level with one solution and 17 pairs on a 7 x 6 board in 1 try (level 1, --seed 2; 0 had one solution); a higher "
+         "--max-tries makes one likelier (--allow-ambiguous keeps"},
+        {{"generate", "--size", "7x6", "--items", "17", "--seed", "2", "--max-tries", "1", "-o", out}, "no cut of a 7 x 6 board into 17 lines"},
         {{"generate", "--size", "5x5", "--items", "4", "--count", "0", "-o", out}, "--count"},
         // Editing: each would be refused silently by the level, or leave a file the game cannot load.
         {{"edit", cat, "--level", "1", "remove-column"}, "level 1 (group Fixture, level 1 of 3): remove-column: refused: [4, 0] on the rightmost column holds a token of Ruby"},
@@ -240,14 +256,19 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"edit", At("missing.json"), "--level", "1", "add-row"}, "missing.json: cannot read"},
         // Packs and checks.
         {{"pack", "build", At("bad-key.pack"), "-o", out}, "groups[0].levels[0].colour: unknown key"},
-        {{"pack", "build", At("many-items.pack"), "-o", out}, "groups[0].levels[0].items: 99 is outside 1 to 17"},
+        {{"pack", "build", At("many-items.pack"), "-o", out}, "groups[0].levels[0].pairs: 99 is outside 1 to 17"},
         {{"pack", "build", At("no-cover.pack"), "-o", out},
-         "group G, recipe 2 (9 x 9, 1 pair, 1 placed): no cover of a 9 x 9 board with 1 pair placed in 400 tries (level 2 of the pack); "
-         "more pairs placed (about 9 cover a board of this size quickly) or a higher maxAttempts make a cover likelier"},
+         "group G, recipe 2 (3 x 3, 3 pairs): no cut of the board into 3 lines of at least 4 cells in 3 tries (level 2 of the pack); "
+         "fewer pairs make one likelier"},
+        {{"pack", "build", At("simple.pack"), "-o", out},
+         "simple.pack: the catalogue would break the quality rules: group B, level 1: decided by the simple rules before the first move"},
+        {{"pack", "build", At("too-hard.pack"), "-o", out}, "group G, recipe 1 (5 x 5, 4 pairs): no level with one solution and rating 40 "
+                                                             "in 50 tries (level 1 of the pack"},
         {{"pack", "build", At("no-seed.pack"), "-o", out}, "no-seed.pack: seed: missing; give the pack a \"seed\" or pass --seed N"},
         {{"pack", "build", At("pack.json")}, "--output is required"},
         {{"pack", "build", At("pack.json"), "-o", out, "--seed", "-1"}, "--seed -1: a seed is a whole number from 0 to 18446744073709551615"},
         {{"generate", "--size", "5x5", "--items", "3", "--seed", "18446744073709551616", "-o", out}, "--seed 18446744073709551616: a seed is"},
+        {{"solve", At("open.json")}, "open.json: level 1 (group G, level 1 of 1): too large for the solver to count its solutions"},
         {{"check", At("no-line.json")}, "level 1 (group G, level 1 of 1): pairs[0] (Ruby): no stored line"},
         {{"check", At("uncovered.json")}, "level 1 (group G, level 1 of 1): cell [0, 1] is on no line"},
         {{"check", At("draft.json")}, "draft.json: level 1 (group G, level 1 of 1): pairs: a level needs at least one pair"},
@@ -363,17 +384,17 @@ TEST_F(AuthorCommands, CatalogueEditsArrangeLevelsAndGroups)
     ASSERT_EQ(holes.exitCode, 0) << holes.err;
     EXPECT_NE(holes.out.find("clear-holes: 1 hole fewer, 2 left"), std::string::npos) << holes.out;
     // The fixture's snake of level 2 has several solutions: a draft.
-    const AuthorRun check = dir.Run({"check", cat, "--allow-ambiguous"});
+    const AuthorRun check = dir.Run({"check", cat, "--allow-ambiguous", "--allow-rough"});
     EXPECT_EQ(check.err, "crystal-author: " + cat + ": level 1 (group Forest, level 1 of 2): cell [2, 4] is on no line\n" +
                              "crystal-author: " + cat + ": no level is open from the start (crystal-author edit " + cat +
                              " --level 1 set-unlocked yes opens the first)\n");
     ASSERT_EQ(dir.Run({"edit", cat, "--level", "1", "clear-holes", "remove-row", "set-unlocked", "yes"}).exitCode, 0);
-    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous", "--allow-rough"}).exitCode, 0);
 }
 
 TEST_F(AuthorCommands, CheckListsEveryFaultInTheLoadersForm)
 {
-    // Level 1 fine, level 2 without a pair, level 3 not covered, group 2 with no level, level 4 an unknown key.
+    // Level 1 sound but rough, level 2 without a pair, level 3 not covered, group 2 with no level, level 4 an unknown key.
     const char* const level = R"({ "size": [2, 1], "unlocked": true, "levelType": "GetAllCrystal", "pairs": [
         { "item": "Ruby", "a": [0, 0], "b": [1, 0], "line": [[0, 0], [1, 0]] } ] })";
     WriteFile(dir / "faults.json", std::string(R"({ "format": "crystal-link-catalogue", "version": 1, "groups": [
@@ -389,6 +410,10 @@ TEST_F(AuthorCommands, CheckListsEveryFaultInTheLoadersForm)
     EXPECT_EQ(run.err, file + ": level 2 (group Meadow, level 2 of 3): pairs: a level needs at least one pair\n" +
                            file + ": groups[1].levels: a group needs at least one level\n" +
                            file + ": level 4 (group Forest, level 1 of 1): colour: unknown key\n" +
+                           file + ": level 1 (group Meadow, level 1 of 3): pairs[0] (Ruby), [0, 0] to [1, 0]: a line of 2 cells (at least 3) "
+                                  "(--allow-rough passes it as a draft)\n" +
+                           file + ": level 1 (group Meadow, level 1 of 3): 1 pair on 2 usable cells (at most 0: one per 6 cells) "
+                                  "(--allow-rough passes it as a draft)\n" +
                            file + ": level 3 (group Meadow, level 3 of 3): cell [2, 0] is on no line\n");
 
     // At most twenty lines of faults, then one that says the list stops there.
@@ -404,8 +429,8 @@ TEST_F(AuthorCommands, CheckListsEveryFaultInTheLoadersForm)
 // What the tool says it made, each row the words a command prints on success.
 TEST_F(AuthorCommands, SuccessesSayWhatWasMade)
 {
-    WriteFile(dir / "no-seed.pack", R"({ "format": "crystal-link-pack", "version": 1, "groups": [
-      { "name": "Meadow", "levels": [ { "size": [5, 5], "items": 4, "count": 2 } ] } ] })");
+    WriteFile(dir / "no-seed.pack", R"({ "format": "crystal-link-pack", "version": 2, "groups": [
+      { "name": "Meadow", "levels": [ { "size": [5, 5], "pairs": 4, "count": 2 } ] } ] })");
     struct Case {
         std::vector<std::string> args;
         std::string says;
@@ -456,7 +481,7 @@ TEST_F(AuthorCommands, GenerateMakesCoveredLevelsOnePerSeed)
                                       "-o", At("d.json")});
     ASSERT_EQ(drafts.exitCode, 0) << drafts.err;
     EXPECT_NE(drafts.out.find("3 levels of 7 x 6 covered (--seed 42); pairs placed of 5 asked: "), std::string::npos) << drafts.out;
-    EXPECT_EQ(dir.Run({"check", At("d.json"), "--allow-ambiguous"}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"check", At("d.json"), "--allow-ambiguous", "--allow-rough"}).exitCode, 0);
     EXPECT_NE(made.find("\"name\": \"Trial\""), std::string::npos);
 
     const AuthorRun named = dir.Run({"generate", "--size", "5x5", "--item-names", "Rose Quartz,Onyx,Ruby,Jade", "--seed", "1", "-o", At("c.json")});
@@ -476,7 +501,7 @@ TEST_F(AuthorCommands, EditsApplyInOrderAndKeepTheCatalogueLoadable)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("add-pair: Topaz on [0, 2] and [0, 3], line of 8 cells"), std::string::npos) << run.out;
     // The fixture's levels are drafts with more than one solution.
-    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous", "--allow-rough"}).exitCode, 0);
     const AuthorRun show = dir.Run({"show", cat, "--level", "3"});
     EXPECT_NE(show.out.find("3  B b b b\n"
                             "2  B b b b\n"
@@ -495,7 +520,7 @@ TEST_F(AuthorCommands, EditsApplyInOrderAndKeepTheCatalogueLoadable)
 
     // And it shrinks back.
     ASSERT_EQ(dir.Run({"edit", cat, "--level", "3", "remove-column"}).exitCode, 0);
-    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous"}).exitCode, 0);
+    EXPECT_EQ(dir.Run({"check", cat, "--allow-ambiguous", "--allow-rough"}).exitCode, 0);
 }
 
 TEST_F(AuthorCommands, ShowDrawsHolesTokensAndLines)
@@ -640,9 +665,10 @@ TEST_F(AuthorCommands, CheckRefusesAmbiguousLevelsAndSolveWritesTheOneSolution)
     EXPECT_NE(dir.Run({"solve", At("three.json"), "--level", "3"}).err.find("no solution"), std::string::npos);
     EXPECT_EQ(ReadFile(dir / "three.json"), before);
 
-    // Every fault gets its own line: level 2's solutions, and each pair of level 3 without a line.
+    // Every fault gets its own line: level 1's two pairs crowding nine cells, level 2's solutions,
+    // and each pair of level 3 without a line.
     const AuthorRun all = dir.Run({"check", At("three.json")});
-    EXPECT_EQ(all.errLines(), 3) << all.err;
+    EXPECT_EQ(all.errLines(), 4) << all.err;
 
     const AuthorRun rated = dir.Run({"rate", At("three.json")});
     ASSERT_EQ(rated.exitCode, 0) << rated.err;
@@ -663,7 +689,9 @@ TEST_F(AuthorCommands, ACompactCatalogueNearTheLimitIsEditedAndStaysLoadable)
     nlohmann::json big = {{"format", shipped["format"]}, {"version", shipped["version"]}};
     big["groups"] = {{{"name", "Big"}, {"levels", nlohmann::json::array()}}};
     nlohmann::json& into = big["groups"][0]["levels"];
-    const std::size_t perLevel = levels[0].dump().size() + 1;
+    std::size_t perLevel = 0;
+    for (const nlohmann::json& level : levels)
+        perLevel = std::max(perLevel, level.dump().size() + 1);
     while (static_cast<long long>((into.size() + 1) * perLevel) < JsonFile::kMaxBytes - (1 << 20))
         into.push_back(levels[into.size() % levels.size()]);
     const std::string cat = At("big.json");

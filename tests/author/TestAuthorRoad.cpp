@@ -77,7 +77,13 @@ TEST(AuthorRoad, FromANewBoardToALevelTheGamePlays)
     const AuthorRun lines = dir.Run({"solve", file});
     ASSERT_EQ(lines.exitCode, 0) << lines.err;
     EXPECT_NE(dir.Run({"show", file}).out.find("3  D d d D\n2  C c c C\n1  B b b B\n0  A a a A\n"), std::string::npos);
-    const AuthorRun check = dir.Run({"check", file});
+    // Four pairs crowd sixteen cells: a draft that check names, and lets past when told.
+    const AuthorRun crowded = dir.Run({"check", file});
+    EXPECT_EQ(crowded.exitCode, 1);
+    EXPECT_NE(crowded.err.find("level 1 (group Trial, level 1 of 1): 4 pairs on 16 usable cells (at most 2: one per 6 cells)"),
+              std::string::npos)
+        << crowded.err;
+    const AuthorRun check = dir.Run({"check", file, "--allow-rough"});
     ASSERT_EQ(check.exitCode, 0) << check.err;
 
     // The game plays it through its stored lines, and keeps the stars away from the player's own store.
@@ -112,8 +118,8 @@ TEST(AuthorRoad, AKillDuringAnEditLeavesTheOldFileWhole)
 TEST(AuthorRoad, AKillDuringAPackBuildLeavesTheOldCatalogueWhole)
 {
     ScratchFolder dir;
-    WriteFile(dir / "pack.json", R"({ "format": "crystal-link-pack", "version": 1, "seed": 5,
-      "groups": [ { "name": "One", "levels": [ { "size": [6, 6], "items": 7, "placed": 4, "count": 60 } ] } ] })");
+    WriteFile(dir / "pack.json", R"({ "format": "crystal-link-pack", "version": 2, "seed": 5,
+      "groups": [ { "name": "One", "levels": [ { "size": [6, 6], "pairs": 5, "rating": [0, 6], "count": 60 } ] } ] })");
     const std::filesystem::path out = dir / "out.json";
     const std::string old = ReadFile(kAssets + "/levels/catalogue.json");
     WriteFile(out, old);

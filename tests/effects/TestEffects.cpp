@@ -8,6 +8,8 @@
 #include "effects/ObjectMaterialOffset.h"
 #include "effects/ObjectRotate.h"
 #include "effects/SaveNotice.h"
+#include "engine/PageStorage.h"
+#include "engine/store/PlayerPrefs.h"
 #include "effects/Scene_Anchors.h"
 #include "effects/XGUI.h"
 #include "play/GameController.h"
@@ -326,24 +328,46 @@ TEST_F(EffectsTest, FrameRateLabelShowsZeroUntilTheFirstIntervalThenTheRate)
     EXPECT_LT(XGUIAbstract::timePassed(), 0.25f) << "the gathered time restarts after a measurement";
 }
 
-// The notice that progress cannot be saved: across the top for six seconds, paused or not.
-TEST_F(EffectsTest, SaveNoticeShowsAcrossTheTopForSixSecondsEvenWhilePaused)
+// The notice that progress cannot be saved: across the top in lines that fit the screen, at a
+// size the page's shrinking cannot make unreadable, until tapped or until the saves land.
+TEST_F(EffectsTest, SaveNoticeStaysReadableUntilTappedOrTheSavesLand)
 {
-    SaveNotice::Show("Progress cannot be saved: the disk is full.");
-    GameObject::Create("Probe")->AddComponent<LabelProbe>();
-    LabelProbe::seen.clear();
-    RunSeconds(1);
-    ASSERT_EQ(LabelProbe::seen.size(), 1u);
-    EXPECT_EQ(LabelProbe::seen[0].text, "Progress cannot be saved: the disk is full.");
-    EXPECT_LT(LabelProbe::seen[0].position.y, 20);
-    EXPECT_GT(LabelProbe::seen[0].position.width, Screen::width() / 2);
+    const std::string text =
+        "Your progress can't be saved: the browser's storage is full. It will be saved when there is room.";
+    auto local = std::make_shared<PageStorageItems>();
+    local->full = true;
+    PlayerPrefs::Install(PageStore(local, std::make_shared<PageStorageItems>()));
+    PlayerPrefs::SetInt("StarCount:GroupID0LevelID0", 3); // refused: the store has a problem now
 
-    Time::set_timeScale(0); // a paused game still shows it, and still takes it away
-    RunSeconds(4.8);
-    EXPECT_EQ(LabelProbe::seen.size(), 1u);
-    RunSeconds(0.3);
-    EXPECT_TRUE(LabelProbe::seen.empty());
-    Time::set_timeScale(1);
+    for (const bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "tapped" : "the saves land");
+        SaveNotice::Show(text);
+        GameObject::Create("Probe")->AddComponent<LabelProbe>();
+        Time::set_timeScale(0); // a paused game still shows it
+        RunSeconds(30);
+        ASSERT_GE(LabelProbe::seen.size(), 2u);
+        std::string shown;
+        for (const auto& label : LabelProbe::seen) {
+            shown += (shown.empty() ? "" : " ") + label.text;
+            EXPECT_GE(label.fontSize, Screen::height() / 30);
+            EXPECT_LE(label.text.size() * label.fontSize * 0.56f, Screen::width()) << label.text;
+        }
+        EXPECT_EQ(shown, text);
+        EXPECT_LT(LabelProbe::seen[0].position.y, 20);
+        if (tap) {
+            const Vector2 top(Screen::width() / 2.0f, Screen::height() - 30.0f);
+            Input::QueuePointer(Input::PointerAction::Down, top);
+            RunSeconds(0.1);
+            Input::QueuePointer(Input::PointerAction::Up, top);
+        } else {
+            local->full = false;
+            PlayerPrefs::SaveKept(0);
+        }
+        RunSeconds(0.1);
+        EXPECT_TRUE(LabelProbe::seen.empty());
+        Time::set_timeScale(1);
+    }
+    PlayerPrefs::Close();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 struct PageStorageItems {
     std::map<std::string, std::string> items;
     bool full = false;
+    bool unreadable = false; // neither read nor written: a store the start cannot get at
 };
 
 class PageStorage : public engine::Items {
@@ -18,12 +19,14 @@ public:
     explicit PageStorage(std::shared_ptr<PageStorageItems> shared) : shared_(std::move(shared)) {}
     std::optional<std::string> Get(const std::string& name) const override
     {
+        if (shared_->unreadable)
+            return std::nullopt;
         const auto it = shared_->items.find(name);
         return it == shared_->items.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     bool Set(const std::string& name, const std::string& text, std::string& error) override
     {
-        if (shared_->full) {
+        if (shared_->full || shared_->unreadable) {
             error = "QuotaExceededError";
             return false;
         }

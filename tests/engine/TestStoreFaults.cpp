@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -292,4 +293,51 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenExportsItsRealProgressAndRefuses
         EXPECT_EQ(InFile(file, "StarCount:GroupID0LevelID0"), "2");
         PlayerPrefs::Close();
     }
+}
+
+namespace {
+
+// Every statement any connection of this process runs, from the moment it is installed.
+std::vector<std::string> g_statements;
+
+int TraceStatement(unsigned, void*, void* statement, void*)
+{
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+        g_statements.emplace_back(sql);
+    return 0;
+}
+
+int TraceConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, TraceStatement, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// The retry each second on a store that cannot be written does not check the whole file
+// again (on a large store that check stalls a frame): the file passed when the game opened it.
+TEST_F(StoreFaultTest, RetriesOnAStoreThatCannotBeWrittenDoNotCheckItAgain)
+{
+    MakeStore();
+    FaultyFiles::fault = Fault::ReadOnlyFile;
+    g_statements.clear();
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(TraceConnection));
+    ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+    PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID0", 3);
+    for (int retry = 0; retry < 2; ++retry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+        PlayerPrefs::EndFrame();
+    }
+    EXPECT_NE(PlayerPrefs::saveProblem(), "");
+    sqlite3_reset_auto_extension();
+    const auto checks = std::count_if(g_statements.begin(), g_statements.end(),
+                                      [](const std::string& sql) { return sql.find("quick_check") != std::string::npos; });
+    EXPECT_EQ(checks, 1) << "the file is checked once, when it is opened";
+
+    // Writable again: the retry lands the kept save.
+    FaultyFiles::fault = Fault::None;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    PlayerPrefs::EndFrame();
+    EXPECT_EQ(InFile(file, "StarCount:GroupID0LevelID0"), "3");
 }

@@ -11,56 +11,64 @@ namespace {
 
 std::string Pack(const std::string& levels, const std::string& extra = "")
 {
-    return R"({ "format": "crystal-link-pack", "version": 1, "seed": 5)" + extra + R"(, "groups": [ { "name": "G", "levels": [)" +
+    return R"({ "format": "crystal-link-pack", "version": 2, "seed": 5)" + extra + R"(, "groups": [ { "name": "G", "levels": [)" +
            levels + "] } ] }";
 }
 
 } // namespace
 
-TEST(LevelPack, ReadsGroupsAndExpandsCountsInPlayOrder)
+TEST(LevelPack, ReadsGroupsAndExpandsCountsInPlayOrderWithRatingsSpread)
 {
-    const LevelPack pack = LevelPack::Parse(R"({ "format": "crystal-link-pack", "version": 1, "seed": 18446744073709551615,
-      "groups": [ { "name": "A", "levels": [ { "size": [5, 6], "items": 4, "count": 2 }, { "size": [7, 7], "items": 6 } ] },
-                  { "name": "B", "levels": [ { "size": [9, 9], "items": 8, "count": 1 } ] } ] })",
+    const LevelPack pack = LevelPack::Parse(R"({ "format": "crystal-link-pack", "version": 2, "seed": 18446744073709551615,
+      "groups": [ { "name": "A", "levels": [ { "size": [5, 6], "pairs": 4, "rating": [1, 2], "count": 4 }, { "size": [7, 7], "pairs": 6 } ] },
+                  { "name": "B", "levels": [ { "size": [9, 9], "pairs": 8, "rating": [5, 9], "count": 2 } ] } ] })",
                                             "p.json", 17);
     EXPECT_EQ(pack.seed, 18446744073709551615ull);
     EXPECT_TRUE(pack.hasSeed);
-    EXPECT_FALSE(LevelPack::Parse(R"({ "format": "crystal-link-pack", "version": 1,
-      "groups": [ { "name": "A", "levels": [ { "size": [5, 5], "items": 4 } ] } ] })", "p.json", 17).hasSeed)
+    EXPECT_FALSE(LevelPack::Parse(R"({ "format": "crystal-link-pack", "version": 2,
+      "groups": [ { "name": "A", "levels": [ { "size": [5, 5], "pairs": 4 } ] } ] })", "p.json", 17).hasSeed)
         << "a seed may come from the command line";
-    EXPECT_EQ(pack.maxAttempts, LevelPack::kDefaultMaxAttempts);
+    EXPECT_EQ(pack.maxTries, LevelPack::kDefaultMaxTries);
     ASSERT_EQ(pack.groups.size(), 2u);
     EXPECT_EQ(pack.groups[1].name, "B");
     const std::vector<LevelPack::Entry> levels = pack.Levels();
-    ASSERT_EQ(levels.size(), 4u);
-    const int expected[4][4] = {{0, 5, 6, 4}, {0, 5, 6, 4}, {0, 7, 7, 6}, {1, 9, 9, 8}};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(levels[static_cast<std::size_t>(i)].group, expected[i][0]);
-        EXPECT_EQ(levels[static_cast<std::size_t>(i)].recipe.width, expected[i][1]);
-        EXPECT_EQ(levels[static_cast<std::size_t>(i)].recipe.height, expected[i][2]);
-        EXPECT_EQ(levels[static_cast<std::size_t>(i)].recipe.itemCount, expected[i][3]);
+    ASSERT_EQ(levels.size(), 7u);
+    // group, width, height, pairs, rating: ratings evenly from least to most, in order.
+    const int expected[7][5] = {{0, 5, 6, 4, 1}, {0, 5, 6, 4, 1}, {0, 5, 6, 4, 2}, {0, 5, 6, 4, 2},
+                                {0, 7, 7, 6, 0}, {1, 9, 9, 8, 5}, {1, 9, 9, 8, 7}};
+    for (int i = 0; i < 7; ++i) {
+        const LevelPack::Entry& entry = levels[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entry.group, expected[i][0]);
+        EXPECT_EQ(entry.recipe.width, expected[i][1]);
+        EXPECT_EQ(entry.recipe.height, expected[i][2]);
+        EXPECT_EQ(entry.recipe.itemCount, expected[i][3]);
+        EXPECT_EQ(entry.rating, expected[i][4]);
     }
 }
 
 TEST(LevelPack, FaultsNameTheField)
 {
-    const std::string level = R"({ "size": [5, 5], "items": 3 })";
+    const std::string level = R"({ "size": [5, 5], "pairs": 3 })";
     const std::pair<std::string, std::string> cases[] = {
         {"[]", "p.json: must be a JSON object"},
         {R"({ "format": "crystal-link-catalogue", "version": 1, "seed": 1, "groups": [] })", "p.json: format: must be \"crystal-link-pack\""},
-        {R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "groups": [] })", "p.json: version: 2 is not supported (only 1)"},
-        {R"({ "format": "crystal-link-pack", "version": 1, "seed": -1, "groups": [] })", "p.json: seed: must be a whole number from 0"},
-        {R"({ "format": "crystal-link-pack", "version": 1, "seed": 1, "groups": [] })", "p.json: groups: must be a list of at least one group"},
-        {Pack(level, R"(, "maxAttempts": 0)"), "p.json: maxAttempts: 0 is outside 1 to 100000000"},
+        {R"({ "format": "crystal-link-pack", "version": 1, "seed": 1, "groups": [] })", "p.json: version: 1 is not supported (only 2)"},
+        {R"({ "format": "crystal-link-pack", "version": 2, "seed": -1, "groups": [] })", "p.json: seed: must be a whole number from 0"},
+        {R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "groups": [] })", "p.json: groups: must be a list of at least one group"},
+        {Pack(level, R"(, "maxTries": 0)"), "p.json: maxTries: 0 is outside 1 to 1000000"},
+        {Pack(level, R"(, "maxAttempts": 10)"), "p.json: maxAttempts: unknown key"},
         {Pack(level, R"(, "sead": 1)"), "p.json: sead: unknown key"},
         {Pack(""), "p.json: groups[0].levels: must be a list of at least one level"},
-        {Pack(R"({ "size": [5, 5], "items": 3, "count": 0 })"), "p.json: groups[0].levels[0].count: 0 is outside 1 to 10000"},
-        {Pack(R"({ "size": [5], "items": 3 })"), "p.json: groups[0].levels[0].size: must be [width, height]"},
-        {Pack(R"({ "size": [5, 33], "items": 3 })"), "p.json: groups[0].levels[0].size: 33 is outside 1 to 32"},
-        {Pack(R"({ "size": [5, 5], "items": 18 })"), "p.json: groups[0].levels[0].items: 18 is outside 1 to 17"},
-        {Pack(R"({ "size": [5, 5] })"), "p.json: groups[0].levels[0].items: missing"},
-        {Pack(level + R"(, { "size": [5, 5], "items": 3, "holes": [] })"), "p.json: groups[0].levels[1].holes: unknown key"},
-        {R"({ "format": "crystal-link-pack", "version": 1, "seed": 1, "groups": [ { "name": "", "levels": [] } ] })",
+        {Pack(R"({ "size": [5, 5], "pairs": 3, "count": 0 })"), "p.json: groups[0].levels[0].count: 0 is outside 1 to 10000"},
+        {Pack(R"({ "size": [5], "pairs": 3 })"), "p.json: groups[0].levels[0].size: must be [width, height]"},
+        {Pack(R"({ "size": [5, 33], "pairs": 3 })"), "p.json: groups[0].levels[0].size: 33 is outside 1 to 32"},
+        {Pack(R"({ "size": [5, 5], "pairs": 18 })"), "p.json: groups[0].levels[0].pairs: 18 is outside 1 to 17"},
+        {Pack(R"({ "size": [5, 5] })"), "p.json: groups[0].levels[0].pairs: missing"},
+        {Pack(R"({ "size": [5, 5], "pairs": 3, "rating": [4] })"), "p.json: groups[0].levels[0].rating: must be [least, most]"},
+        {Pack(R"({ "size": [5, 5], "pairs": 3, "rating": [4, 2] })"), "p.json: groups[0].levels[0].rating: 2 is outside 4 to 999"},
+        {Pack(level + R"(, { "size": [5, 5], "pairs": 3, "items": 3 })"), "p.json: groups[0].levels[1].items: unknown key"},
+        {R"({ "format": "crystal-link-pack", "version": 2, "seed": 1, "groups": [ { "name": "", "levels": [] } ] })",
          "p.json: groups[0].name: must not be empty"},
     };
     for (const auto& [text, message] : cases) {

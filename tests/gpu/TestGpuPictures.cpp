@@ -32,6 +32,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -110,10 +111,10 @@ protected:
         if (!backend) {
             engine::SdlBackend::Options options;
             options.vsync = false;
-            options.audio = false;
             std::string error;
             backend = engine::SdlBackend::Open(options, &error);
             ASSERT_NE(backend, nullptr) << error;
+            engine::Platform::Install(engine::OpenSdlPlatform(false));
         }
         ASSERT_TRUE(backend->drawsOnGpu()) << "renderer: " << backend->rendererName();
         backend->set_keepFrames(true);
@@ -158,7 +159,11 @@ public:
     // when they are all done, before the engine's own statics go.
     static inline std::unique_ptr<engine::SdlBackend> backend;
     struct CloseWindow : ::testing::Environment {
-        void TearDown() override { backend.reset(); }
+        void TearDown() override
+        {
+            engine::Platform::Install({});
+            backend.reset();
+        }
     };
 
 private:
@@ -225,7 +230,6 @@ TEST(GpuFallback, WithoutAnAcceleratedRendererTheRasterizerDrawsAndOneLineSaysSo
     engine::Debug::set_listener([&](const std::string& line) { lines.push_back(line); });
     setenv("SDL_RENDER_DRIVER", "software", 1);
     engine::SdlBackend::Options options;
-    options.audio = false;
     options.vsync = false;
     std::string error;
     auto backend = engine::SdlBackend::Open(options, &error);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,12 @@ protected:
         options.headless = true;
         backend = engine::SdlBackend::Open(options);
         ASSERT_NE(backend, nullptr);
+        engine::Platform::Install(engine::OpenSdlPlatform(false));
     }
     void TearDown() override
     {
         engine::Engine::Reset();
+        engine::Platform::Install({});
         backend.reset();
         engine::Screen::set_size(540, 960);
     }

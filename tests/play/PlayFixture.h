@@ -22,6 +22,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ protected:
     }
     void TearDown() override
     {
+        engine::Platform::Install({});
         engine::AudioSource::set_play_listener({});
         engine::Engine::Reset();
         engine::PlayerPrefs::Close();
@@ -235,9 +237,11 @@ protected:
         return n;
     }
 
-    // From now on the frames are drawn offscreen by the SDL backend, as pictures.
+    // From now on the frames are drawn offscreen by the SDL backend, as pictures, with the
+    // platform's text.
     engine::SdlBackend* DrawOffscreen()
     {
+        engine::Platform::Install(engine::OpenSdlPlatform(false));
         engine::SdlBackend::Options options;
         options.headless = true;
         auto sdl = engine::SdlBackend::Open(options);

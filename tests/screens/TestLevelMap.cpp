@@ -489,10 +489,55 @@ TEST_F(LevelMap, SettingsPanelSwitchesMusicAndStoresBothSwitches)
     EXPECT_EQ(icon(), settings->musicOnIcon);
     engine::PlayerPrefs::set_commit_listener({});
     EXPECT_EQ(writes[AudionManger::musiceSaveID], (std::vector<std::string>{"True", "False"}));
-    EXPECT_EQ(writes[AudionManger::soundSaveID], (std::vector<std::string>{"False", "False"}));
+    // The sound switch, not touched, keeps what the store holds and is not written over.
+    EXPECT_TRUE(writes[AudionManger::soundSaveID].empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(AudionManger::soundSaveID), "False");
 
     Tap(ScreenCentre(settings->closeButton->gameObject()));
     EXPECT_FALSE(settings->settingUI->activeSelf());
 }
 
 } // namespace
+
+// A long map, every level open: whichever way the camera moves, the icons and decorations
+// switched on are those near it, so a frame costs what the view shows.
+TEST_F(LevelMap, OnALongMapOnlyWhatIsNearTheCameraIsSwitchedOn)
+{
+    Open(Catalogue({1000, 1000}, 2000));
+    Frames(2);
+    ASSERT_EQ(main->levelIcons.size(), 2000u);
+    const auto countOn = [](engine::GameObject* root) {
+        int on = 0;
+        for (int i = 0; i < root->childCount(); ++i)
+            on += root->GetChild(i)->activeSelf() ? 1 : 0;
+        return on;
+    };
+    for (const float step : {-40.0f, -900.0f, 1500.0f, -3.0f}) {
+        SCOPED_TRACE(step);
+        engine::Transform* view = main->mainCamera->transform();
+        Vector3 at = view->position();
+        at.z = std::clamp(at.z + step, camera->minZ, camera->maxZ);
+        view->set_position(at);
+        Frames(1);
+        const float cameraZ = view->position().z;
+        int iconsOn = 0;
+        for (size_t i = 0; i < main->levelIcons.size(); ++i) {
+            const bool on = main->levelIcons[i]->gameObject()->activeSelf();
+            iconsOn += on ? 1 : 0;
+            EXPECT_EQ(on, std::fabs(IconAt(i).z - cameraZ) < LevelUI_Main::kShowDistance) << "icon " << i;
+        }
+        EXPECT_LT(iconsOn, 20);
+        for (const char* decorations : {"Streams", "Crystals", "Backdrop"}) {
+            engine::GameObject* root = Find(decorations);
+            ASSERT_NE(root, nullptr) << decorations;
+            EXPECT_GT(root->childCount(), 500) << decorations;
+            EXPECT_LT(countOn(root), 60) << decorations;
+            for (int i = 0; i < root->childCount(); ++i) {
+                engine::GameObject* child = root->GetChild(i);
+                if (child->activeSelf()) {
+                    EXPECT_LT(std::fabs(child->transform()->position().z - cameraZ), 40.0f) << decorations << " " << i;
+                }
+            }
+        }
+    }
+}

@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -109,6 +110,7 @@ TEST(Soak, RandomPlayKeepsTheLineRulesAndMemoryFlat)
     options.headless = true;
     auto backend = engine::SdlBackend::Open(options);
     ASSERT_TRUE(backend);
+    engine::Platform::Install(engine::OpenSdlPlatform(false));
     RegisterScenes();
     std::mt19937 random(7);
     auto playSomeLevel = [&] {
@@ -205,5 +207,6 @@ TEST(Soak, RandomPlayKeepsTheLineRulesAndMemoryFlat)
     (void)worst, (void)baseline;
 #endif
     engine::Engine::Reset();
+    engine::Platform::Install({});
     engine::PlayerPrefs::Close();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -181,4 +183,27 @@ TEST(SolutionCounter, StateLimitGivesUp)
     const LinkPuzzle open = Puzzle({"A.....", "......", "......", "......", "......", ".....A"});
     EXPECT_FALSE(SolutionCounter(open, 3).CountSolutions(2).complete);
     EXPECT_FALSE(SolutionCounter(open, 3).Solve().complete);
+}
+
+// An open board far beyond counting is given up within the memory bound, not after filling
+// the machine's memory: Solve keeps every frontier for the way back.
+TEST(SolutionCounter, AnOpenBoardTooLargeToCountIsGivenUpWithinTheMemoryBound)
+{
+    LinkPuzzle open;
+    open.width = 30;
+    open.height = 30;
+    open.hole.assign(900, 0);
+    open.pairs = {{open.Index(0, 0), open.Index(29, 29)}, {open.Index(0, 29), open.Index(29, 0)}};
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_FALSE(SolutionCounter(open).Solve().complete);
+    EXPECT_FALSE(SolutionCounter(open).CountSolutions(2).complete);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    // ru_maxrss is the peak in kilobytes; the tables grow by doubling, so allow twice the bound.
+    // Under AddressSanitizer every allocation carries shadow memory and a quarantine, so the
+    // peak says nothing of the solver's own bound there.
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LE(after.ru_maxrss - before.ru_maxrss, static_cast<long>(2 * SolutionCounter::kMemoryLimit / 1024));
+#endif
 }

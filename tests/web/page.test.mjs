@@ -125,6 +125,24 @@ test("the options in the address start a level and play it", async () => onPhone
   assert.deepEqual(run.errors, []);
 }));
 
+test("a level's code in the address opens the level the desktop makes of it", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
+  const code = "1M78-7247-3F57-NC5E";
+  const run = await open(context, `?code=${code}&trace`);
+  const shown = await run.wait((e) => e.event === "screen" && e.level, "the level's cells", 90000);
+  assert.equal(shown.code, code);
+  const folder = mkdtempSync(join(tmpdir(), "crystal-web-"));
+  try {
+    const trace = join(folder, "trace.jsonl");
+    execFileSync(desktopGame, ["--headless", "--code", code, "--frames", "240", "--trace", trace, "--data-dir", folder],
+      { stdio: "ignore" });
+    const desktop = readFileSync(trace, "utf8").trim().split("\n").map((l) => JSON.parse(l)).find((e) => e.event === "screen" && e.level);
+    assert.deepEqual(shown.level, desktop.level, "the same pairs on the same cells");
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+  assert.deepEqual(run.errors, []);
+}));
+
 test("the first play frame is the desktop's picture", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
   const folder = mkdtempSync(join(tmpdir(), "crystal-web-"));
   try {

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/author/AuthorFiles.h"
@@ -27,6 +28,9 @@ AuthorCommand::Run AddCatalogueCommand(CLI::App& command, const AuthorFiles::Ite
 // Generation (GenerateCommand.cpp, PackCommand.cpp).
 AuthorCommand::Run AddGenerateCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
 AuthorCommand::Run AddPackCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
+// Codes (CodeCommand.cpp): a shipped level's code; generate --code writes the level a code names.
+AuthorCommand::Run AddCodeCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
+int GenerateFromCode(const std::string& code, const std::string& output, const AuthorFiles::ItemFile& items);
 // Checking (CheckCommands.cpp).
 AuthorCommand::Run AddCheckCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
 AuthorCommand::Run AddSolveCommand(CLI::App& command, const AuthorFiles::ItemFile& items);

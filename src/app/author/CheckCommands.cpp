@@ -8,6 +8,8 @@
 #include "app/author/AuthorError.h"
 #include "app/author/Counted.h"
 #include "app/author/SolutionCheck.h"
+#include "generator/CatalogueReview.h"
+#include "generator/LevelQuality.h"
 #include "progress/JsonFile.h"
 #include "progress/LevelCatalogueFile.h"
 #include "solver/DeductionSolver.h"
@@ -27,10 +29,12 @@ AuthorCommand::Run AddCheckCommand(CLI::App& command, const ItemFile& itemFile)
     struct Options {
         std::string file;
         bool allowAmbiguous = false;
+        bool allowRough = false;
     };
     const auto o = std::make_shared<Options>();
     command.add_option("catalogue", o->file, "The catalogue file")->required();
     command.add_flag("--allow-ambiguous", o->allowAmbiguous, "Pass levels with several solutions (drafts)");
+    command.add_flag("--allow-rough", o->allowRough, "Pass levels and catalogues that break the quality rules (drafts)");
     return [o, &itemFile] {
         const ItemCatalogue items = itemFile.Load();
         LevelCatalogueFile::Reading reading =
@@ -49,6 +53,10 @@ AuthorCommand::Run AddCheckCommand(CLI::App& command, const ItemFile& itemFile)
                 if (const std::string fault = SolutionCheck::CountFault(SolutionCounter(puzzle).Solve(), puzzle); !fault.empty())
                     found.push_back(fault + " (--allow-ambiguous passes it as a draft)");
             }
+            if (found.empty() && !o->allowRough) {
+                for (const std::string& fault : LevelQuality::Faults(level))
+                    found.push_back(fault + " (--allow-rough passes it as a draft)");
+            }
             for (const std::string& fault : found) {
                 if (static_cast<int>(faults.size()) < kFaultLimit)
                     faults.push_back(LevelName(o->file, level, *catalogue) + ": " + fault);
@@ -57,6 +65,13 @@ AuthorCommand::Run AddCheckCommand(CLI::App& command, const ItemFile& itemFile)
         if (!anyOpen && reading.unread.empty() && static_cast<int>(faults.size()) < kFaultLimit)
             faults.push_back(o->file + ": no level is open from the start (crystal-author edit " + o->file +
                              " --level 1 set-unlocked yes opens the first)");
+        // The catalogue's own rules, once every level is sound.
+        if (faults.empty() && !o->allowRough) {
+            for (const std::string& fault : CatalogueReview::Of(*catalogue).faults) {
+                if (static_cast<int>(faults.size()) < kFaultLimit)
+                    faults.push_back(o->file + ": " + fault + " (--allow-rough passes it as a draft)");
+            }
+        }
         if (!faults.empty()) {
             for (const std::string& fault : faults)
                 std::fprintf(stderr, "crystal-author: %s\n", fault.c_str());
@@ -65,8 +80,9 @@ AuthorCommand::Run AddCheckCommand(CLI::App& command, const ItemFile& itemFile)
                              kFaultLimit);
             return 1;
         }
-        std::printf("%s: %s in %s, each solved by its stored lines%s\n", o->file.c_str(), Count(catalogue->levelCount(), "level").c_str(),
-                    Count(catalogue->groupCount(), "group").c_str(), o->allowAmbiguous ? "" : ", and by nothing else");
+        std::printf("%s: %s in %s, each solved by its stored lines%s%s\n", o->file.c_str(), Count(catalogue->levelCount(), "level").c_str(),
+                    Count(catalogue->groupCount(), "group").c_str(), o->allowAmbiguous ? "" : ", and by nothing else",
+                    o->allowRough ? "" : "; the quality rules are met");
         return 0;
     };
 }
@@ -109,10 +125,23 @@ AuthorCommand::Run AddRateCommand(CLI::App& command, const ItemFile& itemFile)
             const std::string how = !rating.solved        ? "the deductions do not finish it"
                                     : rating.simpleOnly() ? "simple deductions decide it"
                                                           : Count(rating.deepSteps, "deeper step");
-            std::printf("%s: %d x %d, %s, %s, rating %d (%s; %s of the simple rules)\n", LevelName(*file, level, *catalogue).c_str(),
+            std::string rough;
+            for (const std::string& fault : LevelQuality::Faults(level))
+                rough += "; " + fault;
+            std::printf("%s: %d x %d, %s, %s, rating %d (%s; %s of the simple rules)%s\n", LevelName(*file, level, *catalogue).c_str(),
                         level.xCount(), level.yCount(), Count(level.targetPointCount(), "pair").c_str(), solutions.c_str(),
-                        rating.score(), how.c_str(), Count(rating.rounds, "round").c_str());
+                        rating.score(), how.c_str(), Count(rating.rounds, "round").c_str(), rough.c_str());
         }
+        // The catalogue as a whole: its figures by group and the rules over all its levels.
+        const CatalogueReview review = CatalogueReview::Of(*catalogue);
+        std::printf("\n%s", review.Table().c_str());
+        std::printf("\nrank correlation of rating with level number: %.3f\n", review.rankCorrelation);
+        for (const std::string& fault : review.faults)
+            std::printf("%s: %s\n", file->c_str(), fault.c_str());
+        for (const std::string& fault : review.climbFaults)
+            std::printf("%s: %s\n", file->c_str(), fault.c_str());
+        if (review.faults.empty() && review.climbFaults.empty())
+            std::printf("%s: the catalogue's quality rules are met\n", file->c_str());
         return 0;
     };
 }

@@ -1,4 +1,5 @@
-// generate: a catalogue of one group of levels made by the placer and the puzzle gate.
+// generate: a catalogue of one group of levels made by the puzzle gate: woven, or laid by the
+// pair placer with lines split where two solutions differ.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -10,7 +11,7 @@
 #include "app/author/Counted.h"
 #include "app/author/CoverAdvice.h"
 #include "app/author/ProgressReport.h"
-#include "generator/LevelPack.h"
+#include "generator/LineWeaver.h"
 #include "generator/LevelRecipe.h"
 #include "generator/PuzzleGate.h"
 #include "progress/LevelCatalogueFile.h"
@@ -19,7 +20,11 @@ using namespace AuthorFiles;
 
 namespace {
 
+constexpr int kDefaultMaxAttempts = 10000;
+constexpr int kDefaultMaxTries = 400;
+
 struct Options {
+    std::string code;
     std::string size;
     std::string output;
     // -1 until --items is given.
@@ -27,14 +32,16 @@ struct Options {
     std::vector<std::string> itemNames;
     std::string seedText;
     CLI::Option* seedOption = nullptr;
-    int maxAttempts = LevelPack::kDefaultMaxAttempts;
-    int maxTries = LevelPack::kDefaultMaxTries;
+    int maxAttempts = kDefaultMaxAttempts;
+    int maxTries = kDefaultMaxTries;
     // Pairs the placer lays before the gate's splits; 0 for the default.
     int placed = 0;
     int count = 1;
     std::string group;
     bool quiet = false;
+    bool placer = false;
     bool allowAmbiguous = false;
+    bool allowRough = false;
 };
 
 // The recipe the options ask for; `pairs` gets the finished levels' pair count.
@@ -65,8 +72,10 @@ LevelRecipe ReadRecipe(const Options& o, const ItemCatalogue& items, int& pairs)
     // Named items are the level's own: the placer lays them all and nothing is split.
     const bool named = !recipe.itemNames.empty();
     pairs = named ? static_cast<int>(recipe.itemNames.size()) : recipe.itemCount;
-    if (!named && !o.allowAmbiguous)
+    if (!named && o.placer && !o.allowAmbiguous)
         recipe.itemCount = o.placed > 0 ? o.placed : std::max(1, (pairs + 2) / 2);
+    if (o.placed > 0 && !o.placer)
+        throw AuthorError("generate: --placed is for --placer, which splits lines after placing");
     if (recipe.placedCount() > pairs)
         throw AuthorError("generate: --placed " + std::to_string(recipe.placedCount()) + " is more than --items " + std::to_string(pairs));
     return recipe;
@@ -91,7 +100,14 @@ std::shared_ptr<GameLevel> MakeLevel(const Options& o, const LevelRecipe& recipe
     PuzzleGate::Rules rules;
     rules.pairs = pairs;
     rules.maxTries = o.maxTries;
-    const PuzzleGate::Passed passed = PuzzleGate::Make(recipe, seed, items.items(), o.maxAttempts, rules);
+    rules.rough = o.allowRough;
+    const PuzzleGate::Passed passed = o.placer ? PuzzleGate::Make(recipe, seed, items.items(), o.maxAttempts, rules)
+                                               : PuzzleGate::Weave(recipe, seed, items.items(), rules);
+    const std::string rough = o.allowRough ? "" : " that meets the quality rules";
+    if (!o.placer && !passed.level && passed.covered == 0)
+        throw AuthorError("generate: no cut of a " + board + " into " + Count(pairs, "line") + " of at least " +
+                          std::to_string(LineWeaver::kShortestPiece) + " cells in " + Count(passed.tries, "try") + at +
+                          "; fewer pairs or a larger board make one likelier");
     if (!passed.level && passed.covered == 0)
         throw AuthorError("generate: " + CoverAdvice::NoCover(recipe.width, recipe.height, recipe.placedCount(), true, items.itemCount(),
                                                               " in " + Count(passed.tries, "try") + " of at most " +
@@ -101,12 +117,15 @@ std::shared_ptr<GameLevel> MakeLevel(const Options& o, const LevelRecipe& recipe
         const bool named = !recipe.itemNames.empty();
         // More pairs only while the item catalogue has more items to give them.
         const bool more = !named && pairs < items.itemCount();
-        throw AuthorError("generate: no level with one solution and " + Count(pairs, "pair") + " on a " + board + " in " +
-                          Count(passed.tries, "try") + at +
-                          (named ? "; named items are never split, so more of them or a higher --max-tries make one likelier"
-                           : more ? "; more --items or a higher --max-tries make one likelier"
-                                  : "; a higher --max-tries makes one likelier") +
-                          " (--allow-ambiguous keeps the placer's levels as drafts)");
+        const std::string advice = !o.placer ? "; a higher --max-tries makes one likelier"
+                                   : named   ? "; named items are never split, so more of them or a higher --max-tries make one likelier"
+                                   : more    ? "; more --items or a higher --max-tries make one likelier"
+                                             : "; a higher --max-tries makes one likelier";
+        const std::string unique = "; " + std::to_string(passed.unique) + " had one solution)";
+        throw AuthorError("generate: no level with one solution" + rough + " and " + Count(pairs, "pair") + " on a " + board + " in " +
+                          Count(passed.tries, "try") + at.substr(0, at.size() - 1) + unique + advice +
+                          (o.placer ? " (--allow-ambiguous keeps the placer's levels as drafts)" : "") +
+                          (o.allowRough ? "" : " (--allow-rough passes levels that break the quality rules, as drafts)"));
     }
     effort = passed.tries;
     return passed.level;
@@ -122,6 +141,10 @@ std::string List(const std::vector<int>& values)
 
 int Generate(const Options& o, const ItemFile& itemFile)
 {
+    if (!o.code.empty())
+        return GenerateFromCode(o.code, o.output, itemFile);
+    if (o.size.empty())
+        throw AuthorError("generate: give --size WxH, or --code CODE");
     const bool seedGiven = o.seedOption->count() > 0;
     std::uint64_t seed = 0;
     if (seedGiven) {
@@ -174,25 +197,34 @@ int Generate(const Options& o, const ItemFile& itemFile)
 AuthorCommand::Run AddGenerateCommand(CLI::App& command, const ItemFile& itemFile)
 {
     const auto o = std::make_shared<Options>();
-    command.add_option("--size", o->size, "The board size WxH")->required();
-    CLI::Option* itemsOption = command.add_option("--items", o->items, "How many pairs, with items drawn from the item catalogue");
+    CLI::Option* codeOption = command.add_option("--code", o->code, "The level a level code names (one level; the other options are the code's)");
+    command.add_option("--size", o->size, "The board size WxH")->excludes(codeOption);
+    CLI::Option* itemsOption = command.add_option("--items", o->items, "How many pairs, with items drawn from the item catalogue")
+        ->excludes(codeOption);
     command.add_option("--item-names", o->itemNames, "The items by name, in this order: a,b,... (any case)")
         ->delimiter(',')
         ->excludes(itemsOption);
     o->seedOption = command.add_option("--seed", o->seedText, "The seed; level k gets its own seed made from it (default: a random one)");
-    command.add_option("--max-attempts", o->maxAttempts, "The most placing attempts per level")
+    command.add_flag("--placer", o->placer, "Lay pairs with the pair placer and split lines where two solutions differ, "
+                                            "instead of weaving lines");
+    command.add_option("--max-attempts", o->maxAttempts, "With --placer: the most placing attempts per try")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000000));
-    command.add_option("--placed", o->placed, "Pairs the placer lays before lines are split (default: about half of --items)")
+    command.add_option("--placed", o->placed, "With --placer: pairs laid before lines are split (default: about half of --items)")
         ->check(CLI::Range(1, 1000))
         ->needs(itemsOption);
-    command.add_option("--max-tries", o->maxTries, "Seeds tried per level for one with one solution")
+    command.add_option("--max-tries", o->maxTries, "Tries per level for one with one solution")
         ->capture_default_str()
         ->check(CLI::Range(1, 1000000));
-    command.add_flag("--allow-ambiguous", o->allowAmbiguous, "The placer's covered levels as they are, as drafts (--items is then the items to place)");
+    command.add_flag("--allow-ambiguous", o->allowAmbiguous,
+                     "The placer's covered levels as they are, as drafts (--items is then the items to place; implies --placer)");
+    command.add_flag("--allow-rough", o->allowRough, "Pass levels that break the quality rules (check lists them), as drafts");
     command.add_option("--count", o->count, "How many levels")->capture_default_str()->check(CLI::Range(1, 10000));
     command.add_option("--group", o->group, "The group's name (Generated)");
     command.add_option("-o,--output", o->output, "The catalogue file to write (default: standard output)");
     command.add_flag("-q,--quiet", o->quiet, "No progress on standard error");
-    return [o, &itemFile] { return Generate(*o, itemFile); };
+    return [o, &itemFile] {
+        o->placer = o->placer || o->allowAmbiguous;
+        return Generate(*o, itemFile);
+    };
 }

@@ -8,7 +8,8 @@
 
 #include "app/author/AuthorError.h"
 #include "app/author/Counted.h"
-#include "app/author/CoverAdvice.h"
+#include "generator/CatalogueReview.h"
+#include "generator/LineWeaver.h"
 #include "generator/PuzzleGate.h"
 
 PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
@@ -24,12 +25,12 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
         for (int i; !failed.load() && (i = next.fetch_add(1)) < total;) {
             const LevelPack::Entry& entry = entries[static_cast<std::size_t>(i)];
             PuzzleGate::Rules rules;
-            rules.pairs = entry.pairs;
+            rules.pairs = entry.recipe.itemCount;
             rules.maxTries = pack.maxTries;
-            // The first group teaches the rules; from the second on, every level asks for thought.
-            rules.needsDeepStep = entry.group > 0;
+            rules.leastRating = entry.rating;
+            rules.mostRating = entry.rating;
             PuzzleGate::Passed& slot = made[static_cast<std::size_t>(i)];
-            slot = PuzzleGate::Make(entry.recipe, LevelRecipe::LevelSeed(pack.seed, i), items.items(), pack.maxAttempts, rules);
+            slot = PuzzleGate::Weave(entry.recipe, LevelRecipe::LevelSeed(pack.seed, i), items.items(), rules);
             if (!slot.level)
                 failed.store(true);
             if (levelMade)
@@ -56,16 +57,15 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
             const LevelPack::Group& group = pack.groups[static_cast<std::size_t>(entry.group)];
             const std::string recipe = "group " + group.name + ", recipe " + std::to_string(entry.kind + 1) + " (" +
                                        std::to_string(entry.recipe.width) + " x " + std::to_string(entry.recipe.height) + ", " +
-                                       Count(entry.pairs, "pair") + ", " + std::to_string(entry.recipe.itemCount) + " placed)";
+                                       Count(entry.recipe.itemCount, "pair") + ")";
             const std::string where = " in " + Count(slot.tries, "try") + " (level " + std::to_string(i + 1) + " of the pack)";
             if (slot.covered == 0)
-                throw AuthorError(recipe + ": " +
-                                  CoverAdvice::NoCover(entry.recipe.width, entry.recipe.height, entry.recipe.itemCount, true,
-                                                       items.itemCount(), where, "maxAttempts"));
-            throw AuthorError(recipe + ": no level with one solution" + (entry.group > 0 ? " that needs a deeper step" : "") + where +
-                              "; a higher maxTries, or more pairs for the board, make one likelier");
+                throw AuthorError(recipe + ": no cut of the board into " + Count(entry.recipe.itemCount, "line") + " of at least " +
+                                  std::to_string(LineWeaver::kShortestPiece) + " cells" + where + "; fewer pairs make one likelier");
+            throw AuthorError(recipe + ": no level with one solution and rating " + std::to_string(entry.rating) + where +
+                              " (" + std::to_string(slot.unique) + " unique); a higher maxTries, or a rating nearer the middle for the board, make one likelier");
         }
-        built.attempts += slot.attempts;
+        built.unique += slot.unique;
         built.tries += slot.tries;
         if (slot.tries > built.mostTries) {
             built.mostTries = slot.tries;
@@ -75,6 +75,12 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
         difficulty.push_back(slot.rating);
     }
     built.catalogue = Assemble(pack, levels, difficulty);
+    // Every level meets the rules of a level; the rules over the catalogue depend on the plan.
+    const std::vector<std::string> faults = CatalogueReview::Of(*built.catalogue).faults;
+    if (!faults.empty())
+        throw AuthorError("the catalogue would break the quality rules: " + faults.front() +
+                          (faults.size() > 1 ? " (and " + Count(static_cast<long long>(faults.size() - 1), "fault") + " more)" : "") +
+                          "; crystal-author rate shows them all once the plan is mended");
     return built;
 }
 

@@ -1,7 +1,7 @@
 // Makes the whole catalogue of a level pack, the levels shared out over worker threads. Each
 // level runs on its own seed and its own generator state, so every number of threads gives
-// the same catalogue. Every level passes the puzzle gate, and each group is ordered by
-// difficulty, easiest first.
+// the same catalogue. Every level is woven by the puzzle gate to its planned rating, and each
+// group is ordered by difficulty, easiest first.
 #pragma once
 
 #include <functional>
@@ -16,15 +16,16 @@ class PackBuilder {
 public:
     struct Built {
         std::shared_ptr<GameLevelManger> catalogue;
-        // The placer's attempts and the gate's tries over all levels.
-        long long attempts = 0;
+        // The gate's tries over all levels, and how many of them had one solution.
         long long tries = 0;
+        long long unique = 0;
         // The most tries one level needed, and which (in the pack's order, from 0).
         int mostTries = 0;
         int mostTriesLevel = 0;
     };
 
-    // AuthorError naming the first level (in the pack's order) whose recipe no try could meet.
+    // AuthorError naming the first level (in the pack's order) whose recipe no try could meet,
+    // or the first rule over the whole catalogue that the made levels break.
     // `levelMade`, when set, is called on a worker thread as each level is done.
     static Built Build(const LevelPack& pack, const ItemCatalogue& items, int jobs,
                        const std::function<void()>& levelMade = {});

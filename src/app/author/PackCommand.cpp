@@ -16,18 +16,17 @@ using namespace AuthorFiles;
 namespace {
 
 const char* const kPackHelp = R"(The pack file:
-  { "format": "crystal-link-pack", "version": 1, "seed": 20261229, "maxAttempts": 10000,
-    "maxTries": 400,
+  { "format": "crystal-link-pack", "version": 2, "seed": 20261230, "maxTries": 100000,
     "groups": [ { "name": "Meadow",
-                  "levels": [ { "size": [5, 5], "items": 5, "placed": 3, "count": 15 }, ... ] }, ... ] }
+                  "levels": [ { "size": [5, 5], "pairs": 4, "rating": [1, 3], "count": 22 }, ... ] }, ... ] }
 Each entry of "levels" stands for "count" levels (1 when left out) of that size, each with
-exactly one solution and "items" pairs: the pair placer lays "placed" pairs ("items" when left
-out), then lines are split where two solutions differ until one is left. Every level is made
-from its own seed, derived from the pack's seed (or --seed, which the pack may then leave out)
-and the level's place in the pack's order, so the catalogue is the same for every --jobs.
-"maxAttempts" (10000 when left out) bounds the placer's attempts per try, "maxTries" (400) the
-tries per level. From the second group on, every level needs a deeper step than the simple
-deductions; each group is ordered by difficulty. Only the first level is open from the start.)";
+exactly one solution, "pairs" pairs and the quality rules met (check lists them), woven as one
+path through the board cut into lines. Their ratings (rate shows them) are spread evenly over
+"rating" ([0, 0] when left out), in order. Every level is made from its own seed, derived from
+the pack's seed (or --seed, which the pack may then leave out) and the level's place in the
+pack's order, so the catalogue is the same for every --jobs. "maxTries" (100000 when left out)
+bounds the tries per level. Each group is ordered by difficulty; only the first level is open
+from the start.)";
 
 struct Options {
     std::string file;
@@ -59,11 +58,11 @@ int PackBuild(const Options& o, const ItemFile& itemFile)
     }
     WriteCatalogue(o.output, *built.catalogue, items);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s: %s in %s from %s (seed %llu%s) in %.2f s on %s; %lld tries, at most %d (level %d of the pack), %s\n",
+    std::printf("%s: %s in %s from %s (seed %llu%s) in %.2f s on %s; %lld tries, at most %d (level %d of the pack), %lld unique\n",
                 o.output.c_str(), Count(built.catalogue->levelCount(), "level").c_str(),
                 Count(built.catalogue->groupCount(), "group").c_str(), o.file.c_str(), static_cast<unsigned long long>(pack.seed),
                 seedGiven ? ", from --seed" : "", seconds, Count(o.jobs, "thread").c_str(), built.tries, built.mostTries,
-                built.mostTriesLevel + 1, Count(built.attempts, "placer attempt").c_str());
+                built.mostTriesLevel + 1, built.unique);
     return 0;
 }
 

@@ -20,6 +20,8 @@ public:
     virtual bool IsPlaying(Voice voice) const = 0;
     // Volume 0..1 of the voice.
     virtual void SetVolume(Voice voice, float volume) = 0;
+    // Holds every voice where it is while the game is out of sight, or lets them go on.
+    virtual void SetSuspended(bool /*suspended*/) {}
 
     // The device in use; the simulated mixer until a platform installs another.
     static AudioDevice& Current();

@@ -3,6 +3,9 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
+#include <string>
+
 namespace engine {
 
 class Screen {
@@ -75,7 +78,19 @@ public:
     static bool quitRequested() { return quitRequested_; }
     static void Reset();
 
+    // Where the game runs in a web page, a link to that page with `query` (such as
+    // "?code=...") can be put on the clipboard; the platform installs how, elsewhere none.
+    using LinkCopier = std::function<void(const std::string& query)>;
+    static void set_linkCopier(LinkCopier copier) { linkCopier_ = std::move(copier); }
+    static bool canCopyLink() { return static_cast<bool>(linkCopier_); }
+    static void CopyLink(const std::string& query)
+    {
+        if (linkCopier_)
+            linkCopier_(query);
+    }
+
 private:
+    static inline LinkCopier linkCopier_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
 };

@@ -12,18 +12,9 @@
 #include "engine/ui/GUI.h"
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 namespace engine {
-
-void Backend::Render() { World::Get().RunGUI(); }
-
-double Backend::Now()
-{
-    using clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
-}
 
 void Engine::Frame(Backend& backend, double seconds)
 {
@@ -47,12 +38,6 @@ void Engine::Frame(Backend& backend, double seconds)
     SceneManager::ApplyPendingLoad();
     PlayerPrefs::EndFrame();
     Time::EndFrame();
-}
-
-void Backend::RunFrames(const std::function<bool()>& frame)
-{
-    while (frame()) {
-    }
 }
 
 // A long stall (a dragged window, a debugger, a hidden page) counts as a short frame, not a jump.

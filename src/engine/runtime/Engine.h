@@ -1,31 +1,11 @@
-// The frame loop, and the contract of the platform that runs it.
+// The frame loop, run by a platform's backend (runtime/Platform.h).
 #pragma once
 
+#include "engine/runtime/Platform.h"
+
 #include <functional>
-#include <string>
 
 namespace engine {
-
-// What a platform does for the loop. The base draws nothing and has no window: the
-// engine's own tests run on it.
-class Backend {
-public:
-    virtual ~Backend() = default;
-    // Feeds this frame's window and input events to Input (and Application::Quit on close).
-    virtual void PollEvents() {}
-    // Draws the frame: cameras, post-processing, UI, immediate-mode GUI; then presents it.
-    virtual void Render();
-    // Real seconds since some fixed moment.
-    virtual double Now();
-    // Waits out the rest of the frame for the target frame rate.
-    virtual void Pace() {}
-    // Writes the last drawn frame as a PNG file; false (with a log line) when it cannot.
-    virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
-    // Calls `frame` until it returns false. A platform whose page owns the loop (the browser)
-    // keeps a copy of `frame`, calls it once per display refresh and never returns: only the
-    // objects of main() stay where they are then, so `frame` refers to nothing in between.
-    virtual void RunFrames(const std::function<bool()>& frame);
-};
 
 struct LoopOptions {
     // A fixed clock advances exactly `frameSeconds` a frame (offscreen runs, tests);

@@ -19,7 +19,14 @@ void Step()
         emscripten_cancel_main_loop();
 }
 
+EM_JS(void, CopyLinkInPage, (const char* query), {
+    const link = location.origin + location.pathname + UTF8ToString(query);
+    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+});
+
 } // namespace
+
+void CopyPageLink(const std::string& query) { CopyLinkInPage(query.c_str()); }
 
 void RunFrames(const std::function<bool()>& frame)
 {

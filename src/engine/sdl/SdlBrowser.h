@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine::browser {
 
@@ -12,5 +13,8 @@ namespace engine::browser {
 // The canvas's size in device pixels: its size on the page times the pixel ratio. The frame in
 // it is held to the resolution cap as in a window.
 void CanvasPixels(int& width, int& height);
+
+// Puts a link to this page with `query` on the clipboard.
+void CopyPageLink(const std::string& query);
 
 } // namespace engine::browser

@@ -22,8 +22,7 @@ public:
     void Stop(Voice voice) override;
     bool IsPlaying(Voice voice) const override;
     void SetVolume(Voice voice, float volume) override;
-    // Holds every voice where it is, or lets them go on.
-    void SetSuspended(bool suspended);
+    void SetSuspended(bool suspended) override;
 
 private:
     SdlMixerDevice(int frequency, unsigned short format, int channels);

@@ -84,8 +84,9 @@ StoreOpening ItemStore::Open()
 void ItemStore::MoveAsideDamaged()
 {
     std::vector<std::string> damaged;
+    // An item that cannot be read at all is not known to be damaged: it stays.
     for (const std::string& name : items_->Names())
-        if (StartsWith(name, prefix_) && !Decode(items_->Get(name).value_or("")))
+        if (const std::optional<std::string> text = items_->Get(name); StartsWith(name, prefix_) && text && !Decode(*text))
             damaged.push_back(name);
     if (damaged.empty())
         return;

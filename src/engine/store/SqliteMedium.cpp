@@ -422,6 +422,7 @@ SqliteMedium::Opened SqliteMedium::OpenFile(bool check)
     sqlite3* db = OpenChecked(path_, flags, check, &rc, &damage, &newer, &newerWritable);
     if (!damage.empty())
         return {Opened::Verdict::Damaged, nullptr, damage};
+    checked_ = checked_ || (db && check); // it passed: opened again for reading, it is not checked again
     // A file opened for writing may still take none (the platform opened it read-only).
     if (db && sqlite3_db_readonly(db, "main") == 1)
         rc = SQLITE_READONLY;
@@ -496,6 +497,7 @@ StoreOpening SqliteMedium::Open()
 
     Opened first = OpenFile(true);
     checked_ = first.verdict == Opened::Verdict::Writable || first.verdict == Opened::Verdict::ReadOnly;
+    whyNot_ = first.reason;
     if (first.verdict != Opened::Verdict::Damaged) {
         newer_ = first.newer;
         const bool read = first.db && Connect(first.db, first.verdict == Opened::Verdict::Writable);
@@ -530,6 +532,7 @@ StoreOpening SqliteMedium::Open()
         return {true, "", "", false};
     }
     sqlite3_close(fresh.db);
+    whyNot_ = fresh.reason;
     Debug::Log("Progress store " + path_ + " was damaged (" + first.reason + "); kept it as " +
                kept->filename().string() + ", but a fresh one could not be made (" + fresh.reason +
                "); saves are kept and tried again.");
@@ -647,7 +650,7 @@ StoreWrite SqliteMedium::Write(const std::vector<StoreChange>& changes, int wait
         if (newer_)
             return {false, false, kNewer};
         if (!reopen || !MayWrite())
-            return {false, false, WhyNotWritten(SQLITE_READONLY, path_)};
+            return {false, false, MayWrite() ? whyNot_ : WhyNotWritten(SQLITE_READONLY, path_)};
         // The read-only connection closes first: a file opened for writing beside it would
         // find the companions it made and could not use them.
         Disconnect();
@@ -661,6 +664,7 @@ StoreWrite SqliteMedium::Write(const std::vector<StoreChange>& changes, int wait
         const bool writable = opened.verdict == Opened::Verdict::Writable;
         if (opened.db && !Connect(opened.db, writable))
             sqlite3_close(opened.db);
+        whyNot_ = opened.reason;
         if (!writable)
             return {false, false, opened.reason};
     }
@@ -784,6 +788,8 @@ bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
             // The temporary is thrown away whole on failure; it needs no journal of its own.
             ok = ok && Rows(target, "PRAGMA journal_mode=OFF", nullptr) == SQLITE_OK;
             ok = ok && Backup(target, db_, why);
+            // A copy is one file on its own: no journal mode that would need companions beside it.
+            ok = ok && Rows(target, "PRAGMA journal_mode=DELETE", nullptr) == SQLITE_OK;
             sqlite3_close(target);
             return ok;
         },
@@ -801,6 +807,13 @@ std::optional<std::vector<StoreChange>> SqliteMedium::ReadImport(const std::stri
         error = file + ": " + *what;
         return std::nullopt;
     }
+    // Reading the file leaves nothing beside it that was not there.
+    const std::array<bool, 2> before = CompanionsThere(file);
+    struct Tidy {
+        const std::string& file;
+        const std::array<bool, 2>& before;
+        ~Tidy() { RemoveMadeCompanions(file, before); }
+    } tidy{file, before};
     sqlite3* source = nullptr;
     if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = file + ": " + (source ? sqlite3_errmsg(source) : "cannot be opened");

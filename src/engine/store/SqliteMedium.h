@@ -63,6 +63,7 @@ private:
     bool writable_ = false;
     bool newer_ = false;   // a store of a later layout: read, never written
     bool checked_ = false; // the file has passed its full check in this run
+    std::string whyNot_;   // why the file could not be opened for writing, when it could not
     // The companion files a read-only connection made, removed again when it closes.
     std::array<bool, 2> made_{};
     sqlite3_stmt* upsert_ = nullptr;

@@ -24,7 +24,9 @@ std::optional<StoreEntry> Applied(const StoreChange& change, std::optional<Store
 
 std::string StoreMedium::Notice(const std::string& problem) const
 {
-    return "Your progress can't be saved: " + problem + ". It will be saved when that is fixed.";
+    const bool full = problem.find("full") != std::string::npos;
+    return "Your progress can't be saved: " + problem + ". It will be saved when " +
+           (full ? "there is room." : "that is fixed.");
 }
 
 bool StoreMedium::ExportTo(const std::string& file, std::string& error)

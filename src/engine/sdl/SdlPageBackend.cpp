@@ -1,0 +1,43 @@
+#include "engine/sdl/SdlPageBackend.h"
+
+#include "engine/sdl/SdlBrowser.h"
+
+#include "engine/core/Display.h"
+
+namespace engine {
+
+namespace {
+
+SdlWindowBackend::Style PageStyle()
+{
+    SdlWindowBackend::Style style;
+    style.driverNamed = true;
+    // A canvas's size is set from the page's layout, not by SDL.
+    style.windowFlags = 0;
+    // A page is paced by its refresh already; asking for vsync there is refused with a warning.
+    style.vsync = false;
+    // A page has nothing to quit to: the browser's own back and close leave it.
+    style.escapeQuits = false;
+    return style;
+}
+
+} // namespace
+
+SdlPageBackend::SdlPageBackend(const Options& options) : SdlWindowBackend(options, PageStyle())
+{
+    Application::set_linkCopier(browser::CopyPageLink);
+}
+
+void SdlPageBackend::RunFrames(const std::function<bool()>& frame) { browser::RunFrames(frame); }
+
+void SdlPageBackend::FitToWindow()
+{
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    browser::CanvasPixels(pw, ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (pw != ww || ph != wh)
+        SDL_SetWindowSize(window_, pw, ph);
+    SdlWindowBackend::FitToWindow();
+}
+
+} // namespace engine

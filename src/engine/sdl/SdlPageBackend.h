@@ -1,0 +1,20 @@
+// The page backend: the window is the browser page's canvas, whose pixels follow its size on
+// the page; the page owns the frame loop and paces it by the display's refresh.
+#pragma once
+
+#include "engine/sdl/SdlWindowBackend.h"
+
+namespace engine {
+
+class SdlPageBackend final : public SdlWindowBackend {
+public:
+    explicit SdlPageBackend(const Options& options);
+
+    void Pace() override {}
+    void RunFrames(const std::function<bool()>& frame) override;
+
+protected:
+    void FitToWindow() override;
+};
+
+} // namespace engine

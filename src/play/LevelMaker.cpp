@@ -1,0 +1,223 @@
+#include "play/LevelMaker.h"
+
+#include "effects/SaveNotice.h"
+#include "generator/LevelMaking.h"
+#include "play/GameController.h"
+#include "progress/GameCatalogue.h"
+#include "screens/GUI_LoadingUI.h"
+
+#include "engine/core/Random.h"
+
+#include <atomic>
+#include <list>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// One making: its tries, and the thread that runs them where one could start.
+struct Job {
+    Job(const LevelCode& code, LevelMaker::Purpose purpose, std::optional<DailyLevel::Date> date)
+        : making(code, GameCatalogue::items().items()), code(code), purpose(purpose), date(date)
+    {
+    }
+
+    LevelMaking making;
+    LevelCode code;
+    LevelMaker::Purpose purpose;
+    std::optional<DailyLevel::Date> date;
+    ~Job()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<bool> finished = false;
+    std::atomic<bool> stop = false;
+    // Last, so that it starts once the rest is ready; not joinable where threads cannot start.
+    std::thread thread;
+};
+
+std::unique_ptr<Job> g_job;
+// Cancelled jobs whose thread is still in its last try; joined when it has ended, or at exit.
+std::list<std::unique_ptr<Job>> g_dropped;
+
+std::uint64_t FreshSeed()
+{
+    // Two draws of 20 bits: the code's whole seed.
+    const auto high = static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 20));
+    const auto low = static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 20));
+    return high << 20 | low;
+}
+
+std::string NoLevelLine(const LevelCode& code)
+{
+    return "no " + LevelMaker::KindText(code) + " level could be made from " + code.Text();
+}
+
+} // namespace
+
+std::optional<LevelMaker::Made> LevelMaker::MakeNow(const LevelCode& code, Purpose purpose,
+                                                    std::optional<DailyLevel::Date> date, std::string& error)
+{
+    if (code.kind != LevelCode::Kind::Made) {
+        error = "the code " + code.Text() + " names a shipped level, not a made one";
+        return std::nullopt;
+    }
+    error = LevelMaking::Refusal(code, GameCatalogue::items().itemCount());
+    if (!error.empty())
+        return std::nullopt;
+    Made made;
+    made.level = LevelMaking(code, GameCatalogue::items().items()).Run();
+    if (!made.level) {
+        error = NoLevelLine(code);
+        return std::nullopt;
+    }
+    made.code = code;
+    made.purpose = purpose;
+    made.date = date;
+    return made;
+}
+
+void LevelMaker::Play(Made made)
+{
+    GameLevel& level = *made.level;
+    level.madeProgress = made.date ? DailyProgress(*made.date) : MadeProgress(made.code);
+    level.m_isUnlock = true;
+    // No catalogue place: the first star times, no first-run hand.
+    level.set_levelID(-1);
+    level.LoadData();
+    _playing = std::move(made);
+    GameController::set_assetGameLevel(_playing->level);
+}
+
+void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date)
+{
+    if (g_job)
+        return;
+    if (const std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty()) {
+        SaveNotice::Show(refusal);
+        return;
+    }
+    g_job = std::make_unique<Job>(code, purpose, date);
+    Job* job = g_job.get();
+    try {
+        job->thread = std::thread([job] {
+            while (!job->stop && !job->making.Step()) {
+            }
+            job->finished = true;
+        });
+    } catch (const std::system_error&) {
+        // One thread only: Poll runs the tries.
+    }
+}
+
+void LevelMaker::BeginEndless(int width, int height, LevelMaking::Difficulty difficulty)
+{
+    Begin(LevelMaking::ForBoard(width, height, difficulty, FreshSeed(), GameCatalogue::items().itemCount()),
+          Purpose::Endless);
+}
+
+void LevelMaker::BeginDaily(const DailyLevel::Date& date)
+{
+    const DailyLevel::Date today = DailyLevel::Date::TodayUtc();
+    if (!DailyLevel::Playable(date, today)) {
+        SaveNotice::Show("The daily level of " + date.Text() + " cannot be played on " + today.Text() +
+                         ": only today's and yesterday's");
+        return;
+    }
+    Begin(DailyLevel::CodeFor(date, GameCatalogue::items().itemCount()), Purpose::Daily, date);
+}
+
+void LevelMaker::BeginNext()
+{
+    if (!_playing)
+        return;
+    const LevelCode& code = _playing->code;
+    BeginEndless(code.width, code.height,
+                 LevelMaking::DifficultyOf(code).value_or(LevelMaking::Difficulty::Medium));
+}
+
+bool LevelMaker::busy() { return g_job != nullptr; }
+
+std::string LevelMaker::busyText() { return g_job ? KindText(g_job->code) : std::string(); }
+
+void LevelMaker::Poll()
+{
+    g_dropped.remove_if([](const std::unique_ptr<Job>& job) { return job->finished.load(); });
+    if (!g_job)
+        return;
+    if (!g_job->thread.joinable() && !g_job->making.done()) {
+        if (!g_job->making.Step())
+            return;
+        g_job->finished = true;
+    }
+    if (!g_job->finished)
+        return;
+    const std::unique_ptr<Job> job = std::move(g_job);
+    if (job->thread.joinable())
+        job->thread.join();
+    if (!job->making.level()) {
+        SaveNotice::Show(NoLevelLine(job->code));
+        return;
+    }
+    Play({job->making.level(), job->code, job->purpose, job->date});
+    GUI_LoadingUI::LoadThroughCurtain("Game");
+}
+
+void LevelMaker::Cancel()
+{
+    if (!g_job)
+        return;
+    g_job->stop = true;
+    if (g_job->thread.joinable())
+        g_dropped.push_back(std::move(g_job));
+    g_job.reset();
+}
+
+const LevelMaker::Made* LevelMaker::Playing(const GameLevel* level)
+{
+    return _playing && level && _playing->level.get() == level ? &*_playing : nullptr;
+}
+
+std::string LevelMaker::CodeOf(const GameLevel& level)
+{
+    if (const Made* made = Playing(&level))
+        return made->code.Text();
+    return LevelCode::Shipped(level.levelID()).Text();
+}
+
+std::string LevelMaker::KindText(const LevelCode& code)
+{
+    const std::string board = std::to_string(code.width) + " × " + std::to_string(code.height);
+    if (const std::optional<LevelMaking::Difficulty> band = LevelMaking::DifficultyOf(code))
+        return board + " " + LevelMaking::DifficultyName(*band);
+    return board + ", rating " + std::to_string(code.leastRating) + " to " + std::to_string(code.mostRating);
+}
+
+std::string LevelMaker::TitleOf(const GameLevel& level)
+{
+    const Made* made = Playing(&level);
+    if (!made)
+        return "Level " + std::to_string(level.levelID() + 1);
+    if (made->date)
+        return "Daily " + made->date->DayText();
+    return KindText(made->code);
+}
+
+int LevelMaker::DailyStreak(const DailyLevel::Date& today)
+{
+    const auto won = [](long day) {
+        GameLevel probe;
+        probe.madeProgress = DailyProgress(DailyLevel::Date::FromDayNumber(day));
+        return probe.GetStar() > 0;
+    };
+    long day = today.dayNumber();
+    if (!won(day))
+        --day;
+    int streak = 0;
+    while (won(day - streak))
+        ++streak;
+    return streak;
+}

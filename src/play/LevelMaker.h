@@ -1,0 +1,75 @@
+// The game's levels made from codes: shared codes, endless play and the daily level. A level
+// is made off the main thread where threads can start (the same tries, so the same level),
+// else one gate try per frame; the made level is kept here for as long as it is played, with
+// its code and its progress keys apart from the catalogue's.
+#pragma once
+
+#include "generator/DailyLevel.h"
+#include "generator/LevelCode.h"
+#include "generator/LevelMaking.h"
+#include "model/GameLevel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class LevelMaker {
+public:
+    enum class Purpose {
+        Shared,  // a code typed, opened from a link, or given on the command line
+        Endless, // chosen by size and difficulty; Next makes another of the same kind
+        Daily,   // the day's level, its progress kept by date
+    };
+
+    struct Made {
+        std::shared_ptr<GameLevel> level;
+        LevelCode code;
+        Purpose purpose = Purpose::Shared;
+        // The daily level's date.
+        std::optional<DailyLevel::Date> date;
+    };
+
+    // A made level, ready to play: its progress keys set and read. None, with one line in
+    // `error`, when no level of that code can be made. Runs on the caller's thread.
+    static std::optional<Made> MakeNow(const LevelCode& code, Purpose purpose,
+                                       std::optional<DailyLevel::Date> date, std::string& error);
+    // Keeps `made` as the level being played and makes it the play scene's next level.
+    static void Play(Made made);
+
+    // Starts making a level in the background; when it is ready it is played through the
+    // curtain. Nothing while another is being made.
+    static void Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date = {});
+    // A new endless level of that size and difficulty, on a fresh seed from the engine's generator.
+    static void BeginEndless(int width, int height, LevelMaking::Difficulty difficulty);
+    // The daily level of that date; refused with a notice unless it is today's or yesterday's.
+    static void BeginDaily(const DailyLevel::Date& date);
+    // After a made level: another endless level of the same kind (medium for a code of other ratings).
+    static void BeginNext();
+    static bool busy();
+    // What is being made, for the spinner ("9 × 9 medium").
+    static std::string busyText();
+    // Called once a frame on the main thread: ends a making that has finished, or, where no
+    // thread can start, runs its next try.
+    static void Poll();
+    // Drops a making under way (its thread finishes its try and stops).
+    static void Cancel();
+
+    // The made level being played when `level` is it; none for a catalogue level.
+    static const Made* Playing(const GameLevel* level);
+    // The code of any level: a made level's own, or a catalogue level's position.
+    static std::string CodeOf(const GameLevel& level);
+    // What the play's header says: "Level 7", "Daily 30 Dec", "9 × 9 medium".
+    static std::string TitleOf(const GameLevel& level);
+    // The kind of a made level, "9 × 9 medium", or "9 × 9, rating 13 to 17".
+    static std::string KindText(const LevelCode& code);
+
+    // The progress keys' beginnings.
+    static std::string MadeProgress(const LevelCode& code) { return "Made:" + code.Text(); }
+    static std::string DailyProgress(const DailyLevel::Date& date) { return "Daily:" + date.Text(); }
+    // Days in a row, back from today (or from yesterday while today's is not yet won), whose
+    // daily level was won.
+    static int DailyStreak(const DailyLevel::Date& today);
+
+private:
+    static inline std::optional<Made> _playing;
+};

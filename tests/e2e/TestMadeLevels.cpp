@@ -1,0 +1,138 @@
+// Levels made from codes, in the real game offscreen: a code opens its level, endless play
+// is made without stopping the frames and won through the frame loop, and made levels keep
+// their progress apart from the catalogue's.
+#include "GameRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+const std::string kCode = "1M78-7247-3F57-NC5E";
+
+nlohmann::json Final(const std::vector<nlohmann::json>& finals) { return finals.empty() ? nlohmann::json{} : finals.back(); }
+
+} // namespace
+
+using MadeLevels = GameRun;
+
+TEST_F(MadeLevels, ACodeOpensItsLevelAndTheSameCodeTheSameLevel)
+{
+    ASSERT_EQ(Run({"--code", kCode, "--autoplay", "--frames", "200"}), 0);
+    const nlohmann::json first = Final(Events("final"));
+    ASSERT_EQ(first["code"], kCode);
+    EXPECT_EQ(first["completeLine"], 7) << "the code's seven pairs, all joined";
+    EXPECT_EQ(Events("scene").front()["name"], "Game") << "straight into the level";
+
+    // Typed another way, in another data folder: the very same level.
+    std::filesystem::remove_all(folder / "data");
+    ASSERT_EQ(Run({"--code", "1m7872473f57nc5e", "--autoplay", "--frames", "200"}), 0);
+    const nlohmann::json second = Final(Events("final"));
+    EXPECT_EQ(second["pairs"], first["pairs"]);
+    EXPECT_EQ(second["crystalCount"], first["crystalCount"]);
+
+    // Its progress is kept by code; the catalogue's is untouched.
+    EXPECT_EQ(Stored("Made:" + kCode + ":Stars"), "3");
+    EXPECT_NE(Stored("Made:" + kCode + ":Time"), "");
+    EXPECT_EQ(Stored("StarCount:GroupID0LevelID0"), "");
+    EXPECT_EQ(Stored("LevelUnlock:GroupID0LevelID1"), "");
+}
+
+TEST_F(MadeLevels, AShippedLevelsCodeOpensThatLevel)
+{
+    ASSERT_EQ(Run({"--code", "1S00-6S", "--autoplay", "--frames", "200"}), 0);
+    // Level 7 is catalogue position 6.
+    const nlohmann::json final = Final(Events("final"));
+    EXPECT_EQ(final["level"], 7);
+    EXPECT_EQ(final["code"], "1S00-6S");
+}
+
+TEST_F(MadeLevels, ABadCodeOrDayIsRefusedWithOneLine)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--code", "1M78-7247-3F57-NC5F"},
+         "crystal-link: --code 1M78-7247-3F57-NC5F: the code's check character does not match: a character is "
+         "mistyped or two are swapped"},
+        {{"--code", "1S0Z-8P"}, "crystal-link: there is no level 1001 (the catalogue has 225)"},
+        {{"--daily", "2026-02-30"}, "crystal-link: --daily takes a date as YYYY-MM-DD, not '2026-02-30'"},
+        {{"--daily", "2199-01-01"}, "crystal-link: the daily level of 2199-01-01 cannot be played on"},
+        {{"--daily", "2020-01-01"}, "crystal-link: the daily level of 2020-01-01 cannot be played on"},
+        {{"--level", "3", "--code", kCode}, "crystal-link: --level starts a catalogue level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", "5"});
+        EXPECT_EQ(Run(args), 1);
+        std::ifstream in(errors());
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line.substr(0, c.line.size()), c.line);
+    }
+}
+
+// Through the map: the endless chooser, a 9 x 11 hard level (its code, fixed by the offscreen
+// run's seed, takes 18 tries) made while the frames go on, won by the built-in player, then
+// Next makes another of the same kind.
+TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
+{
+    const std::filesystem::path script = folder / "endless.txt";
+    std::ofstream(script) << "200 button EndlessButton\n"
+                             "230 button Board9x11\n"
+                             "240 button Difficulty_hard\n"
+                             "250 button EndlessPlayButton\n";
+    ASSERT_EQ(Run({"--script", script.string(), "--autoplay", "--frames", "3000"}), 0);
+
+    const std::vector<nlohmann::json> making = Events("making");
+    ASSERT_GE(making.size(), 2u);
+    EXPECT_EQ(making[0]["kind"], "9 × 11 hard");
+    EXPECT_EQ(making[0]["done"], false);
+    EXPECT_EQ(making[1]["done"], true);
+
+    // The frames kept coming while it was made: many of them, none holding the whole making.
+    const long began = making[0]["frame"], ended = making[1]["frame"];
+    double longest = 0, total = 0;
+    int frames = 0;
+    for (const auto& e : Events("frame")) {
+        if (e["frame"] < began || e["frame"] >= ended)
+            continue;
+        longest = std::max(longest, e["ms"].get<double>());
+        total += e["ms"].get<double>();
+        ++frames;
+    }
+    EXPECT_GE(frames, 3) << "the making spanned frames";
+    EXPECT_LT(longest, 0.8 * total + 1e-9) << "no one frame took the making's time";
+
+    // Won with stars, kept under its code; Next made another 9 x 11 hard level.
+    std::vector<std::string> wonCodes;
+    for (const auto& e : Events("stored")) {
+        const std::string key = e["key"];
+        if (key.starts_with("Made:") && key.ends_with(":Stars"))
+            wonCodes.push_back(key.substr(5, 19));
+    }
+    ASSERT_GE(wonCodes.size(), 2u) << "a first endless level won, and the next one";
+    EXPECT_NE(wonCodes[0], wonCodes[1]);
+    for (const std::string& code : wonCodes)
+        EXPECT_EQ(code.substr(0, 8), "1M9B-C8P") << "9 x 11, 12 pairs, rated 8 to 22";
+    EXPECT_EQ(Stored("StarCount:GroupID0LevelID0"), "") << "the catalogue's stars are untouched";
+}
+
+TEST_F(MadeLevels, TodaysDailyKeepsItsResultByDate)
+{
+    const std::string today = [] {
+        const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+        const std::chrono::year_month_day ymd{days};
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+        return std::string(text);
+    }();
+    ASSERT_EQ(Run({"--daily", today, "--autoplay", "--frames", "900"}), 0);
+    EXPECT_EQ(Stored("Daily:" + today + ":Stars"), "3");
+    EXPECT_NE(Stored("Daily:" + today + ":Time"), "");
+}

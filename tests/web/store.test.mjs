@@ -1,0 +1,153 @@
+// The progress store in the real page when the browser's storage refuses writes: full when
+// the page opens (another page of the site filled it), full while playing, and two tabs on
+// one storage. Saves are kept and read back, the player is told in plain words, and they land,
+// best-of, once there is room.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+import { serve } from "../../scripts/web-serve.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = process.env.CRYSTAL_WEB_BUILD || join(root, "build-web");
+const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const fullNotice =
+  "Your progress can't be saved: the browser's storage is full. It will be saved when there is room.";
+
+let server, browser, origin;
+
+before(async () => {
+  server = await serve(site, 0);
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Every page of the context refuses local storage writes, as a full storage does, while its
+// tab's flag is up; `seed` is put in first, as an earlier visit left it.
+async function fullStorageContext(seed) {
+  const context = await browser.newContext(phone);
+  await context.addInitScript((seed) => {
+    const realSet = Storage.prototype.setItem;
+    const flag = "test:storage-full";
+    if (!sessionStorage.getItem("test:seeded")) {
+      realSet.call(sessionStorage, "test:seeded", "1");
+      for (const [k, v] of Object.entries(seed)) realSet.call(localStorage, k, v);
+      if (location.hash === "#full") realSet.call(sessionStorage, flag, "1");
+    }
+    Storage.prototype.setItem = function (name, text) {
+      if (this === localStorage && sessionStorage.getItem(flag) === "1")
+        throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+      return realSet.call(this, name, text);
+    };
+    window.setStorageFull = (on) => (on ? realSet.call(sessionStorage, flag, "1") : sessionStorage.removeItem(flag));
+  }, seed);
+  return context;
+}
+
+async function open(context, query) {
+  const page = await context.newPage();
+  const run = { page, trace: [], errors: [] };
+  page.on("console", (message) => {
+    const text = message.text();
+    if (message.type() === "error") run.errors.push(text);
+    else if (text.startsWith("{")) run.trace.push(JSON.parse(text));
+  });
+  page.on("pageerror", (error) => run.errors.push(String(error)));
+  run.wait = async (match, what, timeout = 90000) => {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const found = run.trace.find(match);
+      if (found) return found;
+      if (run.errors.length) assert.fail(`page error while waiting for ${what}: ${run.errors.join("; ")}`);
+      if (Date.now() > end) assert.fail(`no ${what} within ${timeout / 1000} s; trace: ${JSON.stringify(run.trace.slice(-5))}`);
+      await page.waitForTimeout(50);
+    }
+  };
+  await page.goto(`${origin}/index.html${query}`);
+  return run;
+}
+
+const stars = (key) => `crystal-link/StarCount:${key}`;
+
+test("a storage full when the page opens is read, the player is told, and wins land once there is room", async () => {
+  const context = await fullStorageContext({
+    [stars("GroupID0LevelID0")]: "int:3",
+    "crystal-link/LevelUnlock:GroupID0LevelID1": "string:True",
+  });
+  try {
+    // The map's furthest open level is level 2: the progress was read from the full storage.
+    const run = await open(context, "?autoplay&trace#full");
+    const notice = await run.wait((e) => e.event === "notice", "the notice");
+    assert.equal(notice.text, fullNotice);
+    await run.wait((e) => e.event === "status" && e.status === "LevelCompletions", "level 2 won");
+    let items = await run.page.evaluate(() => ({ ...localStorage }));
+    assert.equal(items[stars("GroupID0LevelID1")], undefined);
+
+    // Room again: the kept saves land within the second, and level 1's stars are as they were.
+    await run.page.evaluate(() => window.setStorageFull(false));
+    const landed = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID1", "the win landed", 10000);
+    items = await run.page.evaluate(() => ({ ...localStorage }));
+    assert.equal(items[stars("GroupID0LevelID1")], `int:${landed.value}`);
+    assert.equal(items[stars("GroupID0LevelID0")], "int:3");
+    assert.equal(run.trace.filter((e) => e.event === "notice").length, 1);
+    assert.deepEqual(run.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A second tab wins level 1 while its storage is full; meanwhile the first tab's better result
+// lands. When the second tab's win lands, it is compared with what is stored, never written over it.
+test("two tabs: a win kept while full lands without lowering the other tab's stars", async () => {
+  const context = await fullStorageContext({});
+  try {
+    const second = await open(context, "?level=1&autoplay&trace#full");
+    await second.wait((e) => e.event === "status" && e.status === "LevelCompletions", "the second tab's win");
+    // The first tab's result, stored meanwhile: above any the second can have kept, so that
+    // a write over it would show.
+    const first = await context.newPage();
+    await first.goto(`${origin}/first-tab`);
+    await first.evaluate((key) => localStorage.setItem(key, "int:4"), stars("GroupID0LevelID0"));
+    await second.page.evaluate(() => window.setStorageFull(false));
+    await second.wait((e) => e.event === "stored" && e.key === "LevelUnlock:GroupID0LevelID1", "the kept saves landed", 10000);
+    const items = await second.page.evaluate(() => ({ ...localStorage }));
+    assert.equal(items[stars("GroupID0LevelID0")], "int:4");
+    assert.equal(items["crystal-link/LevelUnlock:GroupID0LevelID1"], "string:True");
+    assert.deepEqual(second.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A browser that gives the page no storage at all: the game plays, and the player is told on
+// screen that progress lasts for this visit only.
+test("with no storage at all the page plays and says progress lasts for this visit", async () => {
+  const context = await browser.newContext(phone);
+  try {
+    await context.addInitScript(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() {
+          throw new DOMException("The page may not use storage.", "SecurityError");
+        },
+      });
+    });
+    const run = await open(context, "?level=1&autoplay&trace");
+    const notice = await run.wait((e) => e.event === "notice", "the notice");
+    assert.equal(notice.text, "Your progress lasts for this visit only: the browser gives this page no storage.");
+    const won = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "the win kept for the visit");
+    assert.ok(won.value >= 1);
+    assert.deepEqual(run.errors, []);
+  } finally {
+    await context.close();
+  }
+});
