@@ -142,8 +142,7 @@ void PlayDriver::TellScreen()
         screenListener_({{"resume", point(*at)}});
     }
     GameController* controller = GameController::instance();
-    if (!controller || controller == playTold_.get() || controller->gameStatus() != Status::Gaming ||
-        !controller->gameLevel)
+    if (!controller || controller->gameStatus() != Status::Gaming || !controller->gameLevel)
         return;
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     // The level itself, by code and by cells: the same code makes the same level everywhere.
@@ -159,7 +158,15 @@ void PlayDriver::TellScreen()
         lines.push_back(std::move(line));
         cells.push_back({{"item", pair->item ? pair->item->itemName : ""}, {"line", std::move(lineCells)}});
     }
+    // A new play is told at once; a view that turned or a window that changed once it holds
+    // still again.
+    const bool moved = controller == playTold_.get() && lines != linesTold_;
+    const bool settled = lines == linesLastFrame_;
+    linesLastFrame_ = lines;
+    if (controller == playTold_.get() && !(moved && settled))
+        return;
     playTold_ = controller;
+    linesTold_ = lines;
     screenListener_({{"lines", std::move(lines)},
                      {"code", LevelMaker::CodeOf(*controller->gameLevel)},
                      {"level", std::move(cells)}});

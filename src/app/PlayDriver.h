@@ -76,6 +76,8 @@ private:
     bool mapTold_ = false;
     bool resumeTold_ = false;
     engine::Ref<GameController> playTold_;
+    // The lines' cells on the screen as last told, and as they stood in the frame before.
+    nlohmann::ordered_json linesTold_, linesLastFrame_;
     engine::Ref<GameController> watched_;
     nlohmann::ordered_json tally_ = nlohmann::ordered_json::object();
 

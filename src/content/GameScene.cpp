@@ -153,8 +153,8 @@ void BuildController()
 // centred below the origin; this takes the centring back out.
 class BesideBoard : public engine::Behaviour {
 public:
-    // From the anchor, in board cells.
-    Vector3 offset;
+    // From the anchor, in board cells, and along the board in fractions of its size.
+    Vector3 offset, alongBoard;
 
     void Start() override
     {
@@ -162,22 +162,28 @@ public:
         if (!controller || !controller->gameLevel)
             return;
         const GameLevel& level = *controller->gameLevel;
-        transform()->set_localPosition(offset - GameController::BoardOffset(level.xCount(), level.yCount()));
+        const Vector3 along{alongBoard.x * static_cast<float>(level.xCount() - 1), 0,
+                            alongBoard.z * static_cast<float>(level.yCount() - 1)};
+        transform()->set_localPosition(offset + along - GameController::BoardOffset(level.xCount(), level.yCount()));
     }
 };
 
-// Crystals floating over the board's far corners, turning slowly in their glow.
+// Crystals floating beside the board's two far edges, turning slowly in their glow: off the
+// middle of each edge, a cell out and a little above the board's plane, where the screens'
+// buttons and counters never stand.
 void BuildDecorations()
 {
-    for (const auto& [name, corner, tint] :
-         {std::tuple{"LeftUpDecoration", Scene_Anchors::Anchors::LeftUp, Color{0.75f, 0.85f, 1.0f, 1}},
-          std::tuple{"RightUpDecoration", Scene_Anchors::Anchors::RightUp, Color{0.95f, 0.8f, 1.0f, 1}}}) {
+    for (const auto& [name, corner, tint, out, along] :
+         {std::tuple{"LeftUpDecoration", Scene_Anchors::Anchors::LeftUp, Color{0.75f, 0.85f, 1.0f, 1},
+                     Vector3{0, 0.3f, 1.2f}, Vector3{0.5f, 0, 0}},
+          std::tuple{"RightUpDecoration", Scene_Anchors::Anchors::RightUp, Color{0.95f, 0.8f, 1.0f, 1},
+                     Vector3{1.2f, 0.3f, 0}, Vector3{0, 0, -0.5f}}}) {
         GameObject* anchor = GameObject::Create(name);
         anchor->AddComponent<Scene_Anchors>()->anchors = corner;
-        // Half a cell back towards the board and a little above its plane: just outside the
-        // board's far corner.
         GameObject* face = GameObject::Create("Face", anchor);
-        face->AddComponent<BesideBoard>()->offset = {0.5f, 0.8f, 0};
+        auto* beside = face->AddComponent<BesideBoard>();
+        beside->offset = out;
+        beside->alongBoard = along;
         face->transform()->set_localEulerAngles({60, 45, 0});
         auto* glow = face->AddComponent<engine::SpriteRenderer>();
         glow->set_sprite(Art::Get("glow"));

@@ -43,6 +43,10 @@ constexpr Color kPill{0.06f, 0.05f, 0.20f, 0.55f};
 constexpr Color kTitle{1.0f, 0.93f, 0.55f, 1};
 constexpr Color kLabel{0.72f, 0.76f, 1.0f, 1};
 constexpr Color kFocus{1.0f, 0.86f, 0.35f, 1};
+// The landscape heads-up display's columns: the left one's anchor and middle, the right one's anchor.
+constexpr Vector2 kTopLeft{0, 1};
+constexpr float kColumn = 240;
+constexpr Vector2 kBottomRight{1, 0};
 
 GameObject* FullScreen(const std::string& name, GameObject* parent)
 {
@@ -108,8 +112,6 @@ void BuildGamingUI(GameObject* canvas)
 
     // On a landscape screen the board takes the middle: the clock, stars and counters stand
     // in a column at its left, undo and hint in one at its right, near the hand on the mouse.
-    static constexpr Vector2 kTopLeft{0, 1};
-    static constexpr float kColumn = 240;
     hud->puaseButton = RoundButton("PuaseButton", screen, {0, 1}, {115, -120}, "icon_pause", 140);
     PlaceInLandscape(hud->puaseButton->gameObject(), kTopLeft, {95, -95});
 
@@ -154,7 +156,6 @@ void BuildGamingUI(GameObject* canvas)
     AddText(hud->hintNotice.get(), "Hint taken: 2 stars at most", 42, kTitle, engine::FontStyle::Bold);
     PlaceInLandscape(hud->hintNotice.get(), kTopLeft, {kColumn, -715}, {}, 0.62f);
     hud->hintNotice->SetActive(false);
-    constexpr Vector2 kBottomRight{1, 0};
     hud->undoButton = RoundButton("UndoButton", screen, {0.5f, 0}, {-130, 175}, "icon_undo", 140);
     PlaceInLandscape(hud->undoButton->gameObject(), kBottomRight, {-150, 420});
     hud->hintButton = RoundButton("HintButton", screen, {0.5f, 0}, {130, 175}, "icon_hint", 140, {0.62f, 0.45f, 0.12f, 1});

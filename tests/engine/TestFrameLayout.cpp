@@ -1,6 +1,6 @@
 // The frame in windows of every shape: it fills the window, capped in width, and window points
-// map through it; the scenes lay out in its layout area, the portrait 9 : 16 frame on portrait
-// screens it fills well, the screen's own shape elsewhere.
+// map through it; the scenes lay out in its layout area: the portrait 9 : 16 frame from
+// screens a little taller than it to squarish ones, the screen's own shape elsewhere.
 #include "engine/core/Display.h"
 
 #include <gtest/gtest.h>
@@ -71,10 +71,13 @@ TEST(LayoutArea, PortraitScreensKeepThePortraitFrameAndOthersLayOutForThemselves
         {1080, 2400, {0, 240, 1080, 1920}, false},  // a tall phone: bands above and below
         {1200, 1920, {60, 0, 1080, 1920}, false},   // a tablet: bands at the sides
         {701, 1247, {0, 1, 701, 1246}, false},      // an odd spare row goes below
+        // Squarish screens, up to 5 : 4: columns beside the board would leave it less room.
+        {1000, 1000, {218, 0, 563, 1000}, false},
+        {1250, 1000, {343, 0, 563, 1000}, false},
         // Further from 9 : 16 the screen itself, up to 32 : 9 tall and 2.4 : 1 wide.
         {450, 1400, {0, 0, 450, 1400}, false},
         {300, 1400, {0, 167, 300, 1067}, false},
-        {900, 1000, {0, 0, 900, 1000}, false},
+        {1024, 768, {0, 0, 1024, 768}, true},
         {1200, 700, {0, 0, 1200, 700}, true},
         {1920, 1080, {0, 0, 1920, 1080}, true},
         {2560, 1080, {0, 0, 2560, 1080}, true},
@@ -87,5 +90,13 @@ TEST(LayoutArea, PortraitScreensKeepThePortraitFrameAndOthersLayOutForThemselves
         EXPECT_EQ(Screen::layoutArea(), c.area);
         EXPECT_EQ(Screen::landscape(), c.landscape);
     }
+    // A frame capped and shown scaled lays out as one drawn at the shown size: a phone's
+    // 1082 × 2402 canvas draws 1080 × 2397 pixels.
+    Screen::set_size(1080, 2397, 1082, 2402);
+    const engine::Rect area = Screen::layoutArea();
+    EXPECT_NEAR(area.x, 0, 1e-3f);
+    EXPECT_NEAR(area.y, 239 * 2397.0f / 2402, 1e-3f);
+    EXPECT_NEAR(area.width, 1080, 1e-3f);
+    EXPECT_NEAR(area.height, 1924 * 2397.0f / 2402, 1e-3f);
     Screen::set_size(540, 960);
 }

@@ -379,5 +379,5 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GpuStages,
                                            Stage{"complete", 450, 1400, LevelComplete},
                                            // Past the resolution cap: the frame is drawn into a
                                            // texture and shown scaled.
-                                           Stage{"scaled", 1215, 2160, PlayWithLines}),
+                                           Stage{"scaled", 1400, 2400, PlayWithLines}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -113,10 +113,10 @@ TEST_F(PlayScene, PlacesTheBoardAndSetsTheStarTimesFromTheLevel)
     }
 }
 
-TEST_F(PlayScene, TheDecorationsFloatAtOnePlaceBesideTheBoardsFarCornersOnEveryBoardSize)
+TEST_F(PlayScene, TheDecorationsFloatAtOnePlaceBesideTheBoardsFarEdgesOnEveryBoardSize)
 {
-    // From each decoration crystal to the board's corner cell below it (the top row's first
-    // and last cells), as the first board shows it.
+    // From each decoration crystal to the middle of the board's far edge beside it (the top
+    // row, the last column), as the first board shows it.
     std::optional<engine::Vector3> leftFromCorner, rightFromCorner;
     for (const auto& [width, height] : {std::pair{5, 5}, {2, 3}, {9, 10}, {12, 4}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -130,12 +130,10 @@ TEST_F(PlayScene, TheDecorationsFloatAtOnePlaceBesideTheBoardsFarCornersOnEveryB
             ADD_FAILURE() << "no " << decoration;
             return engine::Vector3{};
         };
-        const auto corner = [&](int x) {
-            return controller()->latticeGUIRoot->transform()->TransformPoint(
-                {static_cast<float>(x), 0, static_cast<float>(height - 1)});
-        };
-        const engine::Vector3 left = face("LeftUpDecoration") - corner(0);
-        const engine::Vector3 right = face("RightUpDecoration") - corner(width - 1);
+        const auto cell = [&](float x, float y) { return controller()->latticeGUIRoot->transform()->TransformPoint({x, 0, y}); };
+        const float lastX = static_cast<float>(width - 1), lastY = static_cast<float>(height - 1);
+        const engine::Vector3 left = face("LeftUpDecoration") - cell(lastX / 2, lastY);
+        const engine::Vector3 right = face("RightUpDecoration") - cell(lastX, lastY / 2);
         if (!leftFromCorner) {
             leftFromCorner = left;
             rightFromCorner = right;

@@ -4,6 +4,7 @@
 
 #include "screens/GameGUI_FirstRunHand.h"
 #include "screens/GameGUI_GamingUI.h"
+#include "screens/GameGUI_LevelComplete.h"
 
 #include <map>
 
@@ -138,6 +139,9 @@ TEST_F(PlayHelps, HintsDrawTheFurthestPairsStoredLineAndCostTheThirdStar)
     EXPECT_LT(controller()->gamingData().gameTime(), GameController::star3Time);
     EXPECT_EQ(controller()->gamingData().starCount(), GameController::kStarsWithHint);
     EXPECT_EQ(level->starCount(), GameController::kStarsWithHint);
+    const GameGUI_LevelComplete* complete = GameGUI_LevelComplete::instance();
+    ASSERT_NE(complete, nullptr);
+    EXPECT_TRUE(complete->hintNotice->activeInHierarchy()) << "the complete screen says what the hint cost";
 }
 
 TEST_F(PlayHelps, TheKeyboardPlaysTheFirstLevelWithoutAPointer)

@@ -4,7 +4,10 @@
 // portrait frame leaves bands, the picture runs on across its edge without a seam.
 #include "PlayFixture.h"
 
+#include "screens/GameGUI_GamingUI.h"
+
 #include "engine/core/Display.h"
+#include "engine/core/World.h"
 #include "engine/render/FrameBuffer.h"
 
 #include <algorithm>
@@ -57,8 +60,9 @@ protected:
         std::sort(d.begin(), d.end());
         return {d.front(), d[d.size() / 2]};
     }
-    // The shown elements of the heads-up display, in screen pixels.
-    std::vector<Box> HudBoxes() const
+    // The shown elements of the heads-up display, in screen pixels: its own children, or the
+    // children of one of them.
+    std::vector<Box> HudBoxes(const std::string& under = "GameGUI_GamingUI") const
     {
         std::vector<Box> out;
         std::vector<engine::Canvas::Node> nodes;
@@ -67,7 +71,7 @@ protected:
             const float s = canvas->scaleFactor();
             for (const auto& n : nodes) {
                 const engine::GameObject* parent = n.object->parent();
-                if (!parent || parent->name() != "GameGUI_GamingUI" || n.object->name() == "FirstRunHand")
+                if (!parent || parent->name() != under || n.object->name() == "FirstRunHand")
                     continue;
                 const engine::Vector2 a = n.toCanvas.Apply(n.rect.position()) * s;
                 const engine::Vector2 b = n.toCanvas.Apply(n.rect.position() + n.rect.size()) * s;
@@ -82,7 +86,8 @@ protected:
 TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEachOther)
 {
     // Cells before the landscape layout, for comparison: 1200 × 700 least 19.4, median 24.1;
-    // 1920 × 1080 30.0, 37.2; 2560 × 1080 30.0, 37.2; 450 × 1400 22.2, 27.5; phones unchanged.
+    // 1920 × 1080 30.0, 37.2; 2560 × 1080 30.0, 37.2; 450 × 1400 22.2, 27.5; phones and
+    // squarish windows unchanged.
     struct Shape {
         int w, h;
         CellSizes atLeast;
@@ -94,6 +99,7 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
         {1920, 1080, {60, 74}},
         {450, 1400, {24, 27.5f}},
         {2560, 1080, {61, 76}},
+        {1000, 1000, {27.5f, 34}}, // squarish: the portrait frame, the board's best room
     };
     for (const Shape& s : shapes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
@@ -104,8 +110,20 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
         EXPECT_GE(cells.least, s.atLeast.least);
         EXPECT_GE(cells.median, s.atLeast.median);
 
+        // With the notice a hint brings, which must keep clear of the floating crystals too.
+        GameGUI_GamingUI::instance()->hintNotice->SetActive(true);
         const std::vector<Box> boxes = HudBoxes();
-        ASSERT_GE(boxes.size(), 12u);
+        GameGUI_GamingUI::instance()->hintNotice->SetActive(false);
+        ASSERT_GE(boxes.size(), 13u);
+        std::vector<engine::Vector2> crystals;
+        for (const char* name : {"LeftUpDecoration", "RightUpDecoration"})
+            for (const auto& root : engine::World::Get().roots())
+                if (root->name() == name) {
+                    const engine::Vector3 p = controller()->gameCamera->mainCamera()->WorldToScreenPoint(
+                        root->Find("Face/Gem")->transform()->position());
+                    crystals.push_back({p.x, p.y});
+                }
+        ASSERT_EQ(crystals.size(), 2u);
         const engine::Rect window{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
         for (size_t i = 0; i < boxes.size(); ++i) {
             const engine::Rect& r = boxes[i].rect;
@@ -117,6 +135,14 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
             for (int y = 0; y < 11; ++y)
                 for (int x = 0; x < 9; ++x)
                     EXPECT_FALSE(r.Contains(CellPoint(x, y))) << boxes[i].name << " covers the cell " << x << "," << y;
+            for (const engine::Vector2 c : crystals)
+                EXPECT_FALSE(r.Contains(c)) << boxes[i].name << " lies over a floating crystal";
+        }
+        // A count's text box keeps clear of its icon; its text shrinks to fit the box, up to "999/999".
+        for (const char* counter : {"Crystals", "Links"}) {
+            const std::vector<Box> parts = HudBoxes(counter);
+            ASSERT_EQ(parts.size(), 2u) << counter;
+            EXPECT_FALSE(Overlap(parts[0].rect, parts[1].rect)) << counter << "'s count runs into its icon";
         }
     }
 }

@@ -63,22 +63,20 @@ export async function open(context, url) {
   return run;
 }
 
-// A point of the frame (pixels from its bottom-left) in the page's CSS pixels: the frame is
-// held to 9:16 in the canvas, centred, and drawn at most 1080 wide, as in a desktop window.
+// A point of the frame (pixels from its bottom-left) in the page's CSS pixels: the frame fills
+// the canvas, drawn at most 1080 wide (1920 on a canvas wider than tall), as in a desktop window.
 export async function toPage(page, [fx, fy]) {
   const c = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     const box = canvas.getBoundingClientRect();
     return { w: canvas.width, h: canvas.height, left: box.left, top: box.top, scale: box.width / canvas.width };
   });
-  let width = c.w, height = Math.round((c.w * 16) / 9);
-  if (height > c.h) (height = c.h), (width = Math.round((c.h * 9) / 16));
-  const x = Math.floor((c.w - width) / 2), y = Math.floor((c.h - height) / 2);
-  const frameWidth = width > 1080 ? 1080 : width;
-  const frameHeight = width > 1080 ? Math.trunc((1080 * height) / width) : height;
+  const cap = c.w > c.h ? 1920 : 1080;
+  const frameWidth = c.w > cap ? cap : c.w;
+  const frameHeight = c.w > cap ? Math.trunc((cap * c.h) / c.w) : c.h;
   return {
-    x: c.left + (x + (fx * width) / frameWidth) * c.scale,
-    y: c.top + (y + ((frameHeight - fy) * height) / frameHeight) * c.scale,
+    x: c.left + ((fx * c.w) / frameWidth) * c.scale,
+    y: c.top + (((frameHeight - fy) * c.h) / frameHeight) * c.scale,
   };
 }
 

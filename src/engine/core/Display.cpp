@@ -44,11 +44,18 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     fullScreen_ = fullScreen;
 }
 
-void Screen::set_size(int width, int height)
+void Screen::set_size(int width, int height, int shownWidth, int shownHeight)
 {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
-    layoutArea_ = LayoutArea(width_, height_);
+    if (shownWidth <= 0 || shownHeight <= 0 || (shownWidth == width_ && shownHeight == height_)) {
+        layoutArea_ = LayoutArea(width_, height_);
+        return;
+    }
+    const Rect shown = LayoutArea(shownWidth, shownHeight);
+    const float sx = static_cast<float>(width_) / static_cast<float>(shownWidth);
+    const float sy = static_cast<float>(height_) / static_cast<float>(shownHeight);
+    layoutArea_ = {shown.x * sx, shown.y * sy, shown.width * sx, shown.height * sy};
 }
 
 Rect Screen::LayoutArea(int width, int height)
@@ -57,7 +64,8 @@ Rect Screen::LayoutArea(int width, int height)
     const float shape = static_cast<float>(w) / static_cast<float>(h);
     constexpr float kPortrait = 9.0f / 16.0f;
     int aw = w, ah = h;
-    if (shape >= kPortrait * 0.75f && shape <= kPortrait / 0.75f) {
+    // Up to 5 : 4 wide the portrait frame gives a board more room than columns beside it would.
+    if (shape >= kPortrait * 0.75f && shape <= 1.25f) {
         // The largest 9 : 16 area, rounded as the portrait frame always was.
         ah = static_cast<int>(std::lround(w * 16.0 / 9.0));
         if (ah > h) {

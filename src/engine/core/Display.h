@@ -25,13 +25,16 @@ public:
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }
 
-    // The platform's side: the size the frame really has (the layout area follows from it).
-    static void set_size(int width, int height);
+    // The platform's side: the size the frame really has, and the size it is shown at when the
+    // platform scales it there (0: its own). The layout area follows the shown shape, so that a
+    // scaled frame lays out exactly as one drawn at the shown size.
+    static void set_size(int width, int height, int shownWidth = 0, int shownHeight = 0);
 
     // The part of the frame the scenes lay out in, centred, in pixels from the bottom-left;
-    // the scene's pictures still cover the whole frame. On portrait screens that the portrait
-    // 9 : 16 frame fills to at least three quarters it is that frame; elsewhere it is the
-    // screen itself, at most 2.4 times as wide as tall and 32 : 9 as tall as wide.
+    // the scene's pictures still cover the whole frame. From screens a little taller than the
+    // portrait 9 : 16 frame (which it still fills to three quarters) up to 5 : 4 wide ones it
+    // is that frame; elsewhere it is the screen itself, at most 2.4 times as wide as tall and
+    // 32 : 9 as tall as wide.
     static Rect layoutArea() { return layoutArea_; }
     static Rect LayoutArea(int width, int height);
     // Whether the layout area is wider than tall: the scenes' landscape layout.

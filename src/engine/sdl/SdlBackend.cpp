@@ -63,7 +63,7 @@ void SdlBackend::Fit(int width, int height, bool inWindow, bool cpuDrawn)
     layout_ = FrameLayout::Fit(outW_, outH_, inWindow);
     if (cpuDrawn && (layout_.frameWidth != frame_.width() || layout_.frameHeight != frame_.height()))
         frame_.Resize(layout_.frameWidth, layout_.frameHeight);
-    Screen::set_size(layout_.frameWidth, layout_.frameHeight);
+    Screen::set_size(layout_.frameWidth, layout_.frameHeight, layout_.width, layout_.height);
 }
 
 void SdlBackend::StartFrameClock() { frameStartCpu_ = ThreadSeconds(); }

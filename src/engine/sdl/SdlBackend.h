@@ -3,8 +3,8 @@
 // renderer, the clocks and the PNG screenshots through SDL2_image; input comes from mouse,
 // touch and keyboard in a window or a page. In a window frames are drawn on the GPU through
 // SDL's accelerated renderer; offscreen, and where SDL has no accelerated renderer, the
-// engine's rasterizer draws them. The game's portrait frame sits in a 9 : 16 area centred in
-// the window, the rest filled with the scene's background.
+// engine's rasterizer draws them. The frame fills the window; the scenes lay themselves out in
+// its layout area (Screen::layoutArea).
 #pragma once
 
 #include "engine/core/Color.h"

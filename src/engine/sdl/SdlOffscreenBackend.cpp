@@ -24,7 +24,7 @@ void SdlOffscreenBackend::Render()
 
 bool SdlOffscreenBackend::SaveScreenshot(const std::string& path)
 {
-    // What a window would show: the frame in its area, the background around it.
+    // What a window would show: the frame.
     FrameBuffer picture(outW_, outH_);
     picture.Clear(renderer_.background());
     for (int y = 0; y < std::min(frame_.height(), outH_ - layout_.y); ++y)

@@ -184,10 +184,7 @@ Vector2 SdlWindowBackend::ToPixels(float x, float y) const
 
 void SdlWindowBackend::Compose(SDL_Texture* picture)
 {
-    const Color bg = renderer_.background();
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
-    SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_RenderClear(sdlRenderer_);
     const SDL_Rect area{layout_.x, layout_.y, layout_.width, layout_.height};
     SDL_RenderCopy(sdlRenderer_, picture, nullptr, &area);
 }
@@ -201,21 +198,6 @@ bool SdlWindowBackend::ReadWindow()
     }
     MakeOpaque(shown_);
     return true;
-}
-
-void SdlWindowBackend::FillMargins()
-{
-    const Color bg = renderer_.background();
-    SDL_SetRenderDrawColor(sdlRenderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-    SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_NONE);
-    const int right = layout_.x + layout_.width, bottom = layout_.y + layout_.height;
-    const SDL_Rect margins[] = {{0, 0, outW_, layout_.y},
-                                {0, bottom, outW_, outH_ - bottom},
-                                {0, layout_.y, layout_.x, layout_.height},
-                                {right, layout_.y, outW_ - right, layout_.height}};
-    for (const SDL_Rect& r : margins)
-        if (r.w > 0 && r.h > 0)
-            SDL_RenderFillRect(sdlRenderer_, &r);
 }
 
 SDL_Texture* SdlWindowBackend::UploadFrame()
@@ -334,9 +316,7 @@ void SdlWindowBackend::Render()
     if (gpu_ && gpu_->BeginFrame(layout_.frameWidth, layout_.frameHeight, intoWindow ? &area : nullptr)) {
         renderer_.Render(*gpu_);
         gpu_->EndFrame();
-        if (intoWindow)
-            FillMargins();
-        else
+        if (!intoWindow)
             Compose(gpu_->frameTexture());
     } else {
         SoftwarePainter painter(frame_);
@@ -400,7 +380,7 @@ void SdlWindowBackend::Pace()
 
 bool SdlWindowBackend::SaveScreenshot(const std::string& path)
 {
-    // What the window shows: the frame in its area, the background around it.
+    // What the window shows: the frame.
     if (!shownKept_) {
         Debug::Log("screenshot: " + path + ": the frame was not kept for reading");
         return false;

@@ -53,12 +53,10 @@ private:
     void SetHidden(bool now);
     // Window points to window pixels.
     Vector2 ToPixels(float x, float y) const;
-    // The window's picture: the background around the frame, scaled into its area.
+    // The window's picture: the frame scaled over it.
     void Compose(SDL_Texture* picture);
     // What the window is about to show, into `shown_`.
     bool ReadWindow();
-    // Around a frame drawn straight into the window: the background.
-    void FillMargins();
     // The engine-drawn frame as a texture the window can show.
     SDL_Texture* UploadFrame();
 

@@ -46,8 +46,11 @@ void Text::Draw(UIDraw& draw, const Rect& rect) const
             return;
     }
     const float w = static_cast<float>(texture->width()) / scale, h = static_cast<float>(texture->height()) / scale;
-    const float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(column);
-    const float y = rect.yMax() - h - (rect.height - h) * 0.5f * static_cast<float>(row);
+    // On whole pixels, so that every painter samples the glyphs alike wherever the layout
+    // area puts the canvas.
+    const auto onPixel = [scale](float v) { return std::round(v * scale) / scale; };
+    const float x = onPixel(rect.x + (rect.width - w) * 0.5f * static_cast<float>(column));
+    const float y = onPixel(rect.yMax() - h - (rect.height - h) * 0.5f * static_cast<float>(row));
     DrawState state;
     state.texture = texture.get();
     if (material() && material()->shader() == "Gray")
