@@ -59,6 +59,23 @@ void BM_UniqueCheck9x9(benchmark::State& state)
 }
 BENCHMARK(BM_UniqueCheck9x9)->Unit(benchmark::kMillisecond);
 
+// A 30 x 30 open board with two pairs, far beyond counting: the time to give it up (Solve,
+// which keeps every frontier, so the memory bound is what stops it). Target: under a second.
+void BM_RefuseOpen30x30(benchmark::State& state)
+{
+    LinkPuzzle open;
+    open.width = 30;
+    open.height = 30;
+    open.hole.assign(900, 0);
+    open.pairs = {{open.Index(0, 0), open.Index(29, 29)}, {open.Index(0, 29), open.Index(29, 0)}};
+    for (auto _ : state) {
+        const SolutionCounter::Solved solved = SolutionCounter(open).Solve();
+        if (solved.complete)
+            state.SkipWithError("counted");
+    }
+}
+BENCHMARK(BM_RefuseOpen30x30)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Every shipped level counted to 2, one after the other on this thread.
 void BM_CheckCatalogue(benchmark::State& state)
 {

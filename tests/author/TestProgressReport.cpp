@@ -1,13 +1,26 @@
 // The progress of long work: what the bar and the plain lines say, and when.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/author/ProgressReport.h"
 
 namespace {
+
+// The lines written to the file at `path` so far.
+long LinesIn(const char* path)
+{
+    std::ifstream in(path);
+    return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+}
 
 // Everything a report wrote, read back from its file.
 std::string Written(std::FILE* file)
@@ -47,12 +60,19 @@ TEST(ProgressReport, ABarOnATerminalLinesElsewhereNothingWhenQuiet)
     EXPECT_EQ(drawn.rfind("\r[##############################] 4 of 4 levels, 0 s so far"), drawn.rfind('\r')) << drawn;
     EXPECT_EQ(drawn.back(), '\n') << "the bar's line is ended when the work is";
 
-    std::FILE* lines = std::tmpfile();
+    // The lines come from the report's own thread, which a busy machine may wake late: wait
+    // for two of them (ten seconds at most) rather than for a fixed time.
+    char linesPath[] = "/tmp/progress-lines-XXXXXX";
+    std::FILE* lines = fdopen(mkstemp(linesPath), "w+");
+    ASSERT_NE(lines, nullptr);
     {
         ProgressReport report(lines, ProgressReport::Style::Lines, 4, "pack build", std::chrono::milliseconds(40));
         report.LevelDone();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (LinesIn(linesPath) < 2 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    unlink(linesPath);
     const std::string logged = Written(lines);
     EXPECT_EQ(logged.find('\r'), std::string::npos);
     EXPECT_EQ(logged.rfind("pack build: 1 of 4 levels, 0 s so far, about 0 s left\n", 0), 0u) << logged;

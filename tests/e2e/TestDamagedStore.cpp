@@ -1,16 +1,11 @@
 // The game meets a damaged progress store: it keeps the file aside, says so in one line, and
 // plays on a fresh store.
 #include "GameRun.h"
+#include "ReadAll.h"
 
 #include <functional>
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void WriteAll(const std::filesystem::path& p, const std::string& bytes)
 {

@@ -2,6 +2,7 @@
 // the game winning the same levels, files brought in from outside. Each case checks what
 // is stored, what the game said and how it ended.
 #include "GameRun.h"
+#include "ReadAll.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,12 +18,6 @@ using namespace std::chrono_literals;
 
 const std::string kStars1 = "StarCount:GroupID0LevelID0";
 const std::string kUnlock2 = "LevelUnlock:GroupID0LevelID1";
-
-std::string ReadAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int Lines(const std::string& text)
 {

@@ -470,6 +470,9 @@ TEST_F(PlayerPrefsTest, ExportThenImportRestoresEveryEntryAndReplacesNewerOnes)
     std::string replaced;
     ASSERT_TRUE(PlayerPrefs::ImportFrom(backup.string(), error, &replaced)) << error;
     EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 3);
+    // Reading the file left nothing beside it.
+    EXPECT_FALSE(fs::exists(backup.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(backup.string() + "-shm"));
     // What the import replaced is kept beside the store.
     EXPECT_EQ(replaced, file.string() + ".before-import");
     EXPECT_EQ(QueryFile(replaced, "SELECT value FROM prefs WHERE key = 'Later'"), "x");

@@ -2,6 +2,8 @@
 // of a killed run do not pile up.
 #include "engine/core/WholeFile.h"
 
+#include "ReadAll.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
@@ -18,12 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::vector<std::string> Names(const fs::path& folder)
 {

@@ -5,18 +5,11 @@
 #include <sstream>
 
 #include "progress/ItemCatalogue.h"
+#include "ReadAll.h"
 
 namespace {
 
 const std::string kData = CRYSTAL_TEST_DATA "/catalogue/";
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Refusal(const std::string& text)
 {

@@ -6,18 +6,11 @@
 #include <sstream>
 
 #include "progress/LevelCatalogueFile.h"
+#include "ReadAll.h"
 
 namespace {
 
 const std::string kData = CRYSTAL_TEST_DATA "/catalogue/";
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const ItemCatalogue& Items()
 {

@@ -8,18 +8,11 @@
 
 #include "play/GamingData.h"
 #include "progress/LevelCatalogueFile.h"
+#include "ReadAll.h"
 
 namespace {
 
 const std::string kAssets = CRYSTAL_ASSET_DIR;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const ItemCatalogue& Items()
 {

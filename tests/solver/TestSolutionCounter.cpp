@@ -200,6 +200,9 @@ TEST(SolutionCounter, AnOpenBoardTooLargeToCountIsGivenUpWithinTheMemoryBound)
     EXPECT_FALSE(SolutionCounter(open).CountSolutions(2).complete);
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
+#ifndef __SANITIZE_ADDRESS__
     // ru_maxrss is the peak in kilobytes; the tables grow by doubling, so allow twice the bound.
+    // (Under AddressSanitizer freed blocks wait in its quarantine, so the peak is not ours.)
     EXPECT_LE(after.ru_maxrss - before.ru_maxrss, static_cast<long>(2 * SolutionCounter::kMemoryLimit / 1024));
+#endif
 }

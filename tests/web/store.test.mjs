@@ -128,3 +128,26 @@ test("two tabs: a win kept while full lands without lowering the other tab's sta
     await context.close();
   }
 });
+
+// A browser that gives the page no storage at all: the game plays, and the player is told on
+// screen that progress lasts for this visit only.
+test("with no storage at all the page plays and says progress lasts for this visit", async () => {
+  const context = await browser.newContext(phone);
+  try {
+    await context.addInitScript(() => {
+      Object.defineProperty(window, "localStorage", {
+        get() {
+          throw new DOMException("The page may not use storage.", "SecurityError");
+        },
+      });
+    });
+    const run = await open(context, "?level=1&autoplay&trace");
+    const notice = await run.wait((e) => e.event === "notice", "the notice");
+    assert.equal(notice.text, "Your progress lasts for this visit only: the browser gives this page no storage.");
+    const won = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "the win kept for the visit");
+    assert.ok(won.value >= 1);
+    assert.deepEqual(run.errors, []);
+  } finally {
+    await context.close();
+  }
+});

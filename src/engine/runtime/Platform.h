@@ -2,7 +2,8 @@
 // installs them at start, each the same way; the engine reaches the platform through nothing
 // else. The pieces are: the backend that runs the frames (its start, the events, drawing each
 // frame with a FramePainter and presenting it, the clocks), the audio device, the text
-// rasterizer and the folder for a player's files. (The store keeps its medium to itself.)
+// rasterizer and the folder for a player's files. The store's medium (store/StoreMedium.h) is
+// the store's own: PlayerPrefs::Open installs it.
 #pragma once
 
 #include "engine/audio/AudioDevice.h"

@@ -788,6 +788,8 @@ bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
             // The temporary is thrown away whole on failure; it needs no journal of its own.
             ok = ok && Rows(target, "PRAGMA journal_mode=OFF", nullptr) == SQLITE_OK;
             ok = ok && Backup(target, db_, why);
+            // A copy is one file on its own: no journal mode that would need companions beside it.
+            ok = ok && Rows(target, "PRAGMA journal_mode=DELETE", nullptr) == SQLITE_OK;
             sqlite3_close(target);
             return ok;
         },
@@ -805,6 +807,13 @@ std::optional<std::vector<StoreChange>> SqliteMedium::ReadImport(const std::stri
         error = file + ": " + *what;
         return std::nullopt;
     }
+    // Reading the file leaves nothing beside it that was not there.
+    const std::array<bool, 2> before = CompanionsThere(file);
+    struct Tidy {
+        const std::string& file;
+        const std::array<bool, 2>& before;
+        ~Tidy() { RemoveMadeCompanions(file, before); }
+    } tidy{file, before};
     sqlite3* source = nullptr;
     if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = file + ": " + (source ? sqlite3_errmsg(source) : "cannot be opened");
