@@ -24,9 +24,9 @@ export const chromiumOptions = {
 
 export const launch = () => chromium.launch(chromiumOptions);
 
-// A fresh browser profile of a phone for one test.
-export async function onPhone(browser, body) {
-  const context = await browser.newContext(phone);
+// A fresh browser profile of a phone (`profile`, the usual one unless told) for one test.
+export async function onPhone(browser, body, profile = phone) {
+  const context = await browser.newContext(profile);
   try {
     await body(context);
   } finally {

@@ -9,7 +9,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { launch, onPhone as onPhoneOf, open as openAt, root, serveSite, tap, toPage, touch } from "./driver.mjs";
+import { launch, onPhone as onPhoneOf, open as openAt, phone, root, serveSite, tap, toPage, touch } from "./driver.mjs";
 
 const desktopGame = process.env.CRYSTAL_LINK || join(root, "build/src/app/crystal-link");
 // The tolerance the window's GPU pictures are held to against the rasterizer's.
@@ -28,7 +28,7 @@ after(async () => {
   server?.close();
 });
 
-const onPhone = (body) => onPhoneOf(browser, body);
+const onPhone = (body, profile) => onPhoneOf(browser, body, profile);
 const open = (context, query) => openAt(context, `${origin}/index.html${query}`);
 
 test("the page plays level 1 with touch and keeps the win across a reload", async () => onPhone(async (context) => {
@@ -143,6 +143,11 @@ test("a level's code in the address opens the level the desktop makes of it", { 
   assert.deepEqual(run.errors, []);
 }));
 
+// A phone one CSS pixel narrower, whose canvas (1079 pixels) the page draws at its own size, as
+// the desktop draws its reference; a wider canvas shows a 1080-wide frame scaled, and a scaled
+// picture differs from a drawn one along its sharpest edges.
+const narrowPhone = { ...phone, viewport: { width: 411, height: 915 } };
+
 test("the first play frame is the desktop's picture", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
   const folder = mkdtempSync(join(tmpdir(), "crystal-web-"));
   try {
@@ -189,4 +194,4 @@ test("the first play frame is the desktop's picture", { skip: !existsSync(deskto
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
-}));
+}, narrowPhone));
