@@ -34,8 +34,9 @@ export async function onPhone(browser, body, profile = phone) {
   }
 }
 
-// A page of the game with its console read: the trace's lines, and every error.
-export async function open(context, url) {
+// A page of the game with its console read: the trace's lines, and every error. `patience`
+// is how long, in milliseconds, run.wait waits unless told.
+export async function open(context, url, patience = 60000) {
   const page = await context.newPage();
   const run = { page, trace: [], errors: [] };
   page.on("console", (message) => {
@@ -44,7 +45,7 @@ export async function open(context, url) {
     else if (text.startsWith("{")) run.trace.push(JSON.parse(text));
   });
   page.on("pageerror", (error) => run.errors.push(String(error)));
-  run.wait = async (match, what, timeout = 60000) => {
+  run.wait = async (match, what, timeout = patience) => {
     const end = Date.now() + timeout;
     for (;;) {
       const found = run.trace.find(match);

@@ -4,27 +4,17 @@
 // best-of, once there is room.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
 
-import { chromium } from "playwright-core";
-import { serve } from "../../scripts/web-serve.mjs";
+import { launch, open as openAt, phone, serveSite } from "./driver.mjs";
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = process.env.CRYSTAL_WEB_BUILD || join(root, "build-web");
-const phone = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const fullNotice =
   "Your progress can't be saved: the browser's storage is full. It will be saved when there is room.";
 
 let server, browser, origin;
 
 before(async () => {
-  server = await serve(site, 0);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-  });
+  ({ server, origin } = await serveSite());
+  browser = await launch();
 });
 
 after(async () => {
@@ -54,28 +44,8 @@ async function fullStorageContext(seed) {
   return context;
 }
 
-async function open(context, query) {
-  const page = await context.newPage();
-  const run = { page, trace: [], errors: [] };
-  page.on("console", (message) => {
-    const text = message.text();
-    if (message.type() === "error") run.errors.push(text);
-    else if (text.startsWith("{")) run.trace.push(JSON.parse(text));
-  });
-  page.on("pageerror", (error) => run.errors.push(String(error)));
-  run.wait = async (match, what, timeout = 90000) => {
-    const end = Date.now() + timeout;
-    for (;;) {
-      const found = run.trace.find(match);
-      if (found) return found;
-      if (run.errors.length) assert.fail(`page error while waiting for ${what}: ${run.errors.join("; ")}`);
-      if (Date.now() > end) assert.fail(`no ${what} within ${timeout / 1000} s; trace: ${JSON.stringify(run.trace.slice(-5))}`);
-      await page.waitForTimeout(50);
-    }
-  };
-  await page.goto(`${origin}/index.html${query}`);
-  return run;
-}
+// Full storage slows the page's saves: waits are longer here.
+const open = (context, query) => openAt(context, `${origin}/index.html${query}`, 90000);
 
 const stars = (key) => `crystal-link/StarCount:${key}`;
 
