@@ -17,7 +17,7 @@ export const budgets = { bootDrawn: 3000, map: 8000, fastFirstFrame: 1500, trans
 const slow = { latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpu: 4 };
 
 // The map's number of the catalogue's first 9 × 9 level (levels are numbered across groups).
-function firstNineByNine() {
+export function firstNineByNine() {
   const catalogue = JSON.parse(readFileSync(new URL("../assets/levels/catalogue.json", import.meta.url), "utf8"));
   const levels = catalogue.groups.flatMap((group) => group.levels);
   const at = levels.findIndex((level) => level.size[0] === 9 && level.size[1] === 9);

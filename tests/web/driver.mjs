@@ -24,11 +24,12 @@ export const chromiumOptions = {
 
 export const launch = () => chromium.launch(chromiumOptions);
 
-// A fresh browser profile of a phone (`profile`, the usual one unless told) for one test.
+// A fresh browser profile of a phone (`profile`, the usual one unless told) for one test, and
+// what the test gives back.
 export async function onPhone(browser, body, profile = phone) {
   const context = await browser.newContext(profile);
   try {
-    await body(context);
+    return await body(context);
   } finally {
     await context.close();
   }
@@ -92,4 +93,45 @@ export async function tap(run, cdp, framePoint) {
   await touch(run, cdp, "touchStart", point);
   await run.frames(2);
   await touch(run, cdp, "touchEnd", point);
+}
+
+// Frames a second while one finger drags to and fro along the longest stored line of the play
+// at `url` (`…?level=N&trace`), on a fresh page of the phone `profile`, over `seconds` once the
+// play runs; with the WebGL status checks of a framebuffer (checkFramebufferStatus, a call that
+// waits for the GPU) made meanwhile, and the frames drawn.
+export async function dragRate(browser, url, profile, seconds) {
+  return onPhone(browser, async (context) => {
+    await context.addInitScript(() => {
+      window.statusChecks = 0;
+      for (const kind of [WebGLRenderingContext, WebGL2RenderingContext]) {
+        const check = kind.prototype.checkFramebufferStatus;
+        kind.prototype.checkFramebufferStatus = function (target) {
+          ++window.statusChecks;
+          return check.call(this, target);
+        };
+      }
+    });
+    const run = await open(context, url);
+    await run.wait((e) => e.event === "status" && e.status === "Gaming", "the play");
+    const play = await run.wait((e) => e.event === "screen" && e.lines, "the play's lines");
+    const line = play.lines.reduce((a, b) => (b.length > a.length ? b : a));
+    const there = [];
+    for (const cell of line) there.push(await toPage(run.page, cell));
+    const path = [...there, ...there.slice(1, -1).reverse()];
+    const cdp = await context.newCDPSession(run.page);
+    await touch(run, cdp, "touchStart", path[0]);
+    await run.frames(2);
+    const now = () => run.page.evaluate(() => ({ frames: Module.framesDrawn, checks: window.statusChecks, at: performance.now() }));
+    const start = await now();
+    for (let i = 1; ; ++i) {
+      await touch(run, cdp, "touchMove", path[i % path.length]);
+      await run.frames(1);
+      if ((await run.page.evaluate(() => performance.now())) - start.at >= seconds * 1000) break;
+    }
+    const end = await now();
+    await touch(run, cdp, "touchEnd", path[0]);
+    assert.deepEqual(run.errors, []);
+    const frames = end.frames - start.frames;
+    return { fps: (frames * 1000) / (end.at - start.at), frames, checks: end.checks - start.checks };
+  }, profile);
 }

@@ -41,10 +41,14 @@ bool SdlGpuPainter::BeginFrame(int width, int height, const SDL_Rect* into)
     intoWindow_ = into != nullptr;
     if (intoWindow_) {
         // The window's own buffers take the place of the frame texture: a frame less to fill
-        // and to copy.
+        // and to copy, and no framebuffer to switch to. The renderer's scale maps the frame's
+        // pixels onto the area's (the viewport is given in the area's own pixels, at scale 1).
         ++frameCount_;
         SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1, 1);
         SDL_RenderSetViewport(renderer_, into);
+        SDL_RenderSetScale(renderer_, static_cast<float>(into->w) / static_cast<float>(width),
+                           static_cast<float>(into->h) / static_cast<float>(height));
         batch_.Begin(width, height);
         return true;
     }
@@ -70,6 +74,7 @@ void SdlGpuPainter::EndFrame()
 {
     batch_.ResetClip();
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderSetViewport(renderer_, nullptr);
     atlas_.Expire(frameCount_);
 }

@@ -1,9 +1,10 @@
 // Frames drawn on the GPU through SDL's accelerated renderer: each draw list's triangles go, in
 // order, through the batcher (SdlBatcher) with their textures placed by the atlas
 // (SdlTextureAtlas); the vignette is a mask texture blended over the frame, a tint a
-// multiplying fill, gray a gray copy of the texture. A frame shown at its own size is drawn straight into its area of the
-// window; past the resolution cap it is drawn into a frame texture that the window shows
-// scaled. Nothing is read back while a frame is drawn.
+// multiplying fill, gray a gray copy of the texture. A frame is drawn straight into its area
+// of the window, scaled there by the renderer, unless the area is much larger than the frame
+// (past the resolution cap): then into a frame texture that the window shows scaled. Nothing is
+// read back while a frame is drawn.
 #pragma once
 
 #include "engine/render/FramePainter.h"
@@ -25,7 +26,8 @@ public:
     SdlGpuPainter& operator=(const SdlGpuPainter&) = delete;
 
     // Starts drawing a frame of this size: into the window's area `into` when one is given
-    // (of the frame's own size), else into the frame texture (made again on a new size).
+    // (the frame's pixels scaled to the area's), else into the frame texture (made again on a
+    // new size).
     bool BeginFrame(int width, int height, const SDL_Rect* into);
     // Ends it: the renderer draws to the whole window again; textures not drawn for a while go.
     void EndFrame();
