@@ -319,7 +319,7 @@ void SdlWindowBackend::Render()
         renderer_.Render(*gpu_);
         gpu_->EndFrame();
         if (!intoWindow)
-            Compose(gpu_->frameTexture());
+            gpu_->ShowFrame(area);
     } else {
         SoftwarePainter painter(frame_);
         renderer_.Render(painter);
