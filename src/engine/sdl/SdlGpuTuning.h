@@ -7,10 +7,10 @@
 namespace engine::gpu_tuning {
 
 // A frame is drawn straight into a window up to this many times its own size across and down
-// (the renderer scales it there); in a larger window the frame's pixels cost less than the
-// window's, and it goes through a frame texture shown scaled. Drawn over about 2.5 times (the
-// play's layers and the vignette), a window 1.25 times the frame's size has 1.56 times its
-// pixels to fill, about what the texture's fill and copy of the window cost.
+// (the renderer scales it there): for phones just past the resolution cap, 1082 to 1290 pixels
+// across a 1080-wide frame, drawing the window's few more pixels costs less than a frame
+// texture's copy of the whole window. In a larger window the frame's pixels are far fewer than
+// the window's, and it goes through a frame texture shown scaled.
 constexpr float kMostStraightScale = 1.25f;
 
 // Small textures drawn frame after frame share pages of one texture, so that the items between

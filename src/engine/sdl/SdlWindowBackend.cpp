@@ -314,8 +314,10 @@ void SdlWindowBackend::Render()
 {
     FitToWindow();
     // A frame not much smaller than its area is drawn straight into it, scaled.
-    const bool intoWindow = static_cast<float>(layout_.width) <= gpu_tuning::kMostStraightScale * static_cast<float>(layout_.frameWidth) &&
-                            static_cast<float>(layout_.height) <= gpu_tuning::kMostStraightScale * static_cast<float>(layout_.frameHeight);
+    const auto near = [](int area, int frame) {
+        return static_cast<float>(area) <= gpu_tuning::kMostStraightScale * static_cast<float>(frame);
+    };
+    const bool intoWindow = near(layout_.width, layout_.frameWidth) && near(layout_.height, layout_.frameHeight);
     const SDL_Rect area{layout_.x, layout_.y, layout_.width, layout_.height};
     if (gpu_ && gpu_->BeginFrame(layout_.frameWidth, layout_.frameHeight, intoWindow ? &area : nullptr)) {
         renderer_.Render(*gpu_);
