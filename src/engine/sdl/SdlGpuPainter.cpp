@@ -94,7 +94,6 @@ bool SdlGpuPainter::Make(Frame& frame)
         }
         // SDL's own binding still draws into its textures.
         Debug::Log("GPU frame: no framebuffer of its own; SDL's binds it each frame");
-        Drop(frame);
         for (Frame& other : frames_)
             Drop(other);
         gl_.reset();

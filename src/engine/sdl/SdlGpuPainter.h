@@ -73,7 +73,9 @@ private:
     void BindWindow();
 
     SDL_Renderer* renderer_;
-    std::unique_ptr<Framebuffers> gl_; // none where SDL's own binding checks nothing each frame
+    // None on SDL's other renderers, whose own binding is kept: a desktop driver checks a
+    // framebuffer without waiting for the GPU.
+    std::unique_ptr<Framebuffers> gl_;
     // Two frames drawn in turn: a frame is drawn while the window still shows the last one,
     // so the GPU need not finish showing it first.
     Frame frames_[2];
