@@ -1,6 +1,7 @@
 // What the page's tests share: the site served on 127.0.0.1, Chromium with SwiftShader's WebGL,
 // a phone's fresh profile, the game's page with its trace read, and touches on frame points.
 import assert from "node:assert/strict";
+import { after, before } from "node:test";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -23,6 +24,21 @@ export const chromiumOptions = {
 };
 
 export const launch = () => chromium.launch(chromiumOptions);
+
+// The site served and Chromium launched for a test file's tests, and both closed after them:
+// `browser` and `origin` are set once the tests begin.
+export function servedAndLaunched() {
+  const shared = {};
+  before(async () => {
+    ({ server: shared.server, origin: shared.origin } = await serveSite());
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
+}
 
 // A fresh browser profile of a phone (`profile`, the usual one unless told) for one test, and
 // what the test gives back.
