@@ -1,9 +1,12 @@
 // The play scene in windows of every shape, through the real frame loop: the board's cells
 // as large as the shape allows, and every button, counter and label inside the window, clear
 // of the others and of the board; resizing lays the play out again at once; and where the
-// portrait frame leaves bands, the picture runs on across its edge without a seam.
+// portrait frame leaves bands, the picture runs on across its edge without a seam. On the
+// smallest phone every shipped board's cells are far enough apart for a finger.
 #include "PlayFixture.h"
 
+#include "play/Game_Camera.h"
+#include "progress/LevelCatalogueFile.h"
 #include "screens/GameGUI_GamingUI.h"
 
 #include "engine/core/Display.h"
@@ -12,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -167,6 +172,62 @@ TEST_F(WindowShapes, ResizingLaysThePlayOutAgainAtOnce)
     EXPECT_NEAR(Cells(9, 11).median, wide.median, wide.median * 0.01f);
     EXPECT_NEAR(UiPoint("UndoButton").x, undoWide.x, 0.5f);
     EXPECT_NEAR(UiPoint("UndoButton").y, undoWide.y, 0.5f);
+}
+
+// The framing follows the board's size alone, so one level of each size stands for all of the
+// shipped catalogue's.
+TEST_F(WindowShapes, EveryShippedBoardHasCellsAFingerTellsApartOnTheSmallestPhone)
+{
+    const auto catalogue = LevelCatalogueFile::Load(std::string(CRYSTAL_ASSET_DIR) + "/levels/catalogue.json", items);
+    GameCatalogue::Set(catalogue, items);
+    std::map<std::pair<int, int>, std::shared_ptr<GameLevel>> bySize;
+    for (int id = 0; id < catalogue->levelCount(); ++id) {
+        const auto level = catalogue->GetLevelByID(id);
+        bySize.emplace(std::pair{level->xCount() * level->yCount(), level->xCount()}, level);
+    }
+    ASSERT_GE(bySize.size(), 2u);
+    struct Shape {
+        const char* what;
+        int w, h;
+        float pointScale;
+        bool cornerEverywhere;
+    };
+    const Shape shapes[] = {
+        {"a 360 x 640 phone", 360, 640, 1, false},
+        {"the same phone in its device pixels", 1080, 1920, 3, false},
+        {"a large screen", 1080, 1920, 1, true},
+    };
+    for (const Shape& s : shapes) {
+        for (const auto& [size, level] : bySize) {
+            const int w = level->xCount(), h = level->yCount();
+            SCOPED_TRACE(std::string(s.what) + ", " + std::to_string(w) + " x " + std::to_string(h));
+            engine::Screen::set_size(s.w, s.h, 0, 0, s.pointScale);
+            StartPlay(level);
+            Frames(2);
+            EXPECT_GE(Cells(w, h).least / s.pointScale, Game_Camera::kFingerCells);
+            const Game_Camera* view = Game_Camera::instance();
+            const engine::Vector3 angles = view->mainCamera()->transform()->localEulerAngles();
+            // The view from the corner where it is enough: always on a large screen, and on
+            // the phone for the smallest board but not the largest.
+            const bool smallest = size == bySize.begin()->first, largest = size == bySize.rbegin()->first;
+            if (s.cornerEverywhere || smallest) {
+                EXPECT_FALSE(view->alongColumns());
+            } else if (largest) {
+                EXPECT_TRUE(view->alongColumns());
+            }
+            EXPECT_NEAR(angles.x, view->alongColumns() ? view->alongColumnsTilt : 60, 1e-3f);
+            EXPECT_NEAR(angles.y, view->alongColumns() ? 0 : 45, 1e-3f);
+        }
+    }
+    // Along the columns the presses land where the cells show: the largest board's stored
+    // solution, drawn by pointer on the phone, wins it.
+    const std::shared_ptr<GameLevel> largest = bySize.rbegin()->second;
+    engine::Screen::set_size(360, 640);
+    StartPlay(largest);
+    ASSERT_TRUE(Game_Camera::instance()->alongColumns());
+    for (const TargetPointPtr& pair : largest->targetPoints)
+        Drag(pair->lineLatticeCoords);
+    EXPECT_EQ(controller()->gameStatus(), Status::GameOver);
 }
 
 // The engine-drawn picture, for the seams.
