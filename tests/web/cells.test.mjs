@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
-import { launch, onPhone, open, root, serveSite, toPage, touch } from "./driver.mjs";
+import { drag, launch, onPhone, open, root, serveSite, toPage } from "./driver.mjs";
 
 // About 7 mm: the least distance between cells a finger tells apart.
 const fingerCells = 26;
@@ -67,17 +67,8 @@ test("the largest board is won by touch on a 360 × 640 phone", async () => onPh
   const [size, { number }] = sizes.at(-1);
   const run = await open(context, `${origin}/index.html?level=${number}&trace`);
   const cdp = await context.newCDPSession(run.page);
-  // Each stored line pressed at its first cell and dragged a cell every two frames.
-  for (const points of await linesOnPage(run)) {
-    await touch(run, cdp, "touchStart", points[0]);
-    await run.frames(2);
-    for (const point of points.slice(1)) {
-      await touch(run, cdp, "touchMove", point);
-      await run.frames(2);
-    }
-    await touch(run, cdp, "touchEnd", points.at(-1));
-    await run.frames(2);
-  }
+  // Each stored line pressed at its first cell and dragged through the others.
+  for (const points of await linesOnPage(run)) await drag(run, cdp, points);
   await run.wait((e) => e.event === "status" && e.status === "LevelCompletions", `level ${number} (${size}) complete`);
   const stars = await run.wait((e) => e.event === "stored" && e.key.startsWith("StarCount:"), "stars stored");
   assert.ok(stars.value >= 1);
