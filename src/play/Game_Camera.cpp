@@ -46,6 +46,7 @@ void Game_Camera::Start()
         _fogEnd = fit.fogEnd - fit.position.y;
         _portraitFieldOfView = _mainCamera->fieldOfView();
         _cornerAngles = fit.eulerAngles;
+        _framedTurn = fit.eulerAngles.y;
         _farthest = (fit.position - BoardCentre()).magnitude() * 3;
         engine::RenderSettings::set_fog(true);
         engine::RenderSettings::set_fogMode(engine::FogMode::Linear);
@@ -94,15 +95,19 @@ void Game_Camera::FitToFreeBand()
 {
     _framedWidth = engine::Screen::width(), _framedHeight = engine::Screen::height();
     _mainCamera->set_fieldOfView(engine::Screen::landscape() ? landscapeFieldOfView : _portraitFieldOfView);
-    FitAlongSight(_cornerAngles);
-    const float fromCorner = LeastCellDistance();
+    // The player's own turn of the view (Q, E, the turn buttons) since it was last framed stays.
+    const float turn = transform()->localEulerAngles().y - _framedTurn;
+    const engine::Vector3 fromCorner = _cornerAngles + engine::Vector3{0, turn, 0};
+    FitAlongSight(fromCorner);
+    const float cornerCells = LeastCellDistance();
     _alongColumns = false;
-    if (fromCorner < kFingerCells * engine::Screen::pointScale()) {
-        FitAlongSight({alongColumnsTilt, 0, 0});
-        _alongColumns = LeastCellDistance() > fromCorner;
+    if (cornerCells < kFingerCells * engine::Screen::pointScale()) {
+        FitAlongSight({alongColumnsTilt, turn, 0});
+        _alongColumns = LeastCellDistance() > cornerCells;
         if (!_alongColumns)
-            FitAlongSight(_cornerAngles);
+            FitAlongSight(fromCorner);
     }
+    _framedTurn = transform()->localEulerAngles().y - turn;
     const float height = transform()->position().y;
     engine::RenderSettings::set_fogStartDistance(_fogStart + height);
     engine::RenderSettings::set_fogEndDistance(_fogEnd + height);

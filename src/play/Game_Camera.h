@@ -73,6 +73,8 @@ private:
     // The view from the corner, and the furthest the camera looks for its place from.
     engine::Vector3 _cornerAngles;
     float _farthest = 0;
+    // The turn about the vertical the view was last framed at, before the player's own.
+    float _framedTurn = 0;
     bool _alongColumns = false;
     engine::Ref<engine::Camera> _mainCamera;
 };

@@ -174,6 +174,25 @@ TEST_F(WindowShapes, ResizingLaysThePlayOutAgainAtOnce)
     EXPECT_NEAR(UiPoint("UndoButton").y, undoWide.y, 0.5f);
 }
 
+TEST_F(WindowShapes, ANewFramingKeepsThePlayersTurnOfTheView)
+{
+    engine::Screen::set_size(360, 640);
+    StartPlay(NineByEleven());
+    const Game_Camera* view = Game_Camera::instance();
+    engine::Transform* camera = view->mainCamera()->transform();
+    ASSERT_TRUE(view->alongColumns());
+    // As the turn buttons do: about the vertical through the origin.
+    camera->RotateAround(engine::Vector3::zero(), {0, 1, 0}, 10);
+    engine::Screen::set_size(1200, 700);
+    Frames(1);
+    EXPECT_FALSE(view->alongColumns());
+    EXPECT_NEAR(camera->localEulerAngles().y, 55, 1e-2f);
+    engine::Screen::set_size(360, 640);
+    Frames(1);
+    EXPECT_TRUE(view->alongColumns());
+    EXPECT_NEAR(camera->localEulerAngles().y, 10, 1e-2f);
+}
+
 // The framing follows the board's size alone, so one level of each size stands for all of the
 // shipped catalogue's.
 TEST_F(WindowShapes, EveryShippedBoardHasCellsAFingerTellsApartOnTheSmallestPhone)
