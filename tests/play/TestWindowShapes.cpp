@@ -2,7 +2,8 @@
 // as large as the shape allows, and every button, counter and label inside the window, clear
 // of the others and of the board; resizing lays the play out again at once; and where the
 // portrait frame leaves bands, the picture runs on across its edge without a seam. On the
-// smallest phone every shipped board's cells are far enough apart for a finger.
+// smallest phone every shipped board's cells are far enough apart for a finger, and what
+// faces the viewer faces whichever view the board is framed in.
 #include "PlayFixture.h"
 
 #include "play/Game_Camera.h"
@@ -100,6 +101,7 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
     const Shape shapes[] = {
         {1080, 2400, {53, 65.5f}}, // a portrait phone: the portrait frame as ever
         {540, 960, {26.5f, 32.9f}},
+        {360, 640, {26, 30}}, // the smallest phone: the board seen along its columns
         {1200, 700, {19.4f * 1.8f, 24.1f * 1.8f}},
         {1920, 1080, {60, 74}},
         {450, 1400, {24, 27.5f}},
@@ -120,15 +122,16 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
         const std::vector<Box> boxes = HudBoxes();
         GameGUI_GamingUI::instance()->hintNotice->SetActive(false);
         ASSERT_GE(boxes.size(), 13u);
+        // Along the columns the board's far edges leave no room beside them for the crystals.
         std::vector<engine::Vector2> crystals;
         for (const char* name : {"LeftUpDecoration", "RightUpDecoration"})
             for (const auto& root : engine::World::Get().roots())
-                if (root->name() == name) {
+                if (root->name() == name && root->Find("Face")->activeInHierarchy()) {
                     const engine::Vector3 p = controller()->gameCamera->mainCamera()->WorldToScreenPoint(
                         root->Find("Face/Gem")->transform()->position());
                     crystals.push_back({p.x, p.y});
                 }
-        ASSERT_EQ(crystals.size(), 2u);
+        ASSERT_EQ(crystals.size(), Game_Camera::instance()->alongColumns() ? 0u : 2u);
         const engine::Rect window{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
         for (size_t i = 0; i < boxes.size(); ++i) {
             const engine::Rect& r = boxes[i].rect;
@@ -191,6 +194,35 @@ TEST_F(WindowShapes, ANewFramingKeepsThePlayersTurnOfTheView)
     Frames(1);
     EXPECT_TRUE(view->alongColumns());
     EXPECT_NEAR(camera->localEulerAngles().y, 10, 1e-2f);
+}
+
+TEST_F(WindowShapes, WhatFacesTheViewerFacesItFromTheCornerAndAlongTheColumns)
+{
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "along the columns" : "from the corner");
+        engine::Screen::set_size(small ? 360 : 540, small ? 640 : 960);
+        StartPlay(NineByEleven());
+        controller()->GetLatticeGUI(4, 4)->ShowExclamation(true);
+        Frames(1);
+        ASSERT_EQ(Game_Camera::instance()->alongColumns(), small);
+        const engine::Vector3 view = Game_Camera::instance()->mainCamera()->transform()->eulerAngles();
+        // The winning star and the floating crystals (shown only from the corner) face it
+        // squarely; a hint stands up a little more.
+        std::vector<std::pair<const engine::GameObject*, float>> facing{
+            {controller()->gameObject()->Find("OverStar"), 0},
+            {controller()->GetLatticeGUI(4, 4)->exclamationIcon.get(), 15}};
+        for (const auto& root : engine::World::Get().roots())
+            if ((root->name() == "LeftUpDecoration" || root->name() == "RightUpDecoration") &&
+                root->Find("Face")->activeInHierarchy())
+                facing.emplace_back(root->Find("Face"), 0);
+        ASSERT_EQ(facing.size(), small ? 2u : 4u);
+        for (const auto& [object, lessTilted] : facing) {
+            ASSERT_NE(object, nullptr);
+            const engine::Vector3 angles = object->transform()->eulerAngles();
+            EXPECT_NEAR(angles.x, view.x - lessTilted, 1e-2f) << object->name();
+            EXPECT_NEAR(angles.y, view.y, 1e-2f) << object->name();
+        }
+    }
 }
 
 // The framing follows the board's size alone, so one level of each size stands for all of the
