@@ -40,4 +40,6 @@ void SdlPageBackend::FitToWindow()
     SdlWindowBackend::FitToWindow();
 }
 
+float SdlPageBackend::PointPixels(int /*drawableWidth*/) const { return browser::PixelRatio(); }
+
 } // namespace engine
