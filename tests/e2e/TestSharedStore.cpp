@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <thread>
@@ -69,16 +70,34 @@ private:
     bool held_ = false;
 };
 
-// Whether the trace shows the status yet (its complete lines only: the game is writing it).
-bool Reached(const std::filesystem::path& trace, const std::string& status)
+// Whether the trace shows an event that `matches` yet (its complete lines only: the game is
+// writing it).
+bool Seen(const std::filesystem::path& trace, const std::function<bool(const nlohmann::json&)>& matches)
 {
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
         const auto event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_discarded() && event.value("status", "") == status)
+        if (!event.is_discarded() && matches(event))
             return true;
     }
     return false;
+}
+
+// Waits, up to a minute, until the trace shows such an event; whether it did.
+bool WaitToSee(const std::filesystem::path& trace, const std::function<bool(const nlohmann::json&)>& matches)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (!Seen(trace, matches)) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+bool Reached(const std::filesystem::path& trace, const std::string& status)
+{
+    return Seen(trace, [&](const nlohmann::json& e) { return e.value("status", "") == status; });
 }
 
 std::map<std::string, int> StarCounts(const std::filesystem::path& store)
@@ -118,13 +137,17 @@ TEST_F(GameRun, ALockHeldByAnotherProgramDelaysSavesButLosesNone)
         Holder holder(store());
         ASSERT_TRUE(holder.held());
 
-        const pid_t game = Start({"--level", "1", "--autoplay", "--frames", "420"});
+        pid_t game = 0;
         if (c.letGoDuringPlay) {
-            const auto giveUp = std::chrono::steady_clock::now() + 60s;
-            while (!Reached(trace(), "LevelCompletions") && std::chrono::steady_clock::now() < giveUp)
-                std::this_thread::sleep_for(20ms);
-            std::this_thread::sleep_for(1200ms); // a retry meets the lock, and says so
+            // The game plays on until it is told to end, however fast its frames go by: a
+            // retry meets the lock and says so, and the next one after the lock goes lands.
+            game = Start({"--level", "1", "--autoplay"});
+            EXPECT_TRUE(WaitToSee(trace(), [](const nlohmann::json& e) { return e["event"] == "notice"; }));
             holder.LetGo();
+            EXPECT_TRUE(WaitToSee(trace(), [](const nlohmann::json& e) { return e.value("key", "") == kUnlock2; }));
+            ::kill(game, SIGINT);
+        } else {
+            game = Start({"--level", "1", "--autoplay", "--frames", "420"});
         }
         EXPECT_EQ(Wait(game), c.exitCode);
         holder.LetGo();
@@ -151,8 +174,12 @@ TEST_F(GameRun, ALockHeldByAnotherProgramDelaysSavesButLosesNone)
             EXPECT_EQ(Stored(kUnlock2), "True");
             EXPECT_FALSE(std::filesystem::exists(store().string() + ".unsaved"));
         }
-        // One line when saving stops, one when it resumes or at the end: never one a save.
-        EXPECT_LE(Lines(err), 3) << err;
+        // One line when saving stops, one when it resumes or at the end: never one a save;
+        // and, ended by Ctrl+C, the line that says so.
+        EXPECT_LE(Lines(err), c.letGoDuringPlay ? 4 : 3) << err;
+        if (c.letGoDuringPlay) {
+            EXPECT_NE(err.find("crystal-link: ended by SIGINT; all progress is saved"), std::string::npos) << err;
+        }
     }
 }
 
