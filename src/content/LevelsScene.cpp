@@ -3,6 +3,7 @@
 // and spinning crystals beside the path, the settings panel and the curtain.
 #include "content/LevelsScene.h"
 
+#include "audio/SceneMusic.h"
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "content/Curtain.h"
@@ -19,7 +20,6 @@
 #include "screens/LevelUI_KeyFocus.h"
 #include "screens/LevelUI_LevelIcon.h"
 #include "screens/LevelUI_Main.h"
-#include "screens/LevelUI_Music.h"
 #include "screens/LevelUI_SettingGUI.h"
 #include "toolkit/GUI_Button.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
@@ -448,7 +448,7 @@ void BuildLevelsScene()
     BuildCrystals(pathLength);
 
     GameObject* music = GameObject::Create("Music");
-    music->AddComponent<LevelUI_Music>()->theme = engine::Resources::Load<engine::AudioClip>("Musice/Theme");
+    music->AddComponent<SceneMusic>()->theme = "Musice/Theme";
     GameObject::Create("QuitOnEscape")->AddComponent<CloseButton>();
 
     GameObject* canvas = GameObject::Create("Canvas");
