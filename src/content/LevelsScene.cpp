@@ -360,7 +360,8 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
     // The dimmed map behind the panel also stops presses from reaching the icons.
     AddImage(panelRoot, "white", {0.02f, 0.01f, 0.08f, 0.6f});
     GameObject* panel = UiObject("Panel", panelRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
-    AddImage(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
+    // The panel's picture, the largest of the map's, waits for the first opening.
+    AddImageDrawnWhenShown(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
     PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.92f);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {800, 120}), "Settings", 84,
             {1, 0.9f, 0.55f, 1}, engine::FontStyle::Bold);
@@ -384,6 +385,9 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
     settings->settingUI = panelRoot;
+    // Shut from the start (as the settings' own start leaves it), so that it is drawn only
+    // when opened.
+    panelRoot->SetActive(false);
     auto* focus = panel->AddComponent<GUI_KeyFocus>();
     for (GUI_Button* b : {settings->musicButton.get(), settings->soundButton.get(), settings->closeButton.get()})
         focus->buttons.emplace_back(b);
