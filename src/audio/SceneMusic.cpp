@@ -9,8 +9,11 @@ void SceneMusic::Start() { waiting_ = !theme.empty() && !TryPlay(); }
 
 void SceneMusic::Update()
 {
-    if (waiting_ && engine::Resources::arriving())
-        waiting_ = !TryPlay();
+    if (!waiting_)
+        return;
+    // Once nothing more is on its way, one last look: the file may have come with the end.
+    const bool more = engine::Resources::arriving();
+    waiting_ = !TryPlay() && more;
 }
 
 bool SceneMusic::TryPlay()
