@@ -86,6 +86,7 @@ const std::array kEntries = {
     Entry{"star_big", StarBig, kPpu, kCentre},
     Entry{"curtain", Curtain, kPpu, kCentre},
     Entry{"white", White, kPpu, kCentre},
+    Entry{"fade", Fade, kPpu, kCentre},
 };
 
 const std::array<std::string_view, kEntries.size()> kNames = [] {

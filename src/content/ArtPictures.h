@@ -69,6 +69,7 @@ artkit::Compositor Hand();
 artkit::Compositor StarBig();
 artkit::Compositor Curtain();
 artkit::Compositor White();
+artkit::Compositor Fade();
 artkit::Compositor UnknownSquare();
 
 } // namespace pictures

@@ -8,7 +8,6 @@
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/GUI_Button.h"
-#include "toolkit/GUI_KeyFocus.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
 #include "engine/core/GameObject.h"
@@ -42,7 +41,6 @@ constexpr Color kMainButton{0.20f, 0.72f, 0.45f, 1};
 constexpr Color kPill{0.06f, 0.05f, 0.20f, 0.55f};
 constexpr Color kTitle{1.0f, 0.93f, 0.55f, 1};
 constexpr Color kLabel{0.72f, 0.76f, 1.0f, 1};
-constexpr Color kFocus{1.0f, 0.86f, 0.35f, 1};
 // The landscape heads-up display's columns: the left one's anchor and middle, the right one's anchor.
 constexpr Vector2 kTopLeft{0, 1};
 constexpr float kColumn = 240;
@@ -77,19 +75,6 @@ GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 posi
     AddImage(UiObject("Icon", o, {0, 0.5f}, {100, 0}, {90, 90}), icon, Color::white(), false);
     AddText(UiObject("Label", o, {0.5f, 0.5f}, {45, 0}, {360, 120}), label, 64, Color::white(), engine::FontStyle::Bold);
     return o->AddComponent<GUI_Button>();
-}
-
-// The keyboard's way through a panel's buttons, in that order, with its focus ring.
-void KeyFocus(GameObject* panel, std::initializer_list<GUI_Button*> buttons)
-{
-    auto* focus = panel->AddComponent<GUI_KeyFocus>();
-    for (GUI_Button* b : buttons)
-        focus->buttons.emplace_back(b);
-    GameObject* ring = UiObject("FocusRing", panel, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    focus->ring = AddImage(ring, "pulse", kFocus, false);
-    focus->roundRing = Art::Get("pulse");
-    focus->wideRing = Art::Get("highlight");
-    ring->SetActive(false);
 }
 
 GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title)

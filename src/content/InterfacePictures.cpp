@@ -275,6 +275,14 @@ Compositor White()
     return c;
 }
 
+Compositor Fade()
+{
+    // Opaque at the top edge, easing out to nothing at the bottom edge.
+    Compositor c(4, 64);
+    c.Layer([](V p) { return Gray(1, Smoothstep(-32.0f, 32.0f, p.y)); });
+    return c;
+}
+
 Compositor UnknownSquare()
 {
     Compositor c(100, 100);

@@ -23,7 +23,6 @@
 #include "screens/LevelUI_SettingGUI.h"
 #include "toolkit/GUI_Button.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
-#include "toolkit/GUI_KeyFocus.h"
 #include "toolkit/Vesk_PositionTween.h"
 
 #include "engine/audio/AudioClip.h"
@@ -71,8 +70,6 @@ constexpr Vector3 kFacing{kCameraPitch, 0, 0};
 
 const Color kOpenDisc{0.30f, 0.78f, 1.0f, 1};
 const Color kLockedDisc{0.34f, 0.30f, 0.52f, 1};
-// The keyboard's focus, on the map and in its panel.
-const Color kFocusRing{1.0f, 0.86f, 0.35f, 1};
 
 // ---------------------------------------------------------------------------------------------
 // Small authoring helpers
@@ -388,13 +385,7 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
     // Shut from the start (as the settings' own start leaves it), so that it is drawn only
     // when opened.
     panelRoot->SetActive(false);
-    auto* focus = panel->AddComponent<GUI_KeyFocus>();
-    for (GUI_Button* b : {settings->musicButton.get(), settings->soundButton.get(), settings->closeButton.get()})
-        focus->buttons.emplace_back(b);
-    GameObject* ring = UiObject("FocusRing", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    focus->ring = AddImage(ring, "pulse", kFocusRing, false);
-    focus->roundRing = focus->wideRing = Art::Get("pulse");
-    ring->SetActive(false);
+    KeyFocus(panel, {settings->musicButton.get(), settings->soundButton.get(), settings->closeButton.get()});
     settings->musicOnIcon = Art::Get("icon_music");
     settings->musicOffIcon = Art::Get("icon_music_off");
     settings->soundOnIcon = Art::Get("icon_sound");
@@ -404,9 +395,17 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
 
 void BuildHeader(GameObject* canvas)
 {
+    // The far end of the path passes under the header and the made-level bar below it: a
+    // night-blue scrim hides it behind the title, from the screen's top edge (above the
+    // layout area on tall screens), and fades out under the bar.
+    const Color night{0.03f, 0.02f, 0.13f, 0.94f};
+    GameObject* scrim = UiObject("HeaderScrim", canvas, {0, 1}, {1, 1}, {0.5f, 0}, {0, -300}, {0, 2000});
+    AddImage(scrim, "white", night, false)->set_preserveAspect(false);
+    GameObject* scrimEdge = UiObject("HeaderScrimEdge", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {0, 180});
+    AddImage(scrimEdge, "fade", night, false)->set_preserveAspect(false);
     GameObject* bar = UiObject("Header", canvas, {0, 1}, {1, 1}, {0, -130}, {0, 260});
-    auto* shade = AddImage(bar, "glow", {0.02f, 0.01f, 0.10f, 0.55f}, false);
-    shade->set_preserveAspect(false);
+    // Presses on the header go no further: the levels under it are hidden.
+    AddImage(bar, "white", engine::Color::clear(), true);
     AddText(UiObject("TitleShadow", bar, {0, 0.5f}, {0, 0.5f}, {336, -6}, {560, 120}), "Crystal Link", 76,
             {0.10f, 0.04f, 0.25f, 0.8f}, engine::FontStyle::Bold);
     AddText(UiObject("Title", bar, {0, 0.5f}, {0, 0.5f}, {330, 0}, {560, 120}), "Crystal Link", 76,
@@ -459,9 +458,14 @@ void BuildLevelsScene()
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>()->set_matchShorterSide(true);
     BuildHeader(canvas);
-    keys->settings = BuildSettings(canvas);
-    BuildMadePlayEntries(canvas);
-    BuildMakingSpinner(canvas);
+    const LevelUI_SettingGUI* settings = BuildSettings(canvas);
+    const MadePlayEntries made = BuildMadePlayEntries(canvas);
+    keys->panels = {
+        {engine::KeyCode::S, settings->settingUI, settings->settingButton, settings->closeButton},
+        {engine::KeyCode::D, made.daily->dailyUI, made.daily->openButton, made.daily->closeButton},
+        {engine::KeyCode::E, made.endless->chooserUI, made.endless->openButton, made.endless->closeButton},
+    };
+    keys->spinner = BuildMakingSpinner(canvas)->spinnerUI;
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();

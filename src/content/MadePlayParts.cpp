@@ -1,9 +1,6 @@
 #include "content/MadePlayParts.h"
 
 #include "content/UiParts.h"
-#include "screens/GUI_MakingSpinner.h"
-#include "screens/LevelUI_DailyEntry.h"
-#include "screens/LevelUI_EndlessChooser.h"
 #include "play/LevelMaker.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
 
@@ -13,6 +10,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,7 +68,7 @@ GUI_Button* CloseButton(GameObject* panel)
     return o->AddComponent<GUI_Button>();
 }
 
-void BuildEndlessChooser(GameObject* canvas, GameObject* bar)
+LevelUI_EndlessChooser* BuildEndlessChooser(GameObject* canvas, GameObject* bar)
 {
     GameObject* holder = Whole("LevelUI_EndlessChooser", canvas);
     auto* chooser = holder->AddComponent<LevelUI_EndlessChooser>();
@@ -106,9 +104,18 @@ void BuildEndlessChooser(GameObject* canvas, GameObject* bar)
     chooser->playButton = LabelButton("EndlessPlayButton", panel, {0.5f, 0}, {0, 130}, {560, 150}, "Play", 66, kPlay);
     chooser->closeButton = CloseButton(panel);
     chooser->chooserUI = root;
+    std::vector<GUI_Button*> keyOrder;
+    for (const auto& b : chooser->boardButtons)
+        keyOrder.push_back(b.get());
+    for (const auto& b : chooser->difficultyButtons)
+        keyOrder.push_back(b.get());
+    keyOrder.push_back(chooser->playButton.get());
+    keyOrder.push_back(chooser->closeButton.get());
+    KeyFocus(panel, keyOrder);
+    return chooser;
 }
 
-void BuildDailyEntry(GameObject* canvas, GameObject* bar)
+LevelUI_DailyEntry* BuildDailyEntry(GameObject* canvas, GameObject* bar)
 {
     GameObject* holder = Whole("LevelUI_DailyEntry", canvas);
     auto* daily = holder->AddComponent<LevelUI_DailyEntry>();
@@ -135,21 +142,22 @@ void BuildDailyEntry(GameObject* canvas, GameObject* bar)
                                 engine::FontStyle::Bold);
     daily->closeButton = CloseButton(panel);
     daily->dailyUI = root;
+    KeyFocus(panel, {daily->todayButton.get(), daily->yesterdayButton.get(), daily->closeButton.get()});
+    return daily;
 }
 
 } // namespace
 
-void BuildMadePlayEntries(GameObject* canvas)
+MadePlayEntries BuildMadePlayEntries(GameObject* canvas)
 {
     // Just under the header, over the far end of the path, clear of the current level.
     GameObject* bar = UiObject("MadePlayBar", canvas, {0, 1}, {1, 1}, {0, -345}, {0, 170});
-    auto* shade = AddImage(bar, "glow", {0.02f, 0.01f, 0.10f, 0.55f}, true);
-    shade->set_preserveAspect(false);
-    BuildDailyEntry(canvas, bar);
-    BuildEndlessChooser(canvas, bar);
+    // Presses between the buttons go no further: the levels under the bar are dimmed.
+    AddImage(bar, "white", engine::Color::clear(), true);
+    return {BuildDailyEntry(canvas, bar), BuildEndlessChooser(canvas, bar)};
 }
 
-void BuildMakingSpinner(GameObject* canvas)
+GUI_MakingSpinner* BuildMakingSpinner(GameObject* canvas)
 {
     GameObject* holder = Whole("GUI_MakingSpinner", canvas);
     auto* spinner = holder->AddComponent<GUI_MakingSpinner>();
@@ -168,4 +176,5 @@ void BuildMakingSpinner(GameObject* canvas)
     spinner->cancelButton =
         LabelButton("MakingCancelButton", root, {0.5f, 0.5f}, {0, -290}, {420, 140}, "Cancel", 56, {0.85f, 0.30f, 0.45f, 1});
     spinner->spinnerUI = root;
+    return spinner;
 }

@@ -2,10 +2,18 @@
 // endless entries with their panels, and the spinner shown while a level is being made.
 #pragma once
 
+#include "screens/GUI_MakingSpinner.h"
+#include "screens/LevelUI_DailyEntry.h"
+#include "screens/LevelUI_EndlessChooser.h"
+
 #include "engine/core/GameObject.h"
 
-// The daily button, the endless button and their panels, along the map's bottom edge.
-void BuildMadePlayEntries(engine::GameObject* canvas);
+struct MadePlayEntries {
+    LevelUI_DailyEntry* daily;
+    LevelUI_EndlessChooser* endless;
+};
+// The daily button, the endless button and their panels, in a bar under the map's header.
+MadePlayEntries BuildMadePlayEntries(engine::GameObject* canvas);
 // The spinner over the whole screen; it also drives the making, so each scene that can start
 // one has it.
-void BuildMakingSpinner(engine::GameObject* canvas);
+GUI_MakingSpinner* BuildMakingSpinner(engine::GameObject* canvas);

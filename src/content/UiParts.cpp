@@ -1,6 +1,7 @@
 #include "content/UiParts.h"
 
 #include "content/Art.h"
+#include "toolkit/GUI_KeyFocus.h"
 #include "toolkit/GUI_ShapePlacement.h"
 
 #include "engine/render/Font.h"
@@ -85,4 +86,16 @@ engine::Text* AddText(GameObject* o, const std::string& text, int size, engine::
     t->set_alignment(alignment);
     t->set_color(color);
     return t;
+}
+
+void KeyFocus(GameObject* panel, const std::vector<GUI_Button*>& buttons)
+{
+    auto* focus = panel->AddComponent<GUI_KeyFocus>();
+    for (GUI_Button* b : buttons)
+        focus->buttons.emplace_back(b);
+    GameObject* ring = UiObject("FocusRing", panel, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    focus->ring = AddImage(ring, "pulse", kFocusRing, false);
+    focus->roundRing = Art::Get("pulse");
+    focus->wideRing = Art::Get("highlight");
+    ring->SetActive(false);
 }

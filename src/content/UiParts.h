@@ -1,6 +1,8 @@
 // The small pieces every screen is built from: a laid-out UI object, an image, a text.
 #pragma once
 
+#include "toolkit/GUI_Button.h"
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A UI object under `parent` with its rectangle: anchors, pivot, position and size.
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 anchorMin,
@@ -52,3 +55,8 @@ public:
 engine::Text* AddText(engine::GameObject* o, const std::string& text, int size, engine::Color color = engine::Color::white(),
                       engine::FontStyle style = engine::FontStyle::Normal,
                       engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+
+// The keyboard's focus, on every screen and panel.
+inline constexpr engine::Color kFocusRing{1.0f, 0.86f, 0.35f, 1};
+// The keyboard's way through a panel's buttons, in that order, with its focus ring.
+void KeyFocus(engine::GameObject* panel, const std::vector<GUI_Button*>& buttons);

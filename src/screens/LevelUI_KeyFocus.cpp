@@ -46,15 +46,24 @@ void LevelUI_KeyFocus::Update()
         if (ring)
             ring->SetActive(false);
     }
-    const bool settingsOpen = settings && settings->settingUI && settings->settingUI->activeSelf();
-    if (Input::GetKeyDown(KeyCode::S) && settings) {
-        GUI_Button* button = settingsOpen ? settings->closeButton.get() : settings->settingButton.get();
+    if (spinner && spinner->activeInHierarchy())
+        return;
+    const auto shows = [](const Panel& p) { return p.root && p.root->activeSelf(); };
+    const Panel* open = nullptr;
+    for (const Panel& p : panels)
+        if (shows(p))
+            open = &p;
+    for (const Panel& p : panels) {
+        // One panel at a time: another's key waits until the open one is closed.
+        if (!Input::GetKeyDown(p.key) || (open && open != &p))
+            continue;
+        GUI_Button* button = open ? p.closeButton.get() : p.openButton.get();
         if (button && button->IsInteractable())
             button->OnPointerClick();
         return;
     }
     // The open panel has the keys meanwhile.
-    if (settingsOpen)
+    if (open)
         return;
     // The path climbs the screen: Up is the next level.
     const int step = GUI_KeyFocus::KeyStep(true);

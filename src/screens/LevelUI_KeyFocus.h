@@ -1,19 +1,32 @@
 // The map by the keyboard: the arrows and Tab (Shift+Tab backwards) move a focus ring from
 // open level to open level, the view following it; Enter or Space opens the focused level;
-// S opens and closes the settings. The ring shows once a key has moved it; the pointer hides it.
+// each panel's key (S the settings, D the daily level, E endless play) opens and closes it.
+// While a panel or the making spinner shows, the keys are theirs. The ring shows once a key
+// has moved it; the pointer hides it.
 #pragma once
 
 #include "screens/LevelUI_Main.h"
-#include "screens/LevelUI_SettingGUI.h"
+#include "toolkit/GUI_Button.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
+#include "engine/input/Input.h"
+
+#include <vector>
 
 class LevelUI_KeyFocus : public engine::Behaviour {
 public:
+    // A panel of the map: shown while `root` is active, opened and closed by its buttons.
+    struct Panel {
+        engine::KeyCode key;
+        engine::Ref<engine::GameObject> root;
+        engine::Ref<GUI_Button> openButton, closeButton;
+    };
     engine::Ref<LevelUI_Main> map;
-    engine::Ref<LevelUI_SettingGUI> settings;
+    std::vector<Panel> panels;
+    // Shown while a level is being made.
+    engine::Ref<engine::GameObject> spinner;
     // Stands over the focused icon, drawn in front of it.
     engine::Ref<engine::GameObject> ring;
 

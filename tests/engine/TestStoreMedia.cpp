@@ -1,10 +1,12 @@
 // The one save policy over each medium: the SQLite file, and the browser's local storage
 // (through a double of the page's storage that fills on cue). Every case runs on both.
 #include "PageStorage.h"
+#include "ReadAll.h"
 #include "StoredValue.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SqliteMedium.h"
+#include "engine/store/StoreJournal.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,6 +38,9 @@ public:
     virtual void WriteBehind(const std::string& key, const std::string& text, bool isInt) = 0;
     virtual std::string Stored(const std::string& key) = 0;
     virtual bool journalThere() = 0;
+    // The journal's text as another copy of the game sees it and writes it; "" for none.
+    virtual std::string journal() = 0;
+    virtual void WriteJournalBehind(const std::string& text) = 0;
     // The words the player reads while writes are refused.
     virtual std::string refusal() const = 0;
 };
@@ -75,11 +81,17 @@ public:
         ASSERT_EQ(sqlite3_exec(holder_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     std::string Stored(const std::string& key) override { return StoredValue(file(), key, "<absent>"); }
-    bool journalThere() override { return fs::exists(file().string() + ".unsaved"); }
+    bool journalThere() override { return fs::exists(journalFile()); }
+    std::string journal() override { return ReadAll(journalFile()); }
+    void WriteJournalBehind(const std::string& text) override
+    {
+        std::ofstream(journalFile(), std::ios::binary | std::ios::trunc) << text;
+    }
     std::string refusal() const override { return "another program is writing it"; }
 
 private:
     fs::path file() const { return dir_ / "prefs.sqlite3"; }
+    fs::path journalFile() const { return file().string() + ".unsaved"; }
     fs::path dir_;
     sqlite3* holder_ = nullptr;
 };
@@ -101,13 +113,16 @@ public:
             return "<absent>";
         return it->second.substr(it->second.find(':') + 1);
     }
-    bool journalThere() override { return session_->items.count("crystal-link.unsaved") > 0; }
+    bool journalThere() override { return session_->items.count(kJournal) > 0; }
+    std::string journal() override { return journalThere() ? session_->items[kJournal] : ""; }
+    void WriteJournalBehind(const std::string& text) override { session_->items[kJournal] = text; }
     std::string refusal() const override
     {
         return "Your progress can't be saved: the browser's storage is full. It will be saved when there is room.";
     }
 
 private:
+    static constexpr const char* kJournal = "crystal-link.unsaved";
     std::shared_ptr<PageStorageItems> local_ = std::make_shared<PageStorageItems>();
     std::shared_ptr<PageStorageItems> session_ = std::make_shared<PageStorageItems>();
 };
@@ -239,6 +254,50 @@ TEST_P(StoreMedia, TheJournalCarriesUnsavedProgressIntoTheNextStart)
         EXPECT_FALSE(medium->journalThere());
         EXPECT_TRUE(PlayerPrefs::SaveKept(0).empty());
     }
+}
+
+// Two copies of the game on one store that cannot be written share its journal: each one's
+// journal keeps the other's saves, and the copy whose saves land lands the other's too.
+TEST_P(StoreMedia, AJournalAnotherCopyWroteKeepsItsSavesAndTheyLandWithOurs)
+{
+    using Op = engine::StoreChange::Op;
+    medium->Block();
+    PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID0", 2);
+    EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 1u);
+    ASSERT_TRUE(medium->journalThere());
+    // The other copy took ours in and wrote its own beside it.
+    std::vector<engine::StoreChange> others = *engine::DecodeJournal(medium->journal());
+    others.push_back({Op::Set, "LevelUnlock:GroupID0LevelID7", false, "True", 0});
+    others.push_back({Op::Raise, "StarCount:GroupID0LevelID6", true, "", 3});
+    medium->WriteJournalBehind(engine::EncodeJournal(others));
+
+    PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID0", 3);
+    PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID1", "True");
+    EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 4u) << "ours and the other copy's";
+    const std::vector<engine::StoreChange> written = *engine::DecodeJournal(medium->journal());
+    std::vector<std::string> keys;
+    for (const auto& change : written)
+        keys.push_back(change.key + (change.op == Op::Raise ? "^" + std::to_string(change.number) : "=" + change.text));
+    EXPECT_EQ(keys, (std::vector<std::string>{"StarCount:GroupID0LevelID0^3", "LevelUnlock:GroupID0LevelID7=True",
+                                              "StarCount:GroupID0LevelID6^3", "LevelUnlock:GroupID0LevelID1=True"}));
+
+    medium->Unblock();
+    NextRetry();
+    EXPECT_EQ(medium->Stored("StarCount:GroupID0LevelID0"), "3");
+    EXPECT_EQ(medium->Stored("StarCount:GroupID0LevelID6"), "3");
+    EXPECT_EQ(medium->Stored("LevelUnlock:GroupID0LevelID7"), "True");
+    EXPECT_FALSE(medium->journalThere()) << "everything in it has landed";
+
+    // A journal written after ours outlives our landing: it holds saves we have not seen.
+    medium->Block();
+    PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID2", 1);
+    EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 1u);
+    const std::string later = engine::EncodeJournal({{Op::Raise, "StarCount:GroupID0LevelID9", true, "", 2}});
+    medium->WriteJournalBehind(later);
+    medium->Unblock();
+    NextRetry();
+    EXPECT_EQ(medium->Stored("StarCount:GroupID0LevelID2"), "1");
+    EXPECT_EQ(medium->journal(), later);
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, StoreMedia, ::testing::Values(Kind::File, Kind::Page),

@@ -4,11 +4,14 @@
 
 #include "audio/AudionManger.h"
 #include "screens/CameraInputMove.h"
+#include "screens/LevelUI_DailyEntry.h"
+#include "screens/LevelUI_EndlessChooser.h"
 #include "screens/LevelUI_KeyFocus.h"
 #include "screens/LevelUI_LevelIcon.h"
 #include "screens/LevelUI_Main.h"
 #include "screens/LevelUI_SettingGUI.h"
 #include "toolkit/GUI_Button.h"
+#include "toolkit/GUI_KeyFocus.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -320,6 +323,29 @@ TEST_F(LevelMap, TheKeysMoveAFocusRingOverTheOpenLevelsAndOpenTheFocusedOne)
     EXPECT_EQ(keys->focused(), 0);
     tap(engine::KeyCode::S);
     EXPECT_FALSE(settings->settingUI->activeSelf());
+
+    // D and E open the daily and endless panels the same way; one panel at a time, and while
+    // one shows, Enter is its own, not the map's.
+    auto* daily = Find("Canvas/LevelUI_DailyEntry")->GetComponent<LevelUI_DailyEntry>();
+    auto* endless = Find("Canvas/LevelUI_EndlessChooser")->GetComponent<LevelUI_EndlessChooser>();
+    tap(engine::KeyCode::D);
+    EXPECT_TRUE(daily->dailyUI->activeSelf());
+    tap(engine::KeyCode::E);
+    EXPECT_FALSE(endless->chooserUI->activeSelf()) << "the daily panel still has the keys";
+    tap(engine::KeyCode::D);
+    EXPECT_FALSE(daily->dailyUI->activeSelf());
+    tap(engine::KeyCode::E);
+    ASSERT_TRUE(endless->chooserUI->activeSelf());
+    const auto* chooserKeys = endless->chooserUI->GetComponentInChildren<GUI_KeyFocus>();
+    ASSERT_NE(chooserKeys, nullptr);
+    tap(engine::KeyCode::Tab);
+    tap(engine::KeyCode::Return);
+    EXPECT_EQ(GameController::assetGameLevel(), nullptr) << "Enter chose in the panel, not on the map";
+    EXPECT_TRUE(endless->chooserUI->activeSelf());
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenBoard, 0) << "the first board size, chosen by Enter";
+    tap(engine::KeyCode::E);
+    EXPECT_FALSE(endless->chooserUI->activeSelf());
+    EXPECT_EQ(keys->focused(), 0);
 
     tap(engine::KeyCode::Tab);
     tap(engine::KeyCode::Tab);

@@ -7,13 +7,13 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<const char*, KeyCode>, 22> kKeyNames{{
+constexpr std::array<std::pair<const char*, KeyCode>, 23> kKeyNames{{
     {"Escape", KeyCode::Escape}, {"Q", KeyCode::Q}, {"E", KeyCode::E}, {"Space", KeyCode::Space},
     {"Return", KeyCode::Return}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
     {"Up", KeyCode::Up}, {"Down", KeyCode::Down}, {"R", KeyCode::R}, {"P", KeyCode::P},
     {"Z", KeyCode::Z}, {"H", KeyCode::H}, {"Control", KeyCode::Control}, {"PageUp", KeyCode::PageUp},
     {"PageDown", KeyCode::PageDown}, {"Home", KeyCode::Home}, {"End", KeyCode::End}, {"Tab", KeyCode::Tab},
-    {"Shift", KeyCode::Shift}, {"S", KeyCode::S}, {"M", KeyCode::M},
+    {"Shift", KeyCode::Shift}, {"S", KeyCode::S}, {"M", KeyCode::M}, {"D", KeyCode::D},
 }};
 } // namespace
 

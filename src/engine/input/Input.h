@@ -13,7 +13,7 @@ namespace engine {
 
 enum class KeyCode {
     None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Z, H, Control, PageUp, PageDown, Home, End,
-    Tab, Shift, S, M, Count
+    Tab, Shift, S, M, D, Count
 };
 
 // The key of a name as scripts write it ("Escape", "Q"); None when unknown.

@@ -64,6 +64,8 @@ KeyCode KeyOf(SDL_Keycode key, bool escapeQuits)
         return KeyCode::S;
     case SDLK_m:
         return KeyCode::M;
+    case SDLK_d:
+        return KeyCode::D;
     default:
         return KeyCode::None;
     }

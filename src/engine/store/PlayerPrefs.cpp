@@ -62,6 +62,7 @@ struct Policy {
     bool told = false;         // the player has heard of a problem with this store
     bool journaled = false;    // a journal of unlanded changes is beside the store
     bool journalStale = false; // the kept changes differ from the journal's
+    std::string journalText;   // what this run last wrote to the journal, or took from it
     std::string journalError;  // why the journal could not be written, when it could not
 };
 
@@ -88,13 +89,44 @@ void Tell(const std::string& reason, const std::string& how)
         g_problemListener(g_store.medium->Notice(reason));
 }
 
-// Writes the kept changes to the journal, whole, when they differ from what it holds.
+// Adds a change to a list of changes: a set or delete in the place of every earlier change
+// of its key, a raise folded into a raise just before it.
+void Fold(std::vector<StoreChange>& changes, StoreChange change)
+{
+    using Op = StoreChange::Op;
+    if (change.op == Op::DeleteAll) {
+        changes.assign(1, std::move(change));
+        return;
+    }
+    if (change.op == Op::Set || change.op == Op::Delete)
+        std::erase_if(changes, [&](const StoreChange& k) { return k.op != Op::DeleteAll && k.key == change.key; });
+    const auto last = std::find_if(changes.rbegin(), changes.rend(), [&](const StoreChange& k) {
+        return k.op == Op::DeleteAll || k.key == change.key;
+    });
+    if (change.op == Op::Raise && last != changes.rend() && last->op == Op::Raise && last->key == change.key) {
+        last->number = std::max(last->number, change.number);
+        return;
+    }
+    changes.push_back(std::move(change));
+}
+
+// Writes the kept changes to the journal, whole, when they differ from what it holds. Another
+// copy of the game on the same store may have written it since this one did: its changes are
+// taken in, ahead of this run's, and land with them.
 void Journal()
 {
     if (!g_store.journalStale || g_store.kept.empty())
         return;
+    if (const std::optional<std::string> there = g_store.medium->ReadJournal(); there && *there != g_store.journalText)
+        if (std::optional<std::vector<StoreChange>> changes = DecodeJournal(*there)) {
+            for (StoreChange& change : g_store.kept)
+                Fold(*changes, std::move(change));
+            g_store.kept = std::move(*changes);
+        }
+    std::string text = EncodeJournal(g_store.kept);
     std::string error;
-    if (g_store.medium->WriteJournal(EncodeJournal(g_store.kept), error)) {
+    if (g_store.medium->WriteJournal(text, error)) {
+        g_store.journalText = std::move(text);
         g_store.journaled = true;
         g_store.journalStale = false;
         g_store.journalError.clear();
@@ -125,7 +157,9 @@ StoreWrite TryKept(int waitMs, bool reopen)
     }
     // The landed changes stay alive for the listener, which may make new ones.
     const std::vector<StoreChange> done = std::exchange(g_store.kept, {});
-    if (g_store.journaled)
+    // A journal another copy of the game has written since holds its saves too: it stays for
+    // that copy, or for the next start, which applies it best-of.
+    if (g_store.journaled && g_store.medium->ReadJournal() == g_store.journalText)
         g_store.medium->RemoveJournal();
     g_store.journaled = g_store.journalStale = false;
     if (!g_store.problem.empty() && g_store.medium->lasting())
@@ -139,29 +173,13 @@ StoreWrite TryKept(int waitMs, bool reopen)
     return write;
 }
 
-// Adds a change to the kept ones: a set or delete in the place of every earlier change of its
-// key, a raise folded into a raise just before it.
+// Adds a change to the kept ones.
 void Keep(StoreChange change)
 {
-    std::vector<StoreChange>& kept = g_store.kept;
-    if (kept.empty())
+    if (g_store.kept.empty())
         g_store.lastTry = Now(); // the first retry comes a second after the first set
     g_store.journalStale = true;
-    using Op = StoreChange::Op;
-    if (change.op == Op::DeleteAll) {
-        kept.assign(1, std::move(change));
-        return;
-    }
-    if (change.op == Op::Set || change.op == Op::Delete)
-        std::erase_if(kept, [&](const StoreChange& k) { return k.op != Op::DeleteAll && k.key == change.key; });
-    const auto last = std::find_if(kept.rbegin(), kept.rend(), [&](const StoreChange& k) {
-        return k.op == Op::DeleteAll || k.key == change.key;
-    });
-    if (change.op == Op::Raise && last != kept.rend() && last->op == Op::Raise && last->key == change.key) {
-        last->number = std::max(last->number, change.number);
-        return;
-    }
-    kept.push_back(std::move(change));
+    Fold(g_store.kept, std::move(change));
 }
 
 void Save(StoreChange change)
@@ -204,6 +222,7 @@ void TakeJournal()
     }
     g_store.kept = std::move(*changes);
     g_store.journaled = true;
+    g_store.journalText = *text;
     g_store.lastTry = Now();
     const std::size_t count = g_store.kept.size();
     if (TryKept(kPlayWaitMs, false).landed)
