@@ -89,9 +89,9 @@ public:
             linkCopier_(query);
     }
 
-    // How long the platform's own boot screen had been on screen, in seconds, when the game
-    // began (a page shows one while its files come, so the game's boot has partly been
-    // watched already); 0 where the platform has none. The platform installs the clock.
+    // How long the platform's own boot screen has been on screen so far, in seconds (a page
+    // shows one while its files come, so by the game's first frame its boot has partly been
+    // watched); 0 where the platform has none. The platform installs the clock.
     static double bootScreenSeconds() { return bootScreenClock_ ? bootScreenClock_() : 0; }
     static void set_bootScreenClock(std::function<double()> clock) { bootScreenClock_ = std::move(clock); }
 
