@@ -17,6 +17,7 @@
 #include "effects/ObjectRotate.h"
 #include "effects/Scene_Anchors.h"
 #include "effects/VignettePostProcess.h"
+#include "play/FacingPlayCamera.h"
 #include "play/GameController.h"
 #include "play/GameLineController.h"
 #include "play/Game_Camera.h"
@@ -103,6 +104,7 @@ void BuildOverStar(GameObject* controller)
     spin->fromVector = {60, 45, -360};
     spin->toVector = {60, 45, 0};
     star->transform()->set_localEulerAngles({60, 45, 0});
+    star->AddComponent<FacingPlayCamera>();
     auto* fade = star->AddComponent<Vesk_AlphaTween>();
     fade->awakePlay = false;
     fade->animationTime = 0.5f;
@@ -168,9 +170,23 @@ public:
     }
 };
 
+// Shows its children while the board is seen from its corner. Along the columns the board's
+// far edges run along the screens' counters and the screen's side, with no room beside them.
+class ShownFromTheCorner : public engine::Behaviour {
+public:
+    void LateUpdate() override
+    {
+        const Game_Camera* view = Game_Camera::instance();
+        const bool shown = !view || !view->alongColumns();
+        for (int i = 0; i < gameObject()->childCount(); ++i)
+            if (GameObject* child = gameObject()->GetChild(i); child->activeSelf() != shown)
+                child->SetActive(shown);
+    }
+};
+
 // Crystals floating beside the board's two far edges, turning slowly in their glow: off the
 // middle of each edge, a cell out and a little above the board's plane, where the screens'
-// buttons and counters never stand.
+// buttons and counters never stand in the view from the corner.
 void BuildDecorations()
 {
     for (const auto& [name, corner, tint, out, along] :
@@ -180,11 +196,13 @@ void BuildDecorations()
                      Vector3{1.2f, 0.3f, 0}, Vector3{0, 0, -0.5f}}}) {
         GameObject* anchor = GameObject::Create(name);
         anchor->AddComponent<Scene_Anchors>()->anchors = corner;
+        anchor->AddComponent<ShownFromTheCorner>();
         GameObject* face = GameObject::Create("Face", anchor);
         auto* beside = face->AddComponent<BesideBoard>();
         beside->offset = out;
         beside->alongBoard = along;
         face->transform()->set_localEulerAngles({60, 45, 0});
+        face->AddComponent<FacingPlayCamera>();
         auto* glow = face->AddComponent<engine::SpriteRenderer>();
         glow->set_sprite(Art::Get("glow"));
         glow->set_color({tint.r * 0.6f, tint.g * 0.7f, tint.b, 0.5f});

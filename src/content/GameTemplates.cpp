@@ -1,6 +1,7 @@
 #include "content/GameTemplates.h"
 
 #include "content/Art.h"
+#include "play/FacingPlayCamera.h"
 #include "play/Game_ItemGUI.h"
 #include "play/Game_LatticeGUI.h"
 #include "play/GameLineController.h"
@@ -142,10 +143,12 @@ Game_LatticeGUI* BuildLatticeTemplate()
     tokenGlow->set_sharedMaterial(AdditiveMaterial());
     view->completeEffect = tokenGlow;
 
-    // The hint stands up towards the viewer, above the cell.
+    // The hint stands up towards the viewer, above the cell, a little more upright than
+    // facing the view squarely.
     GameObject* hint = GameObject::Create("Exclamation", cell);
     hint->transform()->set_localPosition({0, 0.45f, 0});
     hint->transform()->set_localEulerAngles({45, 45, 0});
+    hint->AddComponent<FacingPlayCamera>()->tiltBelowCamera = 15;
     auto* hintSprite = hint->AddComponent<SpriteRenderer>();
     hintSprite->set_sprite(Art::Get("exclamation"));
     hintSprite->set_sortingOrder(BoardLayer::Hint);

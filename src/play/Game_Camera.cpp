@@ -9,6 +9,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The board lies centred four units below the origin, one unit a cell.
+engine::Vector3 BoardCentre() { return {0, -4, 0}; }
+
+} // namespace
+
 Game_Camera::Fit Game_Camera::FitForWidth(int width, bool is3D)
 {
     const float n = static_cast<float>(width);
@@ -38,6 +45,9 @@ void Game_Camera::Start()
         _fogStart = fit.fogStart - fit.position.y;
         _fogEnd = fit.fogEnd - fit.position.y;
         _portraitFieldOfView = _mainCamera->fieldOfView();
+        _cornerAngles = fit.eulerAngles;
+        _framedTurn = fit.eulerAngles.y;
+        _farthest = (fit.position - BoardCentre()).magnitude() * 3;
         engine::RenderSettings::set_fog(true);
         engine::RenderSettings::set_fogMode(engine::FogMode::Linear);
         FitToFreeBand();
@@ -61,13 +71,53 @@ engine::Rect Game_Camera::FreeBand() const
     return {left, bottom, 1 - left - right, 1 - bottom - top};
 }
 
+float Game_Camera::LeastCellDistance() const
+{
+    const int w = gameLevel->xCount(), h = gameLevel->yCount();
+    const engine::Vector3 offset = GameController::BoardOffset(w, h);
+    const auto at = [&](int x, int y) {
+        const engine::Vector3 p = _mainCamera->WorldToScreenPoint(
+            engine::Vector3{static_cast<float>(x), 0, static_cast<float>(y)} - offset);
+        return engine::Vector2{p.x, p.y};
+    };
+    float least = 1e9f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x + 1 < w)
+                least = std::min(least, (at(x + 1, y) - at(x, y)).magnitude());
+            if (y + 1 < h)
+                least = std::min(least, (at(x, y + 1) - at(x, y)).magnitude());
+        }
+    return least;
+}
+
 void Game_Camera::FitToFreeBand()
 {
     _framedWidth = engine::Screen::width(), _framedHeight = engine::Screen::height();
     _mainCamera->set_fieldOfView(engine::Screen::landscape() ? landscapeFieldOfView : _portraitFieldOfView);
+    // The player's own turn of the view (Q, E, the turn buttons) since it was last framed stays.
+    const float turn = transform()->localEulerAngles().y - _framedTurn;
+    const engine::Vector3 fromCorner = _cornerAngles + engine::Vector3{0, turn, 0};
+    FitAlongSight(fromCorner);
+    const float cornerCells = LeastCellDistance();
+    _alongColumns = false;
+    if (cornerCells < kFingerCells * engine::Screen::pointScale()) {
+        FitAlongSight({alongColumnsTilt, turn, 0});
+        _alongColumns = LeastCellDistance() > cornerCells;
+        if (!_alongColumns)
+            FitAlongSight(fromCorner);
+    }
+    _framedTurn = transform()->localEulerAngles().y - turn;
+    const float height = transform()->position().y;
+    engine::RenderSettings::set_fogStartDistance(_fogStart + height);
+    engine::RenderSettings::set_fogEndDistance(_fogEnd + height);
+}
+
+void Game_Camera::FitAlongSight(engine::Vector3 eulerAngles)
+{
     engine::Transform* t = transform();
-    // The board lies centred four units below the origin, one unit a cell.
-    const engine::Vector3 centre{0, -4, 0};
+    t->set_localEulerAngles(eulerAngles);
+    const engine::Vector3 centre = BoardCentre();
     const float hx = static_cast<float>(gameLevel->xCount()) * 0.5f, hz = static_cast<float>(gameLevel->yCount()) * 0.5f;
     const engine::Vector3 corners[] = {{-hx, -4, -hz}, {hx, -4, -hz}, {-hx, -4, hz}, {hx, -4, hz}};
     const engine::Vector3 forward = t->forward(), up = t->up(), right = t->right();
@@ -102,7 +152,7 @@ void Game_Camera::FitToFreeBand()
         const Box box = boxFrom(placeAt(d));
         return box.width <= band.width && box.height <= band.height;
     };
-    float far = (t->position() - centre).magnitude() * 3, near = 1;
+    float far = _farthest, near = 1;
     if (fits(far)) {
         for (int i = 0; i < 40; ++i) {
             const float mid = (near + far) * 0.5f;
@@ -110,7 +160,4 @@ void Game_Camera::FitToFreeBand()
         }
     }
     t->set_position(placeAt(far));
-    const float height = t->position().y;
-    engine::RenderSettings::set_fogStartDistance(_fogStart + height);
-    engine::RenderSettings::set_fogEndDistance(_fogEnd + height);
 }

@@ -91,12 +91,18 @@ TEST(LayoutArea, PortraitScreensKeepThePortraitFrameAndOthersLayOutForThemselves
         EXPECT_EQ(Screen::landscape(), c.landscape);
     }
     // A frame capped and shown scaled lays out as one drawn at the shown size: a phone's
-    // 1082 × 2402 canvas draws 1080 × 2397 pixels.
-    Screen::set_size(1080, 2397, 1082, 2402);
+    // 1082 × 2402 canvas, 2.625 of its pixels a CSS pixel, draws 1080 × 2397 pixels, a CSS
+    // pixel a little under 2.625 of them.
+    Screen::set_size(1080, 2397, 1082, 2402, 2.625f);
+    EXPECT_NEAR(Screen::pointScale(), 2.625f * 1080 / 1082, 1e-4f);
     const engine::Rect area = Screen::layoutArea();
     EXPECT_NEAR(area.x, 0, 1e-3f);
     EXPECT_NEAR(area.y, 239 * 2397.0f / 2402, 1e-3f);
     EXPECT_NEAR(area.width, 1080, 1e-3f);
     EXPECT_NEAR(area.height, 1924 * 2397.0f / 2402, 1e-3f);
+    // Each size says its scale again: unscaled, a pixel is a point unless told.
+    Screen::set_size(1080, 1920, 0, 0, 3);
+    EXPECT_EQ(Screen::pointScale(), 3);
     Screen::set_size(540, 960);
+    EXPECT_EQ(Screen::pointScale(), 1);
 }

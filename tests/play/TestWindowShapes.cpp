@@ -1,9 +1,13 @@
 // The play scene in windows of every shape, through the real frame loop: the board's cells
 // as large as the shape allows, and every button, counter and label inside the window, clear
 // of the others and of the board; resizing lays the play out again at once; and where the
-// portrait frame leaves bands, the picture runs on across its edge without a seam.
+// portrait frame leaves bands, the picture runs on across its edge without a seam. On the
+// smallest phone every shipped board's cells are far enough apart for a finger, and what
+// faces the viewer faces whichever view the board is framed in.
 #include "PlayFixture.h"
 
+#include "play/Game_Camera.h"
+#include "progress/LevelCatalogueFile.h"
 #include "screens/GameGUI_GamingUI.h"
 
 #include "engine/core/Display.h"
@@ -12,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -95,6 +101,7 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
     const Shape shapes[] = {
         {1080, 2400, {53, 65.5f}}, // a portrait phone: the portrait frame as ever
         {540, 960, {26.5f, 32.9f}},
+        {360, 640, {26, 30}}, // the smallest phone: the board seen along its columns
         {1200, 700, {19.4f * 1.8f, 24.1f * 1.8f}},
         {1920, 1080, {60, 74}},
         {450, 1400, {24, 27.5f}},
@@ -115,15 +122,16 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
         const std::vector<Box> boxes = HudBoxes();
         GameGUI_GamingUI::instance()->hintNotice->SetActive(false);
         ASSERT_GE(boxes.size(), 13u);
+        // Along the columns the board's far edges leave no room beside them for the crystals.
         std::vector<engine::Vector2> crystals;
         for (const char* name : {"LeftUpDecoration", "RightUpDecoration"})
             for (const auto& root : engine::World::Get().roots())
-                if (root->name() == name) {
+                if (root->name() == name && root->Find("Face")->activeInHierarchy()) {
                     const engine::Vector3 p = controller()->gameCamera->mainCamera()->WorldToScreenPoint(
                         root->Find("Face/Gem")->transform()->position());
                     crystals.push_back({p.x, p.y});
                 }
-        ASSERT_EQ(crystals.size(), 2u);
+        ASSERT_EQ(crystals.size(), Game_Camera::instance()->alongColumns() ? 0u : 2u);
         const engine::Rect window{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
         for (size_t i = 0; i < boxes.size(); ++i) {
             const engine::Rect& r = boxes[i].rect;
@@ -167,6 +175,110 @@ TEST_F(WindowShapes, ResizingLaysThePlayOutAgainAtOnce)
     EXPECT_NEAR(Cells(9, 11).median, wide.median, wide.median * 0.01f);
     EXPECT_NEAR(UiPoint("UndoButton").x, undoWide.x, 0.5f);
     EXPECT_NEAR(UiPoint("UndoButton").y, undoWide.y, 0.5f);
+}
+
+TEST_F(WindowShapes, ANewFramingKeepsThePlayersTurnOfTheView)
+{
+    engine::Screen::set_size(360, 640);
+    StartPlay(NineByEleven());
+    const Game_Camera* view = Game_Camera::instance();
+    engine::Transform* camera = view->mainCamera()->transform();
+    ASSERT_TRUE(view->alongColumns());
+    // As the turn buttons do: about the vertical through the origin.
+    camera->RotateAround(engine::Vector3::zero(), {0, 1, 0}, 10);
+    engine::Screen::set_size(1200, 700);
+    Frames(1);
+    EXPECT_FALSE(view->alongColumns());
+    EXPECT_NEAR(camera->localEulerAngles().y, 55, 1e-2f);
+    engine::Screen::set_size(360, 640);
+    Frames(1);
+    EXPECT_TRUE(view->alongColumns());
+    EXPECT_NEAR(camera->localEulerAngles().y, 10, 1e-2f);
+}
+
+TEST_F(WindowShapes, WhatFacesTheViewerFacesItFromTheCornerAndAlongTheColumns)
+{
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "along the columns" : "from the corner");
+        engine::Screen::set_size(small ? 360 : 540, small ? 640 : 960);
+        StartPlay(NineByEleven());
+        controller()->GetLatticeGUI(4, 4)->ShowExclamation(true);
+        Frames(1);
+        ASSERT_EQ(Game_Camera::instance()->alongColumns(), small);
+        const engine::Vector3 view = Game_Camera::instance()->mainCamera()->transform()->eulerAngles();
+        // The winning star and the floating crystals (shown only from the corner) face it
+        // squarely; a hint stands up a little more.
+        std::vector<std::pair<const engine::GameObject*, float>> facing{
+            {controller()->gameObject()->Find("OverStar"), 0},
+            {controller()->GetLatticeGUI(4, 4)->exclamationIcon.get(), 15}};
+        for (const auto& root : engine::World::Get().roots())
+            if ((root->name() == "LeftUpDecoration" || root->name() == "RightUpDecoration") &&
+                root->Find("Face")->activeInHierarchy())
+                facing.emplace_back(root->Find("Face"), 0);
+        ASSERT_EQ(facing.size(), small ? 2u : 4u);
+        for (const auto& [object, lessTilted] : facing) {
+            ASSERT_NE(object, nullptr);
+            const engine::Vector3 angles = object->transform()->eulerAngles();
+            EXPECT_NEAR(angles.x, view.x - lessTilted, 1e-2f) << object->name();
+            EXPECT_NEAR(angles.y, view.y, 1e-2f) << object->name();
+        }
+    }
+}
+
+// The framing follows the board's size alone, so one level of each size stands for all of the
+// shipped catalogue's.
+TEST_F(WindowShapes, EveryShippedBoardHasCellsAFingerTellsApartOnTheSmallestPhone)
+{
+    const auto catalogue = LevelCatalogueFile::Load(std::string(CRYSTAL_ASSET_DIR) + "/levels/catalogue.json", items);
+    GameCatalogue::Set(catalogue, items);
+    std::map<std::pair<int, int>, std::shared_ptr<GameLevel>> bySize;
+    for (int id = 0; id < catalogue->levelCount(); ++id) {
+        const auto level = catalogue->GetLevelByID(id);
+        bySize.emplace(std::pair{level->xCount() * level->yCount(), level->xCount()}, level);
+    }
+    ASSERT_GE(bySize.size(), 2u);
+    struct Shape {
+        const char* what;
+        int w, h;
+        float pointScale;
+        bool cornerEverywhere;
+    };
+    const Shape shapes[] = {
+        {"a 360 x 640 phone", 360, 640, 1, false},
+        {"the same phone in its device pixels", 1080, 1920, 3, false},
+        {"a large screen", 1080, 1920, 1, true},
+    };
+    for (const Shape& s : shapes) {
+        for (const auto& [size, level] : bySize) {
+            const int w = level->xCount(), h = level->yCount();
+            SCOPED_TRACE(std::string(s.what) + ", " + std::to_string(w) + " x " + std::to_string(h));
+            engine::Screen::set_size(s.w, s.h, 0, 0, s.pointScale);
+            StartPlay(level);
+            Frames(2);
+            EXPECT_GE(Cells(w, h).least / s.pointScale, Game_Camera::kFingerCells);
+            const Game_Camera* view = Game_Camera::instance();
+            const engine::Vector3 angles = view->mainCamera()->transform()->localEulerAngles();
+            // The view from the corner where it is enough: always on a large screen, and on
+            // the phone for the smallest board but not the largest.
+            const bool smallest = size == bySize.begin()->first, largest = size == bySize.rbegin()->first;
+            if (s.cornerEverywhere || smallest) {
+                EXPECT_FALSE(view->alongColumns());
+            } else if (largest) {
+                EXPECT_TRUE(view->alongColumns());
+            }
+            EXPECT_NEAR(angles.x, view->alongColumns() ? view->alongColumnsTilt : 60, 1e-3f);
+            EXPECT_NEAR(angles.y, view->alongColumns() ? 0 : 45, 1e-3f);
+        }
+    }
+    // Along the columns the presses land where the cells show: the largest board's stored
+    // solution, drawn by pointer on the phone, wins it.
+    const std::shared_ptr<GameLevel> largest = bySize.rbegin()->second;
+    engine::Screen::set_size(360, 640);
+    StartPlay(largest);
+    ASSERT_TRUE(Game_Camera::instance()->alongColumns());
+    for (const TargetPointPtr& pair : largest->targetPoints)
+        Drag(pair->lineLatticeCoords);
+    EXPECT_EQ(controller()->gameStatus(), Status::GameOver);
 }
 
 // The engine-drawn picture, for the seams.

@@ -93,3 +93,16 @@ export async function tap(run, cdp, framePoint) {
   await run.frames(2);
   await touch(run, cdp, "touchEnd", point);
 }
+
+// A drag with one finger through frame points already on the page (`points`, from toPage): a
+// press at the first, a move to each of the others and a release at the last, two frames apart.
+export async function drag(run, cdp, points) {
+  await touch(run, cdp, "touchStart", points[0]);
+  await run.frames(2);
+  for (const point of points.slice(1)) {
+    await touch(run, cdp, "touchMove", point);
+    await run.frames(2);
+  }
+  await touch(run, cdp, "touchEnd", points.at(-1));
+  await run.frames(2);
+}

@@ -9,7 +9,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { launch, onPhone as onPhoneOf, open as openAt, phone, root, serveSite, tap, toPage, touch } from "./driver.mjs";
+import { drag, launch, onPhone as onPhoneOf, open as openAt, phone, root, serveSite, tap, toPage } from "./driver.mjs";
 
 const desktopGame = process.env.CRYSTAL_LINK || join(root, "build/src/app/crystal-link");
 // The tolerance the window's GPU pictures are held to against the rasterizer's.
@@ -70,14 +70,7 @@ test("the page plays level 1 with touch and keeps the win across a reload", asyn
   for (const line of play.lines) {
     const points = [];
     for (const cell of line) points.push(await toPage(run.page, cell));
-    await touch(run, cdp, "touchStart", points[0]);
-    await run.frames(2);
-    for (const point of points.slice(1)) {
-      await touch(run, cdp, "touchMove", point);
-      await run.frames(2);
-    }
-    await touch(run, cdp, "touchEnd", points.at(-1));
-    await run.frames(2);
+    await drag(run, cdp, points);
   }
   await run.wait((e) => e.event === "status" && e.status === "LevelCompletions", "level complete");
   const stars = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "stars stored");

@@ -44,17 +44,20 @@ void Screen::SetResolution(int width, int height, bool fullScreen)
     fullScreen_ = fullScreen;
 }
 
-void Screen::set_size(int width, int height, int shownWidth, int shownHeight)
+void Screen::set_size(int width, int height, int shownWidth, int shownHeight, float shownPointPixels)
 {
     width_ = width > 0 ? width : 1;
     height_ = height > 0 ? height : 1;
+    const float pointPixels = shownPointPixels > 0 ? shownPointPixels : 1;
     if (shownWidth <= 0 || shownHeight <= 0 || (shownWidth == width_ && shownHeight == height_)) {
         layoutArea_ = LayoutArea(width_, height_);
+        pointScale_ = pointPixels;
         return;
     }
     const Rect shown = LayoutArea(shownWidth, shownHeight);
     const float sx = static_cast<float>(width_) / static_cast<float>(shownWidth);
     const float sy = static_cast<float>(height_) / static_cast<float>(shownHeight);
+    pointScale_ = pointPixels * sx;
     layoutArea_ = {shown.x * sx, shown.y * sy, shown.width * sx, shown.height * sy};
 }
 

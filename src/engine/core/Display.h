@@ -25,10 +25,16 @@ public:
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }
 
+    // How many frame pixels one CSS pixel (on the desktop, one point of the window) spans: what
+    // a finger's size on the screen is measured in. 1 offscreen and in windows that are not
+    // high-DPI.
+    static float pointScale() { return pointScale_; }
+
     // The platform's side: the size the frame really has, and the size it is shown at when the
-    // platform scales it there (0: its own). The layout area follows the shown shape, so that a
-    // scaled frame lays out exactly as one drawn at the shown size.
-    static void set_size(int width, int height, int shownWidth = 0, int shownHeight = 0);
+    // platform scales it there (0: its own), with how many of those shown pixels a CSS pixel or
+    // point spans. The layout area follows the shown shape, so that a scaled frame lays out
+    // exactly as one drawn at the shown size.
+    static void set_size(int width, int height, int shownWidth = 0, int shownHeight = 0, float shownPointPixels = 1);
 
     // The part of the frame the scenes lay out in, centred, in pixels from the bottom-left;
     // the scene's pictures still cover the whole frame. From screens a little taller than the
@@ -52,6 +58,7 @@ private:
     static inline bool fullScreen_ = false;
     static inline int sleepTimeout_ = 0;
     static inline Rect layoutArea_{0, 0, 540, 960};
+    static inline float pointScale_ = 1;
 };
 
 // Where the game's frame goes in a window (or an offscreen picture): the whole of it, so that

@@ -57,13 +57,13 @@ double SdlBackend::Now()
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlBackend::Fit(int width, int height, bool inWindow, bool cpuDrawn)
+void SdlBackend::Fit(int width, int height, bool inWindow, bool cpuDrawn, float pointPixels)
 {
     outW_ = std::max(width, 1), outH_ = std::max(height, 1);
     layout_ = FrameLayout::Fit(outW_, outH_, inWindow);
     if (cpuDrawn && (layout_.frameWidth != frame_.width() || layout_.frameHeight != frame_.height()))
         frame_.Resize(layout_.frameWidth, layout_.frameHeight);
-    Screen::set_size(layout_.frameWidth, layout_.frameHeight, layout_.width, layout_.height);
+    Screen::set_size(layout_.frameWidth, layout_.frameHeight, layout_.width, layout_.height, pointPixels);
 }
 
 void SdlBackend::StartFrameClock() { frameStartCpu_ = ThreadSeconds(); }

@@ -70,8 +70,9 @@ protected:
     explicit SdlBackend(const Options& options);
 
     // The frame's place in a picture of width × height pixels (the window's, or the offscreen
-    // picture's), capped in a window; a frame the CPU draws follows its size.
-    void Fit(int width, int height, bool inWindow, bool cpuDrawn);
+    // picture's, of which `pointPixels` make a point or CSS pixel), capped in a window; a frame
+    // the CPU draws follows its size.
+    void Fit(int width, int height, bool inWindow, bool cpuDrawn, float pointPixels = 1);
     void StartFrameClock();
     void StopFrameClock();
     // A picture read back from the GPU, opaque as the window shows it: its alpha is only what

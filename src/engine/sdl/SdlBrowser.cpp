@@ -46,6 +46,8 @@ void RunFrames(const std::function<bool()>& frame)
     __builtin_unreachable();
 }
 
+float PixelRatio() { return static_cast<float>(emscripten_get_device_pixel_ratio()); }
+
 void CanvasPixels(int& width, int& height)
 {
     double cssWidth = 0, cssHeight = 0;

@@ -10,6 +10,9 @@ namespace engine::browser {
 // Calls `frame` on each display refresh until it returns false; never returns.
 [[noreturn]] void RunFrames(const std::function<bool()>& frame);
 
+// Device pixels a CSS pixel spans.
+float PixelRatio();
+
 // The canvas's size in device pixels: its size on the page times the pixel ratio. The frame in
 // it is held to the resolution cap as in a window.
 void CanvasPixels(int& width, int& height);

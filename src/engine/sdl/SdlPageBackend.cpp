@@ -42,4 +42,6 @@ void SdlPageBackend::FitToWindow()
     SdlWindowBackend::FitToWindow();
 }
 
+float SdlPageBackend::PointPixels(int /*drawableWidth*/) const { return browser::PixelRatio(); }
+
 } // namespace engine

@@ -15,6 +15,8 @@ public:
 
 protected:
     void FitToWindow() override;
+    // The canvas's pixels follow the device pixel ratio; SDL's window is sized in them.
+    float PointPixels(int drawableWidth) const override;
 };
 
 } // namespace engine

@@ -164,7 +164,14 @@ void SdlWindowBackend::FitToWindow()
 {
     int w = options_.width, h = options_.height;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    Fit(w, h, true, !gpu_);
+    Fit(w, h, true, !gpu_, PointPixels(w));
+}
+
+float SdlWindowBackend::PointPixels(int drawableWidth) const
+{
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? static_cast<float>(drawableWidth) / static_cast<float>(ww) : 1;
 }
 
 void SdlWindowBackend::SetHidden(bool now)

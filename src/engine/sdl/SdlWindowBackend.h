@@ -46,6 +46,8 @@ protected:
     // The frame follows the window's drawable size (pixels, not points, on high-DPI screens),
     // at most as wide as the resolution cap.
     virtual void FitToWindow();
+    // How many of the window's pixels, `drawableWidth` across, one point spans.
+    virtual float PointPixels(int drawableWidth) const;
 
     SDL_Window* window_ = nullptr;
 
