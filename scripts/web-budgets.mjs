@@ -5,11 +5,14 @@
 //   emulation), median of 3 first visits: the boot screen drawn, the game's first frame, the map.
 // - Fast phone, median of 5 first visits: the game's first frame.
 // - What a first visit is sent, on the wire, by file (the sounds included).
-// - Frames a second of the first 9 × 9 play at 1080 × 1920, found in the catalogue.
+// - Frames a second of the first 9 × 9 play at 1080 × 1920, found in the catalogue; and while a
+//   finger drags on it, on the 412 × 915 phone (at 2.625) and the 360 × 640 one (at 3) in turns:
+//   the wider canvas at least as fast.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { fileURLToPath } from "node:url";
 import { serve } from "./web-serve.mjs";
+import { dragRate } from "../tests/web/driver.mjs";
 
 // Milliseconds from the navigation, and bytes; the page's tests hold a first visit's bytes to
 // the same figure.
@@ -17,7 +20,7 @@ export const budgets = { bootDrawn: 3000, map: 8000, fastFirstFrame: 1500, trans
 const slow = { latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpu: 4 };
 
 // The map's number of the catalogue's first 9 × 9 level (levels are numbered across groups).
-function firstNineByNine() {
+export function firstNineByNine() {
   const catalogue = JSON.parse(readFileSync(new URL("../assets/levels/catalogue.json", import.meta.url), "utf8"));
   const levels = catalogue.groups.flatMap((group) => group.levels);
   const at = levels.findIndex((level) => level.size[0] === 9 && level.size[1] === 9);
@@ -91,6 +94,11 @@ async function measure(site) {
   await page.waitForTimeout(seconds * 1000);
   const fps = ((await page.evaluate(() => Module.framesDrawn)) - before) / seconds;
   await context.close();
+  const small = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const drags = { wide: [], exact: [] };
+  for (let turn = 0; turn < 3; ++turn)
+    for (const [name, profile] of turn % 2 ? [["exact", small], ["wide", phone]] : [["wide", phone], ["exact", small]])
+      drags[name].push((await dragRate(browser, `${origin}/index.html?level=${level}&trace`, profile, 3)).fps);
   await browser.close();
   server.close();
 
@@ -117,6 +125,12 @@ async function measure(site) {
   missed += overTransfer;
   console.log(`| first visit sent, on the wire (as the page's server compresses it) | at most ${budgets.transfer / 1e6} MB | ${(total / 1e6).toFixed(2)} MB: ${byFile}${overTransfer ? " **over**" : ""} |`);
   console.log(`| frames a second, the first 9 × 9 play (level ${level}) at 1080 × 1920 | report only | ${fps.toFixed(1)} |`);
+  const wide = median(drags.wide), exact = median(drags.exact);
+  const slower = wide < exact;
+  missed += slower;
+  const each = (list) => list.map((x) => x.toFixed(1)).join(", ");
+  console.log(`| frames a second while dragging on it, 412 × 915 at 2.625 and 360 × 640 at 3, in turns | 412's at least 360's | ` +
+    `412: median ${wide.toFixed(1)} (${each(drags.wide)}), 360: median ${exact.toFixed(1)} (${each(drags.exact)})${slower ? " **over**" : ""} |`);
   process.exit(missed ? 1 : 0);
 }
 

@@ -1,6 +1,7 @@
 // What the page's tests share: the site served on 127.0.0.1, Chromium with SwiftShader's WebGL,
 // a phone's fresh profile, the game's page with its trace read, and touches on frame points.
 import assert from "node:assert/strict";
+import { after, before } from "node:test";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -24,11 +25,27 @@ export const chromiumOptions = {
 
 export const launch = () => chromium.launch(chromiumOptions);
 
-// A fresh browser profile of a phone (`profile`, the usual one unless told) for one test.
+// The site served and Chromium launched for a test file's tests, and both closed after them:
+// `browser` and `origin` are set once the tests begin.
+export function servedAndLaunched() {
+  const shared = {};
+  before(async () => {
+    ({ server: shared.server, origin: shared.origin } = await serveSite());
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
+}
+
+// A fresh browser profile of a phone (`profile`, the usual one unless told) for one test, and
+// what the test gives back.
 export async function onPhone(browser, body, profile = phone) {
   const context = await browser.newContext(profile);
   try {
-    await body(context);
+    return await body(context);
   } finally {
     await context.close();
   }
@@ -105,4 +122,45 @@ export async function drag(run, cdp, points) {
   }
   await touch(run, cdp, "touchEnd", points.at(-1));
   await run.frames(2);
+}
+
+// Frames a second while one finger drags to and fro along the longest stored line of the play
+// at `url` (`…?level=N&trace`), on a fresh page of the phone `profile`, over `seconds` once the
+// play runs; with the WebGL status checks of a framebuffer (checkFramebufferStatus, a call that
+// waits for the GPU) made meanwhile, and the frames drawn.
+export async function dragRate(browser, url, profile, seconds) {
+  return onPhone(browser, async (context) => {
+    await context.addInitScript(() => {
+      window.statusChecks = 0;
+      for (const kind of [WebGLRenderingContext, WebGL2RenderingContext]) {
+        const check = kind.prototype.checkFramebufferStatus;
+        kind.prototype.checkFramebufferStatus = function (target) {
+          ++window.statusChecks;
+          return check.call(this, target);
+        };
+      }
+    });
+    const run = await open(context, url);
+    await run.wait((e) => e.event === "status" && e.status === "Gaming", "the play");
+    const play = await run.wait((e) => e.event === "screen" && e.lines, "the play's lines");
+    const line = play.lines.reduce((a, b) => (b.length > a.length ? b : a));
+    const there = [];
+    for (const cell of line) there.push(await toPage(run.page, cell));
+    const path = [...there, ...there.slice(1, -1).reverse()];
+    const cdp = await context.newCDPSession(run.page);
+    await touch(run, cdp, "touchStart", path[0]);
+    await run.frames(2);
+    const now = () => run.page.evaluate(() => ({ frames: Module.framesDrawn, checks: window.statusChecks, at: performance.now() }));
+    const start = await now();
+    for (let i = 1; ; ++i) {
+      await touch(run, cdp, "touchMove", path[i % path.length]);
+      await run.frames(1);
+      if ((await run.page.evaluate(() => performance.now())) - start.at >= seconds * 1000) break;
+    }
+    const end = await now();
+    await touch(run, cdp, "touchEnd", path[0]);
+    assert.deepEqual(run.errors, []);
+    const frames = end.frames - start.frames;
+    return { fps: (frames * 1000) / (end.at - start.at), frames, checks: end.checks - start.checks };
+  }, profile);
 }

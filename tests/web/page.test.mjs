@@ -137,11 +137,13 @@ test("a level's code in the address opens the level the desktop makes of it", { 
 }));
 
 // A phone one CSS pixel narrower, whose canvas (1079 pixels) the page draws at its own size, as
-// the desktop draws its reference; a wider canvas shows a 1080-wide frame scaled, and a scaled
-// picture differs from a drawn one along its sharpest edges.
+// the desktop draws its reference; and the usual phone, whose canvas (1082 pixels) takes the
+// 1080-wide frame drawn straight into it, scaled there as it is drawn. A frame texture shown
+// scaled would differ from a drawn picture along its sharpest edges.
 const narrowPhone = { ...phone, viewport: { width: 411, height: 915 } };
 
-test("the first play frame is the desktop's picture", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
+for (const [name, profile] of [["drawn at its own size", narrowPhone], ["drawn scaled into a wider canvas", phone]])
+test(`the first play frame is the desktop's picture, ${name}`, { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
   const folder = mkdtempSync(join(tmpdir(), "crystal-web-"));
   try {
     await context.addInitScript(() => {
@@ -187,4 +189,4 @@ test("the first play frame is the desktop's picture", { skip: !existsSync(deskto
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
-}, narrowPhone));
+}, profile));

@@ -53,7 +53,7 @@ public:
     const FrameBuffer& frame() const { return frame_; }
     // The last frame's pixels whichever way it was drawn (read back from the GPU: for
     // screenshots and tests, never while playing); false when they cannot be read, as for a
-    // frame drawn straight into the window and not kept.
+    // frame drawn straight into the window and not kept, or scaled there.
     virtual bool ReadFrame(FrameBuffer& out) = 0;
     // While set, each frame's picture in the window is read back once it is drawn (after the
     // frame's measured time), for SaveScreenshot and ReadFrame; in a window they cannot read

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlGpuTuning.h"
 
 #include <algorithm>
 
@@ -319,14 +320,17 @@ void SdlWindowBackend::PollEvents()
 void SdlWindowBackend::Render()
 {
     FitToWindow();
-    // At its own size a frame needs no texture of its own.
-    const bool intoWindow = layout_.width == layout_.frameWidth && layout_.height == layout_.frameHeight;
+    // A frame not much smaller than its area is drawn straight into it, scaled.
+    const auto near = [](int area, int frame) {
+        return static_cast<float>(area) <= gpu_tuning::kMostStraightScale * static_cast<float>(frame);
+    };
+    const bool intoWindow = near(layout_.width, layout_.frameWidth) && near(layout_.height, layout_.frameHeight);
     const SDL_Rect area{layout_.x, layout_.y, layout_.width, layout_.height};
     if (gpu_ && gpu_->BeginFrame(layout_.frameWidth, layout_.frameHeight, intoWindow ? &area : nullptr)) {
         renderer_.Render(*gpu_);
         gpu_->EndFrame();
         if (!intoWindow)
-            Compose(gpu_->frameTexture());
+            gpu_->ShowFrame(area);
     } else {
         SoftwarePainter painter(frame_);
         renderer_.Render(painter);
@@ -355,8 +359,10 @@ bool SdlWindowBackend::ReadFrame(FrameBuffer& out)
     }
     out.Resize(gpu_->width(), gpu_->height());
     if (!gpu_->frameTexture()) {
-        // Drawn straight into the window: its area of the kept picture.
-        if (!shownKept_ || shown_.width() < layout_.x + out.width() || shown_.height() < layout_.y + out.height())
+        // Drawn straight into the window: its area of the kept picture, when the frame was not
+        // scaled there.
+        if (!shownKept_ || layout_.width != out.width() || layout_.height != out.height() ||
+            shown_.width() < layout_.x + out.width() || shown_.height() < layout_.y + out.height())
             return false;
         for (int y = 0; y < out.height(); ++y)
             std::copy_n(shown_.data() + static_cast<size_t>(y + layout_.y) * static_cast<size_t>(shown_.width()) + layout_.x,

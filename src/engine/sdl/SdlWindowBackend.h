@@ -56,7 +56,7 @@ private:
     void SetHidden(bool now);
     // Window points to window pixels.
     Vector2 ToPixels(float x, float y) const;
-    // The window's picture: the frame scaled over it.
+    // The window's picture: the engine-drawn frame scaled over it.
     void Compose(SDL_Texture* picture);
     // What the window is about to show, into `shown_`.
     bool ReadWindow();
