@@ -123,7 +123,7 @@ async function measure(site) {
   }
   const overTransfer = total > budgets.transfer;
   missed += overTransfer;
-  console.log(`| first visit sent, on the wire (gzip) | at most ${budgets.transfer / 1e6} MB | ${(total / 1e6).toFixed(2)} MB: ${byFile}${overTransfer ? " **over**" : ""} |`);
+  console.log(`| first visit sent, on the wire (as the page's server compresses it) | at most ${budgets.transfer / 1e6} MB | ${(total / 1e6).toFixed(2)} MB: ${byFile}${overTransfer ? " **over**" : ""} |`);
   console.log(`| frames a second, the first 9 × 9 play (level ${level}) at 1080 × 1920 | report only | ${fps.toFixed(1)} |`);
   const wide = median(drags.wide), exact = median(drags.exact);
   const slower = wide < exact;

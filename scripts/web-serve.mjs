@@ -1,7 +1,8 @@
 // Serves a folder of static files on 127.0.0.1, as a web host would, for trying the page and
-// for its tests: `node scripts/web-serve.mjs FOLDER [PORT]` (port 0 picks a free one). Files go
-// gzip-compressed to a browser that takes it, with a validator, so that a browser asking again
-// for a file it holds gets "not modified".
+// for its tests: `node scripts/web-serve.mjs FOLDER [PORT]` (port 0 picks a free one). A file
+// goes compressed to a browser that takes it: as the FILE.br made beside it with the site when
+// there is one no older than the file (brotli), else gzip-compressed here; with a validator,
+// so that a browser asking again for a file it holds gets "not modified".
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
@@ -35,15 +36,21 @@ export function serve(folder, port = 0) {
     }
     try {
       const info = await stat(file);
-      const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+      const takes = request.headers["accept-encoding"] || "";
+      const brotli = /\bbr\b/.test(takes) ? await stat(file + ".br").catch(() => null) : null;
+      const asBrotli = brotli !== null && brotli.mtimeMs >= info.mtimeMs;
+      // Each encoding is its own version of the file.
+      const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${asBrotli ? "-br" : ""}"`;
       const headers = { "Cache-Control": "no-cache", ETag: tag, Vary: "Accept-Encoding" };
       if (request.headers["if-none-match"] === tag) {
         response.writeHead(304, headers).end();
         return;
       }
-      let body = await readFile(file);
+      let body = await readFile(asBrotli ? file + ".br" : file);
       headers["Content-Type"] = kinds[extname(file)] || "application/octet-stream";
-      if (!compressed.has(extname(file)) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+      if (asBrotli) {
+        headers["Content-Encoding"] = "br";
+      } else if (!compressed.has(extname(file)) && /\bgzip\b/.test(takes)) {
         if (zipped.get(file)?.tag !== tag) zipped.set(file, { tag, body: gzipSync(body, { level: 9 }) });
         body = zipped.get(file).body;
         headers["Content-Encoding"] = "gzip";

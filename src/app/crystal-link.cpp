@@ -72,8 +72,10 @@ std::string UnsavedLine(const std::vector<std::string>& keys)
 // never unlocks anything of the shipped game's.
 std::string StoreFileFor(const std::filesystem::path& catalogue, const std::filesystem::path& shipped)
 {
+    if (catalogue == shipped)
+        return engine::PlayerPrefs::kDefaultFileName;
     const std::string text = FileText(catalogue);
-    if (catalogue == shipped || text == FileText(shipped))
+    if (text == FileText(shipped))
         return engine::PlayerPrefs::kDefaultFileName;
     // FNV-1a: short, stable on every machine, and plenty to tell a few catalogues apart.
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -266,8 +268,7 @@ int main(int argc, char** argv)
     }
 
     backendOptions.headless = headless;
-    if (!headless)
-        backendOptions.icon = Art::Get("app_icon")->texture();
+    backendOptions.icon = [] { return Art::Get("app_icon")->texture(); };
     std::string error;
     auto backend = engine::SdlBackend::Open(backendOptions, &error);
     if (!backend)

@@ -4,6 +4,7 @@
 // the curtain.
 #include "content/GameScene.h"
 
+#include "audio/SceneMusic.h"
 #include "content/Art.h"
 #include "content/Curtain.h"
 #include "content/GameScreens.h"
@@ -20,7 +21,6 @@
 #include "play/GameController.h"
 #include "play/GameLineController.h"
 #include "play/Game_Camera.h"
-#include "play/Game_Music.h"
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_PositionTween.h"
 #include "toolkit/Vesk_RotateTween.h"
@@ -226,8 +226,7 @@ void BuildDecorations()
 
 void BuildMusicAndKeys()
 {
-    GameObject::Create("Music")->AddComponent<Game_Music>()->theme =
-        engine::Resources::Load<engine::AudioClip>("Musice/Theme");
+    GameObject::Create("Music")->AddComponent<SceneMusic>()->theme = "Musice/Theme";
     // Escape quits.
     GameObject::Create("CloseButton")->AddComponent<CloseButton>();
 }

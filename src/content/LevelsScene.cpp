@@ -3,6 +3,7 @@
 // and spinning crystals beside the path, the settings panel and the curtain.
 #include "content/LevelsScene.h"
 
+#include "audio/SceneMusic.h"
 #include "content/Art.h"
 #include "content/UiParts.h"
 #include "content/Curtain.h"
@@ -19,7 +20,6 @@
 #include "screens/LevelUI_KeyFocus.h"
 #include "screens/LevelUI_LevelIcon.h"
 #include "screens/LevelUI_Main.h"
-#include "screens/LevelUI_Music.h"
 #include "screens/LevelUI_SettingGUI.h"
 #include "toolkit/GUI_Button.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
@@ -357,7 +357,8 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
     // The dimmed map behind the panel also stops presses from reaching the icons.
     AddImage(panelRoot, "white", {0.02f, 0.01f, 0.08f, 0.6f});
     GameObject* panel = UiObject("Panel", panelRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
-    AddImage(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
+    // The panel's picture, the largest of the map's, waits for the first opening.
+    AddImageDrawnWhenShown(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
     PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.92f);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {800, 120}), "Settings", 84,
             {1, 0.9f, 0.55f, 1}, engine::FontStyle::Bold);
@@ -381,6 +382,9 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
     settings->settingUI = panelRoot;
+    // Shut from the start (as the settings' own start leaves it), so that it is drawn only
+    // when opened.
+    panelRoot->SetActive(false);
     KeyFocus(panel, {settings->musicButton.get(), settings->soundButton.get(), settings->closeButton.get()});
     settings->musicOnIcon = Art::Get("icon_music");
     settings->musicOffIcon = Art::Get("icon_music_off");
@@ -447,7 +451,7 @@ void BuildLevelsScene()
     BuildCrystals(pathLength);
 
     GameObject* music = GameObject::Create("Music");
-    music->AddComponent<LevelUI_Music>()->theme = engine::Resources::Load<engine::AudioClip>("Musice/Theme");
+    music->AddComponent<SceneMusic>()->theme = "Musice/Theme";
     GameObject::Create("QuitOnEscape")->AddComponent<CloseButton>();
 
     GameObject* canvas = GameObject::Create("Canvas");

@@ -45,12 +45,14 @@ GUI_Button* LabelButton(const std::string& name, GameObject* parent, Vector2 anc
     return o->AddComponent<GUI_Button>();
 }
 
-// A dimmed screen with a panel and its title; the dim keeps presses from the map.
+// A dimmed screen with a panel and its title; the dim keeps presses from the map. The screen
+// starts shut (as its controller's start leaves it), its panel's picture drawn when it opens.
 GameObject* Panel(GameObject* root, Vector2 size, const std::string& title)
 {
     AddImage(root, "white", kDim);
     GameObject* panel = UiObject("Panel", root, {0.5f, 0.5f}, {0, 0}, size);
-    AddImage(panel, "panel", kPanel);
+    AddImageDrawnWhenShown(panel, "panel", kPanel);
+    root->SetActive(false);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0, -110}, {size.x - 100, 120}), title, 80, kTitle,
             engine::FontStyle::Bold);
     return panel;

@@ -42,13 +42,37 @@ void FillScreen(GameObject* o)
         rt->set_fillsScreen(true);
 }
 
-engine::Image* AddImage(GameObject* o, std::string_view sprite, engine::Color color, bool takesPresses)
+namespace {
+
+engine::Image* AddPlainImage(GameObject* o, engine::Color color, bool takesPresses)
 {
     auto* image = o->AddComponent<engine::Image>();
-    image->set_sprite(Art::Get(sprite));
     image->set_color(color);
     image->set_raycastTarget(takesPresses);
     return image;
+}
+
+} // namespace
+
+engine::Image* AddImage(GameObject* o, std::string_view sprite, engine::Color color, bool takesPresses)
+{
+    auto* image = AddPlainImage(o, color, takesPresses);
+    image->set_sprite(Art::Get(sprite));
+    return image;
+}
+
+engine::Image* AddImageDrawnWhenShown(GameObject* o, std::string_view sprite, engine::Color color, bool takesPresses)
+{
+    auto* image = AddPlainImage(o, color, takesPresses);
+    o->AddComponent<SpriteWhenShown>()->sprite = sprite;
+    return image;
+}
+
+void SpriteWhenShown::OnEnable()
+{
+    auto* image = GetComponent<engine::Image>();
+    if (image && !image->sprite())
+        image->set_sprite(Art::Get(sprite));
 }
 
 engine::Text* AddText(GameObject* o, const std::string& text, int size, engine::Color color, engine::FontStyle style,

@@ -4,6 +4,7 @@
 #include "toolkit/GUI_Button.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/Image.h"
@@ -37,6 +38,19 @@ void FillScreen(engine::GameObject* o);
 // reaching what lies behind it.
 engine::Image* AddImage(engine::GameObject* o, std::string_view sprite, engine::Color color = engine::Color::white(),
                         bool takesPresses = true);
+
+// An image whose sprite is drawn the first time it is shown, for a large picture on a screen
+// that opens later (the map's settings panel): the scene comes up without waiting for it. The
+// screen must be switched off before the scene is built to its end.
+engine::Image* AddImageDrawnWhenShown(engine::GameObject* o, std::string_view sprite,
+                                      engine::Color color = engine::Color::white(), bool takesPresses = true);
+
+// What AddImageDrawnWhenShown adds beside the image: puts the sprite on it when first enabled.
+class SpriteWhenShown : public engine::Behaviour {
+public:
+    std::string sprite;
+    void OnEnable() override;
+};
 
 engine::Text* AddText(engine::GameObject* o, const std::string& text, int size, engine::Color color = engine::Color::white(),
                       engine::FontStyle style = engine::FontStyle::Normal,

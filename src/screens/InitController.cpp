@@ -3,6 +3,13 @@
 #include "engine/core/Display.h"
 #include "engine/core/SceneManager.h"
 
+namespace {
+
+// How long the boot shows before the level map.
+constexpr double kBootSeconds = 3.0;
+
+} // namespace
+
 void InitController::Start()
 {
     engine::Screen::set_sleepTimeout(engine::Screen::NeverSleep);
@@ -15,6 +22,10 @@ void InitController::Start()
 
 engine::Coroutine InitController::LoadLevels()
 {
-    co_await engine::WaitForSeconds{3.0f};
+    // A platform that showed its own boot screen while the game came (a page) has shown part of
+    // the three seconds already.
+    const double left = kBootSeconds - engine::Application::bootScreenSeconds();
+    if (left > 0)
+        co_await engine::WaitForSeconds{static_cast<float>(left)};
     engine::SceneManager::LoadScene("Levels");
 }

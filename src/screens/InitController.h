@@ -1,4 +1,5 @@
-// The boot scene's controller: sets the display up, then loads the level map after three seconds.
+// The boot scene's controller: sets the display up, then loads the level map after three seconds,
+// less the time the platform's own boot screen has already been shown.
 #pragma once
 
 #include "engine/core/Component.h"

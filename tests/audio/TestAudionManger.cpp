@@ -6,6 +6,7 @@
 #include "audio/AudionObject.h"
 #include "audio/AudionPlayEventObject.h"
 #include "audio/BGAudio.h"
+#include "audio/SceneMusic.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -368,4 +369,25 @@ TEST_F(Audion, EditorSoundObjectsFollowTheSoundSwitchAndBackgroundsSurviveLoads)
     Frames(1);
     EXPECT_FALSE(object->destroyed());
     EXPECT_EQ(PoolSize(), 1u); // the manager survived too
+}
+
+// A page fetches its sounds after the game starts: a scene's theme whose file is not there yet
+// begins once it has come, also when it came with the last of the arrivals.
+TEST_F(Audion, ASceneThemeStillOnItsWayBeginsWhenItsFileHasCome)
+{
+    fs::remove(root / "Musice/Theme.wav");
+    bool arriving = true;
+    engine::Resources::set_arrivingQuery([&arriving] { return arriving; });
+    const struct Restore {
+        ~Restore() { engine::Resources::set_arrivingQuery({}); }
+    } restore;
+    engine::GameObject::Create("Music")->AddComponent<SceneMusic>()->theme = "Musice/Theme";
+    Frames(5);
+    EXPECT_TRUE(started.empty());
+    Tone("Theme", 1)->WriteWav(root / "Musice/Theme.wav");
+    arriving = false;
+    Frames(1);
+    EXPECT_EQ(started, std::vector<std::string>{"Theme"});
+    Frames(5);
+    EXPECT_EQ(started, std::vector<std::string>{"Theme"}) << "started once";
 }

@@ -57,6 +57,33 @@ TEST_F(Boot, LoadsTheMapThreeSecondsOfGameTimeAfterItsFirstFrame)
     EXPECT_EQ(ActiveScene(), "Levels") << "loaded once";
 }
 
+// A platform that showed its own boot screen while the game came (a page) has shown part of the
+// three seconds: the boot waits only what is left, and not at all after three.
+TEST_F(Boot, CountsThePlatformsOwnBootScreenTowardItsThreeSeconds)
+{
+    struct Case {
+        double shown;
+        int frames; // after the first
+    };
+    const Case cases[] = {{1.0, 120}, {2.5, 30}, {3.0, 0}, {7.5, 0}};
+    const struct Restore {
+        ~Restore() { engine::Application::set_bootScreenClock({}); }
+    } restore;
+    UseCatalogue(Catalogue({12}, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("boot screen shown " + std::to_string(c.shown) + " s");
+        engine::Application::set_bootScreenClock([&c] { return c.shown; });
+        Load("Boot");
+        Frames(1);
+        int frames = 0;
+        while (ActiveScene() == "Boot" && frames < 400)
+            Frames(1), ++frames;
+        EXPECT_GE(frames, c.frames);
+        EXPECT_LE(frames, c.frames + 1);
+        EXPECT_EQ(ActiveScene(), "Levels");
+    }
+}
+
 class Curtain : public ScreensTest {
 protected:
     void SetUp() override

@@ -1,7 +1,8 @@
 // The page as a phone's app, in Chromium: installable (manifest, icons, service worker), after
 // one visit it starts and wins level 1 with the server gone, a new build replaces the kept
-// files only as a whole, the boot screen's bar follows the loading, and a first visit is sent
-// within the page's budget.
+// files only as a whole, the boot screen's bar follows the loading, a slow first visit goes
+// from the boot screen straight to the map and its music, and a first visit is sent within
+// the page's budget.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -168,6 +169,45 @@ test("the boot screen's bar follows the loading from nothing to the whole", asyn
     assert.ok(seen[0] < 0.5 && seen.at(-1) === 1, `from ${seen[0]} to ${seen.at(-1)}`);
     assert.deepEqual(seen, [...seen].sort((a, b) => a - b), "it never goes back");
     assert.ok(await page.isHidden("#boot"), "the game's own frame replaces it");
+  } finally {
+    server.closeAllConnections();
+    server.close();
+  }
+}));
+
+// Over a slow link the player watches the page's boot screen while the code comes: once that
+// has shown the boot's three seconds, the game's boot goes straight on to the map, and the
+// map's music, whose file comes after the map, starts when it is in.
+test("a slow first visit goes from the boot screen straight to the map, whose music starts once the sounds are in", async () => onPhone(browser, async (context) => {
+  const { server, origin } = await serveSite();
+  try {
+    const page = await context.newPage();
+    const trace = [];
+    page.on("console", (m) => m.text().startsWith("{") && trace.push({ ...JSON.parse(m.text()), at: Date.now() }));
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    let soundsIn = null;
+    const names = new Map();
+    cdp.on("Network.responseReceived", (e) => names.set(e.requestId, new URL(e.response.url).pathname));
+    cdp.on("Network.loadingFinished", (e) => names.get(e.requestId) === "/sounds.data" && (soundsIn = Date.now()));
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 300, downloadThroughput: 1e6 / 8, uploadThroughput: 1e6 / 8 });
+    await page.goto(`${origin}/index.html?trace`);
+    await page.waitForFunction(() => Module.framesDrawn > 0, null, { timeout: 90000 });
+    const watched = await page.evaluate(() => (performance.getEntriesByName("first-frame")[0].startTime -
+      performance.getEntriesByName("first-contentful-paint")[0].startTime) / 1000);
+    assert.ok(watched >= 3, `the boot screen showed only ${watched} s: the link is too fast for this test`);
+    const traced = async (match, what) => {
+      const end = Date.now() + 60000;
+      while (!trace.some(match)) {
+        assert.ok(Date.now() < end, `no ${what}; trace: ${JSON.stringify(trace.slice(-5))}`);
+        await page.waitForTimeout(50);
+      }
+      return trace.find(match);
+    };
+    const map = await traced((e) => e.event === "scene" && e.name === "Levels", "map");
+    assert.ok(map.frame <= 1, `the map came at frame ${map.frame}, not straight after the boot's first`);
+    const theme = await traced((e) => e.event === "sound" && e.name === "Theme", "map's music");
+    assert.ok(soundsIn !== null && theme.at >= soundsIn, "the music started once the sounds had come");
   } finally {
     server.closeAllConnections();
     server.close();

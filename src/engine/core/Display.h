@@ -96,8 +96,15 @@ public:
             linkCopier_(query);
     }
 
+    // How long the platform's own boot screen has been on screen so far, in seconds (a page
+    // shows one while its files come, so by the game's first frame its boot has partly been
+    // watched); 0 where the platform has none. The platform installs the clock.
+    static double bootScreenSeconds() { return bootScreenClock_ ? bootScreenClock_() : 0; }
+    static void set_bootScreenClock(std::function<double()> clock) { bootScreenClock_ = std::move(clock); }
+
 private:
     static inline LinkCopier linkCopier_;
+    static inline std::function<double()> bootScreenClock_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,7 +33,14 @@ public:
 
     static void ClearCache();
 
+    // Whether files are still coming into the resource folder (a page fetches its sounds after
+    // the game has started): a missing file may then turn up later. The platform installs the
+    // query; without one every file is there from the start.
+    static bool arriving() { return arriving_ && arriving_(); }
+    static void set_arrivingQuery(std::function<bool()> query) { arriving_ = std::move(query); }
+
 private:
+    static inline std::function<bool()> arriving_;
     static std::shared_ptr<void> Cached(std::type_index type, const std::string& path);
     static void Remember(std::type_index type, const std::string& path, std::shared_ptr<void> resource);
 };

@@ -1,5 +1,7 @@
 #include "engine/runtime/Platform.h"
 
+#include "engine/core/Display.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/UserData.h"
@@ -35,6 +37,8 @@ void Platform::Install(Platform pieces)
     TextRasterizer::Install(std::move(pieces.text));
     PlayerPrefs::set_mediumMaker(std::move(pieces.storeMedium));
     g_dataFolder = std::move(pieces.dataFolder);
+    Application::set_bootScreenClock(std::move(pieces.bootScreenSeconds));
+    Resources::set_arrivingQuery(std::move(pieces.resourcesArriving));
 }
 
 std::string UserDataFolder(const std::string& organisation, const std::string& application)

@@ -2,7 +2,8 @@
 // installs them at start, each the same way; the engine reaches the platform through nothing
 // else. The pieces are: the backend that runs the frames (its start, the events, drawing each
 // frame with a FramePainter and presenting it, the clocks), the audio device, the text
-// rasterizer, the progress store's medium and the folder for a player's files.
+// rasterizer, the progress store's medium, the folder for a player's files, and what a page
+// shows and fetches around the game (its own boot screen, files that come after the start).
 #pragma once
 
 #include "engine/audio/AudioDevice.h"
@@ -49,6 +50,13 @@ struct Platform {
     // The per-user folder for an application's data (created if missing), ending in a
     // separator; none, or an empty answer, when the platform has no such folder.
     std::function<std::string(const std::string& organisation, const std::string& application)> dataFolder;
+    // Seconds the platform's own boot screen has been on screen so far (a page draws one while
+    // the game's files come); none: the platform has none (Application::bootScreenSeconds).
+    std::function<double()> bootScreenSeconds;
+    // Whether files of the resource folder are still on their way (a page fetches its sounds
+    // once the game is on screen); none: every file is there from the start
+    // (Resources::arriving).
+    std::function<bool()> resourcesArriving;
 
     // Puts these pieces in place of those installed before (Install({}) puts back the engine's
     // own), and answers UserDataFolder from `dataFolder`.

@@ -13,6 +13,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/SceneRenderer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,8 @@ public:
         std::string title = "Crystal Link";
         bool vsync = true;
         bool gpu = true;         // in a window, draw on the GPU when SDL has an accelerated renderer
-        std::shared_ptr<const Texture> icon; // the window's icon
+        // Draws the window's icon, asked for only where there is a window with an icon.
+        std::function<std::shared_ptr<const Texture>()> icon;
     };
 
     // Opens the window (the page's canvas in a browser) or the offscreen frame; none, with

@@ -24,9 +24,18 @@ EM_JS(void, CopyLinkInPage, (const char* query), {
     if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
 });
 
+// The page tells both (index.html); a page that does not has shown no boot screen and fetches
+// nothing later.
+EM_JS(double, BootScreenSecondsInPage, (), { return Module.bootScreenSeconds ? Module.bootScreenSeconds() : 0; });
+EM_JS(int, FilesArrivingInPage, (), { return Module.filesArriving ? 1 : 0; });
+
 } // namespace
 
 void CopyPageLink(const std::string& query) { CopyLinkInPage(query.c_str()); }
+
+double BootScreenSeconds() { return BootScreenSecondsInPage(); }
+
+bool FilesArriving() { return FilesArrivingInPage() != 0; }
 
 void RunFrames(const std::function<bool()>& frame)
 {

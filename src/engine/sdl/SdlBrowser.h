@@ -20,4 +20,11 @@ void CanvasPixels(int& width, int& height);
 // Puts a link to this page with `query` on the clipboard.
 void CopyPageLink(const std::string& query);
 
+// Seconds the page's own boot screen has been on screen (it is drawn before the game's files
+// have come).
+double BootScreenSeconds();
+
+// Whether the page is still fetching files of the game's (its sounds come after the start).
+bool FilesArriving();
+
 } // namespace engine::browser

@@ -18,6 +18,8 @@ SdlWindowBackend::Style PageStyle()
     style.vsync = false;
     // A page has nothing to quit to: the browser's own back and close leave it.
     style.escapeQuits = false;
+    // The page's icons are its own files.
+    style.hasIcon = false;
     return style;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/SdlBrowser.h"
+#endif
 #include "engine/sdl/SdlMixerDevice.h"
 #include "engine/sdl/SdlTextRasterizer.h"
 #ifndef __EMSCRIPTEN__
@@ -30,9 +33,12 @@ Platform OpenSdlPlatform(bool sound)
     Platform pieces;
     pieces.text = std::make_unique<SdlTextRasterizer>();
     pieces.dataFolder = PrefFolder;
-    // Progress in the page's storage in a browser, in an SQLite file elsewhere.
+    // Progress in the page's storage in a browser, in an SQLite file elsewhere; a page also tells
+    // how long its boot screen has shown and whether its sounds are still coming.
 #ifdef __EMSCRIPTEN__
     pieces.storeMedium = OpenPageStorageMedium;
+    pieces.bootScreenSeconds = browser::BootScreenSeconds;
+    pieces.resourcesArriving = browser::FilesArriving;
 #else
     pieces.storeMedium = OpenSqliteMedium;
 #endif

@@ -124,9 +124,9 @@ bool SdlWindowBackend::Start(std::string* error)
             *error = std::string("no display could be opened (") + SDL_GetError() + ")";
         return false;
     }
-    if (options_.icon) {
+    if (const auto picture = style_.hasIcon && options_.icon ? options_.icon() : nullptr) {
         // The icon's pixels are packed as the frame's are, rows from the top; SDL copies them.
-        const Texture& icon = *options_.icon;
+        const Texture& icon = *picture;
         if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.data()), icon.width(),
                                                                       icon.height(), 32, icon.width() * 4,
                                                                       SDL_PIXELFORMAT_ARGB8888)) {

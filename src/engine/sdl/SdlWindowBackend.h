@@ -37,6 +37,7 @@ public:
         Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         bool vsync = true;        // whether vsync may be asked for
         bool escapeQuits = true;  // Escape is the game's key, or belongs to what holds the window
+        bool hasIcon = true;      // the window shows an icon (a page's canvas has none)
     };
 
 protected:

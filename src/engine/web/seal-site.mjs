@@ -1,8 +1,11 @@
 // Seals a built site: writes index.html with the sizes of the two files the game waits for,
 // the app's manifest, and the service worker with the hash of every file of the set, the
-// hash of them all being the build's name.
+// hash of them all being the build's name; then each file but the pictures once more beside
+// itself as FILE.br, compressed by brotli at its most, for a host to send to browsers that
+// take it (a quarter smaller than gzip on the code).
 //   node seal-site.mjs SOURCE_FOLDER SITE_FOLDER
 import { createHash } from "node:crypto";
+import { brotliCompressSync, constants } from "node:zlib";
 import { copyFileSync, readFileSync, renameSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 
@@ -37,4 +40,13 @@ for (const name of files) {
 const build = { name: all.digest("hex").slice(0, 16), files: hashes };
 write("service-worker.js",
   readFileSync(join(source, "service-worker.js"), "utf8").replace("@BUILD@", JSON.stringify(build, null, 2)));
+
+for (const name of [...files, "service-worker.js"].filter((name) => !/\.(png|ico)$/.test(name))) {
+  const bytes = readFileSync(join(site, name));
+  write(name + ".br", brotliCompressSync(bytes, { params: {
+    [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+    [constants.BROTLI_PARAM_LGWIN]: constants.BROTLI_MAX_WINDOW_BITS,
+    [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+  } }));
+}
 console.log(`sealed build ${build.name}: ${files.length} files`);
