@@ -17,6 +17,8 @@ import { dragRate } from "../tests/web/driver.mjs";
 // Milliseconds from the navigation, and bytes; the page's tests hold a first visit's bytes to
 // the same figure.
 export const budgets = { bootDrawn: 3000, map: 8000, fastFirstFrame: 1500, transfer: 2e6 };
+// How much slower than the 360-wide phone's the 412-wide one's drag rate may measure.
+const dragMargin = 0.02;
 const slow = { latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, cpu: 4 };
 
 // The map's number of the catalogue's first 9 × 9 level (levels are numbered across groups).
@@ -126,10 +128,12 @@ async function measure(site) {
   console.log(`| first visit sent, on the wire (as the page's server compresses it) | at most ${budgets.transfer / 1e6} MB | ${(total / 1e6).toFixed(2)} MB: ${byFile}${overTransfer ? " **over**" : ""} |`);
   console.log(`| frames a second, the first 9 × 9 play (level ${level}) at 1080 × 1920 | report only | ${fps.toFixed(1)} |`);
   const wide = median(drags.wide), exact = median(drags.exact);
-  const slower = wide < exact;
+  // Both phones come near the display's 60 frames a second, where a rate measured over a few
+  // seconds jitters by a frame or so: within 2 % is the same rate.
+  const slower = wide < exact * (1 - dragMargin);
   missed += slower;
   const each = (list) => list.map((x) => x.toFixed(1)).join(", ");
-  console.log(`| frames a second while dragging on it, 412 × 915 at 2.625 and 360 × 640 at 3, in turns | 412's at least 360's | ` +
+  console.log(`| frames a second while dragging on it, 412 × 915 at 2.625 and 360 × 640 at 3, in turns | 412's at least 360's, within ${dragMargin * 100} % | ` +
     `412: median ${wide.toFixed(1)} (${each(drags.wide)}), 360: median ${exact.toFixed(1)} (${each(drags.exact)})${slower ? " **over**" : ""} |`);
   process.exit(missed ? 1 : 0);
 }
