@@ -2,12 +2,12 @@
 // of each board size of the shipped catalogue opened from the address, the least distance
 // between neighbouring cells of its stored lines measured in CSS pixels on the page, and the
 // largest board won by touch, so that the presses land where the cells are shown.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 
-import { drag, launch, onPhone, open, root, serveSite, toPage } from "./driver.mjs";
+import { drag, onPhone, open, root, servedAndLaunched, toPage } from "./driver.mjs";
 
 // About 7 mm: the least distance between cells a finger tells apart.
 const fingerCells = 26;
@@ -22,17 +22,7 @@ catalogue.groups.flatMap((g) => g.levels).forEach((level, i) => {
 });
 const sizes = [...firstOfSize.entries()].sort((a, b) => a[1].cells - b[1].cells);
 
-let server, browser, origin;
-
-before(async () => {
-  ({ server, origin } = await serveSite());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = servedAndLaunched();
 
 // The stored lines of the play as the page shows them: each cell's centre in CSS pixels.
 async function linesOnPage(run) {
@@ -52,8 +42,8 @@ const leastStep = (lines) => Math.min(...lines.flatMap((line) =>
 test("every board size has cells a finger tells apart on a 360 × 640 phone", async () => {
   const least = {};
   for (const [size, { number }] of sizes) {
-    await onPhone(browser, async (context) => {
-      const run = await open(context, `${origin}/index.html?level=${number}&trace`);
+    await onPhone(shared.browser, async (context) => {
+      const run = await open(context, `${shared.origin}/index.html?level=${number}&trace`);
       least[size] = Math.round(leastStep(await linesOnPage(run)) * 10) / 10;
       assert.deepEqual(run.errors, []);
     }, smallPhone);
@@ -63,9 +53,9 @@ test("every board size has cells a finger tells apart on a 360 × 640 phone", as
     assert.ok(distance >= fingerCells, `${size}: cells ${distance} CSS px apart, under ${fingerCells}`);
 });
 
-test("the largest board is won by touch on a 360 × 640 phone", async () => onPhone(browser, async (context) => {
+test("the largest board is won by touch on a 360 × 640 phone", async () => onPhone(shared.browser, async (context) => {
   const [size, { number }] = sizes.at(-1);
-  const run = await open(context, `${origin}/index.html?level=${number}&trace`);
+  const run = await open(context, `${shared.origin}/index.html?level=${number}&trace`);
   const cdp = await context.newCDPSession(run.page);
   // Each stored line pressed at its first cell and dragged through the others.
   for (const points of await linesOnPage(run)) await drag(run, cdp, points);

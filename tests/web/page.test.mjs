@@ -2,34 +2,24 @@
 // it loads, the map shows, a tap opens level 1, the stored solution dragged with touch wins it,
 // the win outlives a reload, and the first play frame is the desktop's picture. The trace
 // (?trace) on the console says what the game did and where its buttons and cells are.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { drag, launch, onPhone as onPhoneOf, open as openAt, phone, root, serveSite, tap, toPage } from "./driver.mjs";
+import { drag, onPhone as onPhoneOf, open as openAt, phone, root, servedAndLaunched, tap, toPage } from "./driver.mjs";
 
 const desktopGame = process.env.CRYSTAL_LINK || join(root, "build/src/app/crystal-link");
 // The tolerance the window's GPU pictures are held to against the rasterizer's.
 const mostMeanDifference = 1;
 const mostBlockDifference = 10;
 
-let server, browser, origin;
+const shared = servedAndLaunched();
 
-before(async () => {
-  ({ server, origin } = await serveSite());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-const onPhone = (body, profile) => onPhoneOf(browser, body, profile);
-const open = (context, query) => openAt(context, `${origin}/index.html${query}`);
+const onPhone = (body, profile) => onPhoneOf(shared.browser, body, profile);
+const open = (context, query) => openAt(context, `${shared.origin}/index.html${query}`);
 
 test("the page plays level 1 with touch and keeps the win across a reload", async () => onPhone(async (context) => {
   const run = await open(context, "?trace");

@@ -2,30 +2,20 @@
 // the page opens (another page of the site filled it), full while playing, and two tabs on
 // one storage. Saves are kept and read back, the player is told in plain words, and they land,
 // best-of, once there is room.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { launch, open as openAt, phone, serveSite } from "./driver.mjs";
+import { open as openAt, phone, servedAndLaunched } from "./driver.mjs";
 
 const fullNotice =
   "Your progress can't be saved: the browser's storage is full. It will be saved when there is room.";
 
-let server, browser, origin;
-
-before(async () => {
-  ({ server, origin } = await serveSite());
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const shared = servedAndLaunched();
 
 // Every page of the context refuses local storage writes, as a full storage does, while its
 // tab's flag is up; `seed` is put in first, as an earlier visit left it.
 async function fullStorageContext(seed) {
-  const context = await browser.newContext(phone);
+  const context = await shared.browser.newContext(phone);
   await context.addInitScript((seed) => {
     const realSet = Storage.prototype.setItem;
     const flag = "test:storage-full";
@@ -45,7 +35,7 @@ async function fullStorageContext(seed) {
 }
 
 // Full storage slows the page's saves: waits are longer here.
-const open = (context, query) => openAt(context, `${origin}/index.html${query}`, 90000);
+const open = (context, query) => openAt(context, `${shared.origin}/index.html${query}`, 90000);
 
 const stars = (key) => `crystal-link/StarCount:${key}`;
 
@@ -86,7 +76,7 @@ test("two tabs: a win kept while full lands without lowering the other tab's sta
     // The first tab's result, stored meanwhile: above any the second can have kept, so that
     // a write over it would show.
     const first = await context.newPage();
-    await first.goto(`${origin}/first-tab`);
+    await first.goto(`${shared.origin}/first-tab`);
     await first.evaluate((key) => localStorage.setItem(key, "int:4"), stars("GroupID0LevelID0"));
     await second.page.evaluate(() => window.setStorageFull(false));
     await second.wait((e) => e.event === "stored" && e.key === "LevelUnlock:GroupID0LevelID1", "the kept saves landed", 10000);
@@ -102,7 +92,7 @@ test("two tabs: a win kept while full lands without lowering the other tab's sta
 // A browser that gives the page no storage at all: the game plays, and the player is told on
 // screen that progress lasts for this visit only.
 test("with no storage at all the page plays and says progress lasts for this visit", async () => {
-  const context = await browser.newContext(phone);
+  const context = await shared.browser.newContext(phone);
   try {
     await context.addInitScript(() => {
       Object.defineProperty(window, "localStorage", {
