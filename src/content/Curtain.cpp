@@ -70,7 +70,7 @@ std::shared_ptr<engine::AnimationClip> CurtainClip()
 
 GameObject* BuildCurtain(GameObject* canvas)
 {
-    GameObject* curtain = UiObject("LoadingUI", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* curtain = UiWhole("LoadingUI", canvas);
     FillScreen(curtain);
     // The curtain's own step runs before the animation's, so the load comes on the frame
     // after the clip has reached its end.

@@ -14,7 +14,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualButton.h"
 
@@ -45,13 +44,6 @@ constexpr Color kLabel{0.72f, 0.76f, 1.0f, 1};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr float kColumn = 240;
 constexpr Vector2 kBottomRight{1, 0};
-
-GameObject* FullScreen(const std::string& name, GameObject* parent)
-{
-    GameObject* o = GameObject::Create(name, parent);
-    o->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    return o;
-}
 
 // A round button with an icon; the icon is its target graphic when `iconIsTarget`.
 GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
@@ -92,7 +84,7 @@ GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title)
 
 void BuildGamingUI(GameObject* canvas)
 {
-    GameObject* screen = FullScreen("GameGUI_GamingUI", canvas);
+    GameObject* screen = UiWhole("GameGUI_GamingUI", canvas);
     auto* hud = screen->AddComponent<GameGUI_GamingUI>();
 
     // On a landscape screen the board takes the middle: the clock, stars and counters stand
@@ -171,7 +163,7 @@ void BuildGamingUI(GameObject* canvas)
 
 void BuildPuaseUI(GameObject* canvas)
 {
-    GameObject* screen = FullScreen("GameGUI_PuaseUI", canvas);
+    GameObject* screen = UiWhole("GameGUI_PuaseUI", canvas);
     auto* pause = screen->AddComponent<GameGUI_PuaseUI>();
     GameObject* panel = Panel(screen, {900, 1100}, "Paused");
 
@@ -200,7 +192,7 @@ void BuildPuaseUI(GameObject* canvas)
 
 void BuildLevelComplete(GameObject* canvas)
 {
-    GameObject* screen = FullScreen("GameGUI_LevelComplete", canvas);
+    GameObject* screen = UiWhole("GameGUI_LevelComplete", canvas);
     auto* complete = screen->AddComponent<GameGUI_LevelComplete>();
     GameObject* panel = Panel(screen, {900, 1100}, "Level Complete!");
 

@@ -345,14 +345,13 @@ GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anc
 LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
 {
     const auto click = engine::Resources::Load<engine::AudioClip>("Sound/Click");
-    GameObject* holder = GameObject::Create("LevelUI_SettingGUI", canvas);
-    holder->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* holder = UiWhole("LevelUI_SettingGUI", canvas);
     auto* settings = holder->AddComponent<LevelUI_SettingGUI>();
 
     settings->settingButton = RoundButton("SettingButton", holder, {1, 1}, {-120, -130}, 170, "icon_settings",
                                           {0.36f, 0.30f, 0.75f, 1}, click);
 
-    GameObject* panelRoot = UiObject("SettingUI", holder, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    GameObject* panelRoot = UiWhole("SettingUI", holder);
     FillScreen(panelRoot);
     // The dimmed map behind the panel also stops presses from reaching the icons.
     AddImage(panelRoot, "white", {0.02f, 0.01f, 0.08f, 0.6f});

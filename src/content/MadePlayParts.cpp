@@ -26,9 +26,6 @@ const Color kSoft{0.75f, 0.75f, 0.95f, 0.9f};
 const Color kPlay{0.20f, 0.72f, 0.45f, 1};
 const Color kEntry{0.30f, 0.26f, 0.70f, 0.95f};
 
-// A UI object over the whole of its parent.
-GameObject* Whole(const std::string& name, GameObject* parent) { return UiObject(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0}); }
-
 // A button of one colour with a label; `look` is its picture, for a caller that recolours it.
 GUI_Button* LabelButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size,
                         const std::string& label, int textSize, Color color, engine::Image** look = nullptr)
@@ -70,11 +67,11 @@ GUI_Button* CloseButton(GameObject* panel)
 
 LevelUI_EndlessChooser* BuildEndlessChooser(GameObject* canvas, GameObject* bar)
 {
-    GameObject* holder = Whole("LevelUI_EndlessChooser", canvas);
+    GameObject* holder = UiWhole("LevelUI_EndlessChooser", canvas);
     auto* chooser = holder->AddComponent<LevelUI_EndlessChooser>();
     chooser->openButton = LabelButton("EndlessButton", bar, {1, 0.5f}, {-230, 0}, {380, 150}, "Endless", 58, kEntry);
 
-    GameObject* root = Whole("ChooserUI", holder);
+    GameObject* root = UiWhole("ChooserUI", holder);
     GameObject* panel = Panel(root, {960, 1080}, "Endless");
     AddText(UiObject("SizeLabel", panel, {0.5f, 1}, {0, -240}, {800, 70}), "Board size", 50, kSoft);
     constexpr int kColumns = 3;
@@ -117,7 +114,7 @@ LevelUI_EndlessChooser* BuildEndlessChooser(GameObject* canvas, GameObject* bar)
 
 LevelUI_DailyEntry* BuildDailyEntry(GameObject* canvas, GameObject* bar)
 {
-    GameObject* holder = Whole("LevelUI_DailyEntry", canvas);
+    GameObject* holder = UiWhole("LevelUI_DailyEntry", canvas);
     auto* daily = holder->AddComponent<LevelUI_DailyEntry>();
     daily->openButton = LabelButton("DailyButton", bar, {0, 0.5f}, {340, 0}, {600, 150}, "", 0, kEntry);
     GameObject* button = daily->openButton->gameObject();
@@ -125,7 +122,7 @@ LevelUI_DailyEntry* BuildDailyEntry(GameObject* canvas, GameObject* bar)
                                 Color::white(), engine::FontStyle::Bold);
     daily->entryResult = AddText(UiObject("Result", button, {0.5f, 0.5f}, {0, -36}, {560, 56}), "", 36, kTitle);
 
-    GameObject* root = Whole("DailyUI", holder);
+    GameObject* root = UiWhole("DailyUI", holder);
     GameObject* panel = Panel(root, {960, 1060}, "Daily level");
     AddText(UiObject("About", panel, {0.5f, 1}, {0, -210}, {840, 70}), "The same level for everyone, every day (UTC)",
             38, kSoft);
@@ -159,9 +156,9 @@ MadePlayEntries BuildMadePlayEntries(GameObject* canvas)
 
 GUI_MakingSpinner* BuildMakingSpinner(GameObject* canvas)
 {
-    GameObject* holder = Whole("GUI_MakingSpinner", canvas);
+    GameObject* holder = UiWhole("GUI_MakingSpinner", canvas);
     auto* spinner = holder->AddComponent<GUI_MakingSpinner>();
-    GameObject* root = Whole("SpinnerUI", holder);
+    GameObject* root = UiWhole("SpinnerUI", holder);
     AddImage(root, "white", {0.02f, 0.01f, 0.08f, 0.72f});
     constexpr int kDots = 10;
     constexpr float kRadius = 120;

@@ -29,6 +29,11 @@ GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchor
     return UiObject(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
+GameObject* UiWhole(const std::string& name, GameObject* parent)
+{
+    return UiObject(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+}
+
 void PlaceInLandscape(GameObject* o, Vector2 anchor, Vector2 position, std::optional<Vector2> size, float scale)
 {
     auto* placement = o->AddComponent<GUI_ShapePlacement>();

@@ -26,6 +26,9 @@ engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent
 engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                              engine::Vector2 position, engine::Vector2 size);
 
+// A UI object over the whole of its parent.
+engine::GameObject* UiWhole(const std::string& name, engine::GameObject* parent);
+
 // Gives a UI object a landscape place, taken on landscape screens: anchored at one point, at
 // that position, with that size (its own when none is given) and scale. Its rectangle now
 // stays its portrait place.
