@@ -41,11 +41,12 @@ void KillAfter(const std::vector<std::string>& args, std::chrono::microseconds d
 // After a kill at each of these moments the file must be the old one or the new one, whole.
 void ExpectOldOrNew(const std::filesystem::path& file, const std::string& old, const std::vector<std::string>& args)
 {
-    const std::string before = ReadFile(file);
+    // The new file is what the command makes from the old one, whatever an earlier case left.
+    WriteFile(file, old);
     ScratchFolder scratch;
     ASSERT_EQ(scratch.Run(args).exitCode, 0);
     const std::string after = ReadFile(file);
-    ASSERT_NE(after, before);
+    ASSERT_NE(after, old);
     int oldSeen = 0;
     for (int micros : {0, 300, 1000, 2000, 4000, 8000, 15000, 30000, 60000}) {
         WriteFile(file, old);
