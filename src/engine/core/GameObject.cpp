@@ -130,6 +130,7 @@ void GameObject::SetParent(GameObject* parent)
     from.erase(it);
     parent_ = parent;
     SiblingList().push_back(std::move(self));
+    transform_->ParentChanged();
     World::Get().TreeChanged();
 
     const bool now = activeInHierarchy();
