@@ -66,11 +66,11 @@ private:
 // Screen::CappedResolution says when asked; the platform scales it into the area.
 struct FrameLayout {
     int frameWidth = 1, frameHeight = 1; // the frame's pixels
-    int x = 0, y = 0, width = 1, height = 1; // the area, in the window's pixels from the top-left
+    int width = 1, height = 1;           // the window's pixels, which the frame fills from the top-left
 
     static FrameLayout Fit(int windowWidth, int windowHeight, bool capped);
     // A point in window pixels (top-left origin) in frame pixels from the bottom-left, and
-    // whether it lies inside the area.
+    // whether it lies inside the window.
     bool ToFrame(float windowX, float windowY, Vector2& frame) const;
 };
 
