@@ -1,7 +1,7 @@
 #include "play/GameController.h"
 
 #include "audio/AudionManger.h"
-#include "screens/GUI_LoadingUI.h"
+#include "play/SceneGate.h"
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_PositionTween.h"
 #include "toolkit/Vesk_RotateTween.h"
@@ -207,8 +207,8 @@ engine::Coroutine GameController::DoGameSettlement()
 
 void GameController::WaitForCurtain()
 {
-    GUI_LoadingUI* curtain = GUI_LoadingUI::instance();
-    if (!curtain || !curtain->isHide())
+    SceneGate* curtain = SceneGate::current();
+    if (!curtain || !curtain->isOpen())
         return;
     SetGameStatus(GameStatus::Gaming);
     timeNote = engine::Time::time();
@@ -223,7 +223,7 @@ void GameController::PlayFrame()
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::R)) {
-        GUI_LoadingUI::LoadThroughCurtain("Game");
+        SceneGate::Load("Game");
         return;
     }
     if (Input::GetKeyDownWithControl(KeyCode::Z))

@@ -1,10 +1,9 @@
 #include "play/LevelMaker.h"
 
-#include "effects/SaveNotice.h"
 #include "generator/LevelMaking.h"
 #include "play/GameController.h"
 #include "progress/GameCatalogue.h"
-#include "screens/GUI_LoadingUI.h"
+#include "play/SceneGate.h"
 
 #include "engine/core/Random.h"
 
@@ -96,14 +95,12 @@ void LevelMaker::Play(Made made)
     GameController::set_assetGameLevel(_playing->level);
 }
 
-void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date)
+std::string LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date)
 {
     if (g_job)
-        return;
-    if (const std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty()) {
-        SaveNotice::Show(refusal);
-        return;
-    }
+        return {};
+    if (std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty())
+        return refusal;
     g_job = std::make_unique<Job>(code, purpose, date);
     Job* job = g_job.get();
     try {
@@ -115,31 +112,30 @@ void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<Dai
     } catch (const std::system_error&) {
         // One thread only: Poll runs the tries.
     }
+    return {};
 }
 
-void LevelMaker::BeginEndless(int width, int height, LevelMaking::Difficulty difficulty)
+std::string LevelMaker::BeginEndless(int width, int height, LevelMaking::Difficulty difficulty)
 {
-    Begin(LevelMaking::ForBoard(width, height, difficulty, FreshSeed(), GameCatalogue::items().itemCount()),
+    return Begin(LevelMaking::ForBoard(width, height, difficulty, FreshSeed(), GameCatalogue::items().itemCount()),
           Purpose::Endless);
 }
 
-void LevelMaker::BeginDaily(const DailyLevel::Date& date)
+std::string LevelMaker::BeginDaily(const DailyLevel::Date& date)
 {
     const DailyLevel::Date today = DailyLevel::Date::TodayUtc();
-    if (!DailyLevel::Playable(date, today)) {
-        SaveNotice::Show("The daily level of " + date.Text() + " cannot be played on " + today.Text() +
-                         ": only today's and yesterday's");
-        return;
-    }
-    Begin(DailyLevel::CodeFor(date, GameCatalogue::items().itemCount()), Purpose::Daily, date);
+    if (!DailyLevel::Playable(date, today))
+        return "The daily level of " + date.Text() + " cannot be played on " + today.Text() +
+               ": only today's and yesterday's";
+    return Begin(DailyLevel::CodeFor(date, GameCatalogue::items().itemCount()), Purpose::Daily, date);
 }
 
-void LevelMaker::BeginNext()
+std::string LevelMaker::BeginNext()
 {
     if (!_playing)
-        return;
+        return {};
     const LevelCode& code = _playing->code;
-    BeginEndless(code.width, code.height,
+    return BeginEndless(code.width, code.height,
                  LevelMaking::DifficultyOf(code).value_or(LevelMaking::Difficulty::Medium));
 }
 
@@ -147,31 +143,30 @@ bool LevelMaker::busy() { return g_job != nullptr; }
 
 std::string LevelMaker::busyText() { return g_job ? KindText(g_job->code) : std::string(); }
 
-void LevelMaker::Poll()
+std::string LevelMaker::Poll()
 {
     g_dropped.remove_if([](const std::unique_ptr<Job>& job) { return job->finished.load(); });
     if (!g_job)
-        return;
+        return {};
     if (!g_job->thread.joinable() && !g_job->making.done()) {
         // Tries until this frame's share of time is spent: small boards' tries are far
         // shorter than a frame, a large board's take one try a frame.
         const auto until = std::chrono::steady_clock::now() + kFrameShare;
         while (!g_job->making.Step())
             if (std::chrono::steady_clock::now() >= until)
-                return;
+                return {};
         g_job->finished = true;
     }
     if (!g_job->finished)
-        return;
+        return {};
     const std::unique_ptr<Job> job = std::move(g_job);
     if (job->thread.joinable())
         job->thread.join();
-    if (!job->making.level()) {
-        SaveNotice::Show(NoLevelLine(job->code));
-        return;
-    }
+    if (!job->making.level())
+        return NoLevelLine(job->code);
     Play({job->making.level(), job->code, job->purpose, job->date});
-    GUI_LoadingUI::LoadThroughCurtain("Game");
+    SceneGate::Load("Game");
+    return {};
 }
 
 void LevelMaker::Cancel()

@@ -3,6 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 
+void GUI_LoadingUI::Awake()
+{
+    SetInstance(this);
+    Register(this);
+}
+
 void GUI_LoadingUI::Start()
 {
     anima = GetComponent<engine::Animation>();
@@ -29,12 +35,6 @@ void GUI_LoadingUI::LoadLevel(const std::string& levelName)
     loadLevelName = levelName;
     Close();
     isLoad = true;
-}
-
-void GUI_LoadingUI::LoadThroughCurtain(const std::string& levelName)
-{
-    if (GUI_LoadingUI* curtain = instance())
-        curtain->LoadLevel(levelName);
 }
 
 bool GUI_LoadingUI::isHide() const
