@@ -2,22 +2,20 @@
 
 #include "generator/LevelMaking.h"
 #include "play/GameController.h"
-#include "progress/GameCatalogue.h"
 #include "play/SceneGate.h"
+#include "progress/GameCatalogue.h"
 
 #include "engine/core/Random.h"
+#include "engine/runtime/BackgroundJobs.h"
 
-#include <atomic>
-#include <chrono>
-#include <list>
-#include <system_error>
-#include <thread>
+#include <memory>
+#include <utility>
 
 namespace {
 
-// One making: its tries, and the thread that runs them where one could start.
-struct Job {
-    Job(const LevelCode& code, LevelMaker::Purpose purpose, std::optional<DailyLevel::Date> date)
+// One making, shared by its job's slices and its end.
+struct Making {
+    Making(const LevelCode& code, LevelMaker::Purpose purpose, std::optional<DailyLevel::Date> date)
         : making(code, GameCatalogue::items().items()), code(code), purpose(purpose), date(date)
     {
     }
@@ -26,25 +24,12 @@ struct Job {
     LevelCode code;
     LevelMaker::Purpose purpose;
     std::optional<DailyLevel::Date> date;
-    ~Job()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    std::atomic<bool> finished = false;
-    std::atomic<bool> stop = false;
-    // Last, so that it starts once the rest is ready; not joinable where threads cannot start.
-    std::thread thread;
 };
 
-// Where no thread can start, the most of a frame the tries may take.
-constexpr std::chrono::milliseconds kFrameShare{6};
-
-std::unique_ptr<Job> g_job;
-// Cancelled jobs whose thread is still in its last try; joined when it has ended, or at exit.
-std::list<std::unique_ptr<Job>> g_dropped;
+std::shared_ptr<Making> g_making;
+engine::BackgroundJobs::Id g_job = 0;
+// Why the last making ended with no level, until a screen takes it.
+std::string g_failure;
 
 std::uint64_t FreshSeed()
 {
@@ -97,21 +82,23 @@ void LevelMaker::Play(Made made)
 
 std::string LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date)
 {
-    if (g_job)
+    if (g_making)
         return {};
     if (std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty())
         return refusal;
-    g_job = std::make_unique<Job>(code, purpose, date);
-    Job* job = g_job.get();
-    try {
-        job->thread = std::thread([job] {
-            while (!job->stop && !job->making.Step()) {
-            }
-            job->finished = true;
-        });
-    } catch (const std::system_error&) {
-        // One thread only: Poll runs the tries.
-    }
+    const auto making = std::make_shared<Making>(code, purpose, date);
+    g_making = making;
+    g_job = engine::BackgroundJobs::Start([making](const std::stop_token&) { return making->making.Step(); },
+                                          [making] {
+                                              g_making.reset();
+                                              if (!making->making.level()) {
+                                                  g_failure = NoLevelLine(making->code);
+                                                  return;
+                                              }
+                                              Play({making->making.level(), making->code, making->purpose,
+                                                    making->date});
+                                              SceneGate::Load("Game");
+                                          });
     return {};
 }
 
@@ -139,44 +126,18 @@ std::string LevelMaker::BeginNext()
                  LevelMaking::DifficultyOf(code).value_or(LevelMaking::Difficulty::Medium));
 }
 
-bool LevelMaker::busy() { return g_job != nullptr; }
+bool LevelMaker::busy() { return g_making != nullptr; }
 
-std::string LevelMaker::busyText() { return g_job ? KindText(g_job->code) : std::string(); }
+std::string LevelMaker::busyText() { return g_making ? KindText(g_making->code) : std::string(); }
 
-std::string LevelMaker::Poll()
-{
-    g_dropped.remove_if([](const std::unique_ptr<Job>& job) { return job->finished.load(); });
-    if (!g_job)
-        return {};
-    if (!g_job->thread.joinable() && !g_job->making.done()) {
-        // Tries until this frame's share of time is spent: small boards' tries are far
-        // shorter than a frame, a large board's take one try a frame.
-        const auto until = std::chrono::steady_clock::now() + kFrameShare;
-        while (!g_job->making.Step())
-            if (std::chrono::steady_clock::now() >= until)
-                return {};
-        g_job->finished = true;
-    }
-    if (!g_job->finished)
-        return {};
-    const std::unique_ptr<Job> job = std::move(g_job);
-    if (job->thread.joinable())
-        job->thread.join();
-    if (!job->making.level())
-        return NoLevelLine(job->code);
-    Play({job->making.level(), job->code, job->purpose, job->date});
-    SceneGate::Load("Game");
-    return {};
-}
+std::string LevelMaker::TakeFailure() { return std::exchange(g_failure, {}); }
 
 void LevelMaker::Cancel()
 {
-    if (!g_job)
+    if (!g_making)
         return;
-    g_job->stop = true;
-    if (g_job->thread.joinable())
-        g_dropped.push_back(std::move(g_job));
-    g_job.reset();
+    engine::BackgroundJobs::Cancel(g_job);
+    g_making.reset();
 }
 
 const LevelMaker::Made* LevelMaker::Playing(const GameLevel* level)

@@ -36,7 +36,7 @@ public:
     // Keeps `made` as the level being played and makes it the play scene's next level.
     static void Play(Made made);
 
-    // Starts making a level in the background; when it is ready it is played through the
+    // Starts making a level as a background job; when it is ready it is played through the
     // curtain. Nothing while another is being made. Each Begin gives the line that tells the
     // player why none can be made, or nothing once the making has begun.
     [[nodiscard]] static std::string Begin(const LevelCode& code, Purpose purpose,
@@ -50,10 +50,8 @@ public:
     static bool busy();
     // What is being made, for the spinner ("9 × 9 medium").
     static std::string busyText();
-    // Called once a frame on the main thread: ends a making that has finished, or, where no
-    // thread can start, runs its next tries for a few milliseconds. Gives the line that tells
-    // the player a making ended with no level, or nothing.
-    [[nodiscard]] static std::string Poll();
+    // The line that tells the player the last making ended with no level, once; then nothing.
+    [[nodiscard]] static std::string TakeFailure();
     // Drops a making under way (its thread finishes its try and stops).
     static void Cancel();
 

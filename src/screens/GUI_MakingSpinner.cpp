@@ -17,7 +17,7 @@ void GUI_MakingSpinner::Start()
 
 void GUI_MakingSpinner::Update()
 {
-    SaveNotice::Tell(LevelMaker::Poll());
+    SaveNotice::Tell(LevelMaker::TakeFailure());
     const bool busy = LevelMaker::busy();
     if (spinnerUI && spinnerUI->activeSelf() != busy)
         spinnerUI->SetActive(busy);

@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/runtime/BackgroundJobs.h"
+
 #include "engine/core/Display.h"
 #include "engine/core/RenderSettings.h"
 #include "engine/core/SceneManager.h"
@@ -22,6 +24,7 @@ void Engine::Frame(Backend& backend, double seconds)
     Time::BeginFrame(seconds);
     backend.PollEvents();
     Input::BeginFrame();
+    BackgroundJobs::Poll();
     world.RunStarts();
     EventSystem::Process();
     for (int steps = Time::TakeFixedSteps(); steps > 0; --steps) {
@@ -89,6 +92,7 @@ void Engine::Shutdown()
 
 void Engine::Reset()
 {
+    BackgroundJobs::Reset();
     World::Get().Clear();
     Time::Reset();
     Input::Reset();
