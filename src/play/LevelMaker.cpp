@@ -88,7 +88,7 @@ std::string LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optio
         return refusal;
     const auto making = std::make_shared<Making>(code, purpose, date);
     g_making = making;
-    g_job = engine::BackgroundJobs::Start([making](const std::stop_token&) { return making->making.Step(); },
+    g_job = engine::BackgroundJobs::Start([making](const std::atomic<bool>&) { return making->making.Step(); },
                                           [making] {
                                               g_making.reset();
                                               if (!making->making.level()) {

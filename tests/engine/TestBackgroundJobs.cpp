@@ -25,7 +25,7 @@ TEST_F(BackgroundJobsTest, TheEndComesBackInAFrameOnTheMainThread)
     std::atomic<int> slices = 0;
     std::thread::id doneOn;
     int doneAfter = -1;
-    const BackgroundJobs::Id id = BackgroundJobs::Start([&](const std::stop_token&) { return ++slices == 50; },
+    const BackgroundJobs::Id id = BackgroundJobs::Start([&](const std::atomic<bool>&) { return ++slices == 50; },
                                                         [&] {
                                                             doneOn = std::this_thread::get_id();
                                                             doneAfter = slices;
@@ -40,10 +40,10 @@ TEST_F(BackgroundJobsTest, ACancelledJobStopsAndNeverReportsWhileTheNextOneDoes)
     std::atomic<bool> started = false;
     bool cancelledDone = false;
     const BackgroundJobs::Id cancelled = BackgroundJobs::Start(
-        [&](const std::stop_token& stop) {
+        [&](const std::atomic<bool>& stop) {
             started = true;
             // A slice that only a cancel ends.
-            while (!stop.stop_requested())
+            while (!stop)
                 std::this_thread::yield();
             return false;
         },
@@ -55,9 +55,9 @@ TEST_F(BackgroundJobsTest, ACancelledJobStopsAndNeverReportsWhileTheNextOneDoes)
 
     // A Done may start the next job, whose own Done then comes in a later frame.
     int chained = 0;
-    const BackgroundJobs::Id first = BackgroundJobs::Start([](const std::stop_token&) { return true; }, [&] {
+    const BackgroundJobs::Id first = BackgroundJobs::Start([](const std::atomic<bool>&) { return true; }, [&] {
         ++chained;
-        BackgroundJobs::Start([](const std::stop_token&) { return true; }, [&] { ++chained; });
+        BackgroundJobs::Start([](const std::atomic<bool>&) { return true; }, [&] { ++chained; });
     });
     ASSERT_TRUE(FramesUntilEnded(first));
     for (int i = 0; i < 1'000'000 && chained < 2; ++i)

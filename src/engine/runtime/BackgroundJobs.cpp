@@ -11,12 +11,20 @@ namespace engine {
 namespace {
 
 struct Job {
+    ~Job()
+    {
+        stop = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
     BackgroundJobs::Id id = 0;
     BackgroundJobs::Step step;
     BackgroundJobs::Done done;
     std::atomic<bool> finished = false;
+    std::atomic<bool> stop = false;
     // Last, so that it starts once the rest is ready; not joinable where threads cannot start.
-    std::jthread thread;
+    std::thread thread;
 };
 
 std::list<std::unique_ptr<Job>> g_jobs;
@@ -34,8 +42,8 @@ BackgroundJobs::Id BackgroundJobs::Start(Step step, Done done)
     job->done = std::move(done);
     Job* running = job.get();
     try {
-        job->thread = std::jthread([running](std::stop_token stop) {
-            while (!stop.stop_requested() && !running->step(stop)) {
+        job->thread = std::thread([running] {
+            while (!running->stop && !running->step(running->stop)) {
             }
             running->finished = true;
         });
@@ -52,7 +60,7 @@ void BackgroundJobs::Cancel(Id id)
         if (job->id != id)
             return false;
         if (job->thread.joinable()) {
-            job->thread.request_stop();
+            job->stop = true;
             g_dropped.push_back(std::move(job));
         }
         return true;
@@ -75,7 +83,7 @@ void BackgroundJobs::Poll()
     for (const std::unique_ptr<Job>& job : g_jobs)
         if (!job->thread.joinable())
             while (!job->finished && std::chrono::steady_clock::now() < until)
-                job->finished = job->step(std::stop_token{});
+                job->finished = job->step(job->stop);
     // A Done may start or cancel jobs: the ended ones are taken out first.
     std::list<std::unique_ptr<Job>> ended;
     for (auto it = g_jobs.begin(); it != g_jobs.end();)

@@ -3,19 +3,20 @@
 // once a frame and hands each result back there, so no widget has to be alive to see it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <stop_token>
 
 namespace engine {
 
 class BackgroundJobs {
 public:
     // One slice of a job's work: true once the work has ended. Called over and over on the
-    // job's thread, or on the main thread in slices; `stop` is requested once the job is
-    // cancelled, for a slice that can end early.
-    using Step = std::function<bool(const std::stop_token& stop)>;
+    // job's thread, or on the main thread in slices; `stop` is set once the job is cancelled,
+    // for a slice that can end early. (A plain flag and std::thread: the page's C++ library
+    // has no std::jthread.)
+    using Step = std::function<bool(const std::atomic<bool>& stop)>;
     // Called on the main thread, in the frame's poll, once the work has ended; never after a cancel.
     using Done = std::function<void()>;
     using Id = std::uint64_t;
