@@ -7,6 +7,7 @@
 #include "toolkit/Vesk_RotateTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,6 +30,14 @@ void PlayTween(engine::GameObject* object)
         if (Tween* tween = object->GetComponent<Tween>())
             tween->Play();
 }
+
+// The class-wide fields back to a game that has played nothing.
+const engine::ResetRegistry::Entry kReset{[] {
+    GameController::gamePuased = false;
+    GameController::star3Time = 10;
+    GameController::star2Time = 30;
+    GameController::set_assetGameLevel(nullptr);
+}};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "progress/GameCatalogue.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/runtime/BackgroundJobs.h"
 
 #include <memory>
@@ -30,6 +31,14 @@ std::shared_ptr<Making> g_making;
 engine::BackgroundJobs::Id g_job = 0;
 // Why the last making ended with no level, until a screen takes it.
 std::string g_failure;
+
+// Nothing being made or played; the runtime's reset drops the making's job itself.
+const engine::ResetRegistry::Entry kReset{[] {
+    g_making.reset();
+    g_job = 0;
+    g_failure.clear();
+    LevelMaker::Forget();
+}};
 
 std::uint64_t FreshSeed()
 {

@@ -35,6 +35,8 @@ public:
                                        std::optional<DailyLevel::Date> date, std::string& error);
     // Keeps `made` as the level being played and makes it the play scene's next level.
     static void Play(Made made);
+    // No made level is being played any more.
+    static void Forget() { _playing.reset(); }
 
     // Starts making a level as a background job; when it is ready it is played through the
     // curtain. Nothing while another is being made. Each Begin gives the line that tells the

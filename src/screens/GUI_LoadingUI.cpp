@@ -1,7 +1,15 @@
 #include "screens/GUI_LoadingUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
+
+namespace {
+
+// A fresh game's curtain leads to the map.
+const engine::ResetRegistry::Entry kReset{[] { GUI_LoadingUI::loadLevelName = "Levels"; }};
+
+} // namespace
 
 void GUI_LoadingUI::Awake()
 {

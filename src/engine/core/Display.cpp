@@ -37,6 +37,13 @@ bool FrameLayout::ToFrame(float windowX, float windowY, Vector2& frame) const
     return fx >= 0 && fy >= 0 && fx < static_cast<float>(frameWidth) && fy < static_cast<float>(frameHeight);
 }
 
+void Screen::Reset()
+{
+    SetResolution(0, 0, false);
+    sleepTimeout_ = 0;
+    set_size(540, 960);
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen)
 {
     requestedWidth_ = width;

@@ -21,6 +21,8 @@ public:
 
     // The resolution the game asks for; the platform applies what it can.
     static void SetResolution(int width, int height, bool fullScreen);
+    // Back to the first portrait frame, nothing requested.
+    static void Reset();
     static int requestedWidth() { return requestedWidth_; }
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }

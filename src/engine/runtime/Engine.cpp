@@ -4,6 +4,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/RenderSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -98,10 +99,12 @@ void Engine::Reset()
     Input::Reset();
     SceneManager::Reset();
     Application::Reset();
+    Screen::Reset();
     EventSystem::Reset();
     VirtualInput::Reset();
     GUI::Reset();
     RenderSettings::Reset();
+    ResetRegistry::ResetAll();
 }
 
 } // namespace engine
