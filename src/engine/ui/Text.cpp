@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,7 @@ const TextRasterizer::GlyphLayout& Text::Laid(int pixelSize, float room) const
                 shrinkToFit_, shrinkToFit_ ? room : 0};
     if (key == laidKey_ && laid_.round == TextRasterizer::glyphRound())
         return laid_;
+    laidAtFrame_ = Time::frameCount();
     laid_ = TextRasterizer::Layout(font_.get(), text_, pixelSize, fontStyle_, column);
     // The width grows with the size almost in proportion; glyph rounding may take a step more.
     while (shrinkToFit_ && static_cast<float>(laid_.width) > room && pixelSize > 1) {
@@ -39,6 +41,7 @@ const TextRasterizer::GlyphLayout& Text::Laid(int pixelSize, float room) const
         pixelSize = std::max(1, std::min(pixelSize - 1, static_cast<int>(fits)));
         laid_ = TextRasterizer::Layout(font_.get(), text_, pixelSize, fontStyle_, column);
     }
+    laidSize_ = pixelSize;
     laidKey_ = std::move(key);
     return laid_;
 }
@@ -64,6 +67,16 @@ void Text::Draw(UIDraw& draw, const Rect& rect) const
     if (material() && material()->shader() == "Gray")
         state.gray = true;
     const Color color = DrawColor();
+    // A text that stays as it is settles into one picture of it, made once: one quad, which
+    // the GPU batches with the other pictures on its shared pages. One that changes stays
+    // glyphs, and makes no picture.
+    if (Time::frameCount() - laidAtFrame_ >= kSettleFrames) {
+        if (const auto whole = TextRasterizer::Get(font_.get(), text_, laidSize_, fontStyle_, column)) {
+            state.texture = whole.get();
+            draw.Quad({x, top - h, w, h}, {0, 0, 1, 1}, color, state);
+            return;
+        }
+    }
     for (const TextRasterizer::GlyphQuad& quad : layout.quads) {
         state.texture = quad.page.get();
         draw.Quad({x + quad.at.x / scale, top - (quad.at.y + quad.at.height) / scale, quad.at.width / scale,

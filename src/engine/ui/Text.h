@@ -36,6 +36,8 @@ public:
     void Draw(UIDraw& draw, const Rect& rect) const override;
 
 private:
+    // Frames a text stays the same before it is drawn from one picture of it.
+    static constexpr long kSettleFrames = 30;
     // The glyphs at the size drawn, kept while the text, its look and its room stay.
     const TextRasterizer::GlyphLayout& Laid(int pixelSize, float room) const;
 
@@ -54,6 +56,8 @@ private:
     };
     mutable LaidKey laidKey_;
     mutable TextRasterizer::GlyphLayout laid_;
+    mutable int laidSize_ = 0;     // the pixel size it fits at
+    mutable long laidAtFrame_ = 0; // when the key last changed
 };
 
 } // namespace engine
