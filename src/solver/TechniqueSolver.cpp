@@ -13,13 +13,14 @@ struct TechniqueInfo {
     std::string_view name;
 };
 
-constexpr std::array<TechniqueInfo, 8> kTechniques{{
+constexpr std::array<TechniqueInfo, 9> kTechniques{{
     {Technique::TokenOneWay, 1, "token-one-way"},
     {Technique::EndOneWay, 1, "end-one-way"},
     {Technique::NarrowCell, 1, "narrow-cell"},
     {Technique::OnlyOneReaches, 2, "only-one-reaches"},
     {Technique::OutOfReach, 2, "out-of-reach"},
     {Technique::Gap, 3, "gap"},
+    {Technique::Pocket, 3, "pocket"},
     {Technique::Contradiction, 4, "contradiction"},
     {Technique::LookAhead, 5, "look-ahead"},
 }};
@@ -63,7 +64,7 @@ void AddUnique(std::vector<int>& cells, int cell)
 } // namespace
 
 static_assert(kTechniques[static_cast<std::size_t>(Technique::LookAhead)].technique == Technique::LookAhead &&
-              kTechniques[static_cast<std::size_t>(Technique::Gap)].technique == Technique::Gap);
+              kTechniques[static_cast<std::size_t>(Technique::Pocket)].technique == Technique::Pocket);
 
 int Rung(Technique technique) { return InfoOf(technique).rung; }
 std::string_view TechniqueName(Technique technique) { return InfoOf(technique).name; }
@@ -538,9 +539,73 @@ TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, 
     return changed ? Found::Changed : Found::Nothing;
 }
 
-bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep) const
+TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* step, Conflict& conflict) const
+{
+    const int cells = puzzle_.cellCount();
+    const auto empty = [&](int c) { return need_[static_cast<std::size_t>(c)] == 2 && Empty(state, c); };
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(cells), 0);
+    std::vector<int> pocket;
+    std::vector<int> ways;
+    bool changed = false;
+    for (int start = 0; start < cells; ++start) {
+        if (seen[static_cast<std::size_t>(start)] || !empty(start))
+            continue;
+        // The empty cells joined to this one by open sides, and the open sides out of them.
+        pocket.assign(1, start);
+        ways.clear();
+        seen[static_cast<std::size_t>(start)] = 1;
+        for (std::size_t q = 0; q < pocket.size(); ++q) {
+            const Sides& s = sidesOf_[static_cast<std::size_t>(pocket[q])];
+            for (int i = 0; i < s.count; ++i) {
+                if (state.side[static_cast<std::size_t>(s.edge[i])] != kUnknown)
+                    continue;
+                const int n = Other(s.edge[i], pocket[q]);
+                if (!empty(n))
+                    ways.push_back(s.edge[i]);
+                else if (!seen[static_cast<std::size_t>(n)]) {
+                    seen[static_cast<std::size_t>(n)] = 1;
+                    pocket.push_back(n);
+                }
+            }
+        }
+        // Lines pass through a pocket without a token in it, so they use its ways in pairs.
+        if (ways.size() < 2) {
+            conflict = {Conflict::Kind::Unfillable, -1, pocket};
+            return Found::Failed;
+        }
+        if (ways.size() > 2 || pocket.size() < 2)
+            continue;
+        for (const int e : ways)
+            state.side[static_cast<std::size_t>(e)] = kOn;
+        changed = true;
+        if (!step)
+            continue;
+        step->technique = Technique::Pocket;
+        step->cells = pocket;
+        for (const int e : ways) {
+            const Edge& edge = edges_[static_cast<std::size_t>(e)];
+            const bool inside = std::find(pocket.begin(), pocket.end(), edge.a) != pocket.end();
+            step->sides.push_back({inside ? edge.b : edge.a, inside ? edge.a : edge.b, true});
+        }
+        // The pocket's walls: the cells around it that a line cannot come in from.
+        for (const int c : pocket) {
+            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            for (int i = 0; i < s.count; ++i) {
+                const int n = Other(s.edge[i], c);
+                if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff && std::find(pocket.begin(), pocket.end(), n) == pocket.end())
+                    AddUnique(step->reason, n);
+            }
+        }
+        return Found::Changed;
+    }
+    return changed ? Found::Changed : Found::Nothing;
+}
+
+bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds) const
 {
     for (;;) {
+        if (rounds)
+            ++*rounds;
         if (!Settle(state, conflict))
             return false;
         if (Forced(state, nullptr) == Found::Changed)
@@ -548,6 +613,8 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep) con
         Found found = Reach(state, nullptr, conflict);
         if (found == Found::Nothing)
             found = Gaps(state, nullptr, conflict);
+        if (found == Found::Nothing)
+            found = Pockets(state, nullptr, conflict);
         if (found == Found::Nothing && deep)
             found = Trial(state, nullptr, conflict, false);
         if (found == Found::Failed)
@@ -559,6 +626,8 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep) con
 
 TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const
 {
+    // A way that fails within this many passes is as short as a reason gets; no need to look on.
+    constexpr int kQuickRounds = 2;
     // Sides at a line's loose end first: "if this line went this way" is the natural question.
     std::vector<int> candidates;
     std::vector<int> rest;
@@ -575,53 +644,71 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
         }
         (atEnd ? candidates : rest).push_back(static_cast<int>(e));
     }
+    const std::size_t ends = candidates.size();
     candidates.insert(candidates.end(), rest.begin(), rest.end());
+    // Without a step to describe, the first way that fails will do; for a step, the one that
+    // fails soonest, whose reason is the shortest to follow, among the line ends' sides when
+    // one of them fails at all.
     State trial;
-    for (const int e : candidates) {
-        if (state.side[static_cast<std::size_t>(e)] != kUnknown)
-            continue;
+    int best = -1;
+    std::uint8_t bestTried = kUnknown;
+    int bestRounds = 0;
+    Conflict bestConflict;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (best >= 0 && i == ends)
+            break;
+        const int e = candidates[i];
         for (const std::uint8_t tried : {kOn, kOff}) {
             trial = state;
             trial.side[static_cast<std::size_t>(e)] = tried;
             Conflict found;
-            if (Propagate(trial, found, deep))
+            int rounds = 0;
+            if (Propagate(trial, found, deep, &rounds) || (best >= 0 && rounds >= bestRounds))
                 continue;
-            const std::uint8_t other = tried == kOn ? kOff : kOn;
-            // Both ways fail: the position itself is impossible.
-            trial = state;
-            trial.side[static_cast<std::size_t>(e)] = other;
-            Conflict otherWay;
-            if (!Propagate(trial, otherWay, deep)) {
-                conflict = found;
-                return Found::Failed;
-            }
-            const Edge& edge = edges_[static_cast<std::size_t>(e)];
-            if (!step) {
-                // The trial of the other way already holds everything it leads to.
-                state = std::move(trial);
-                return Found::Changed;
-            }
-            state.side[static_cast<std::size_t>(e)] = other;
-            // The way tried starts from the cell whose line is known.
-            const bool fromB = PairOf(state, edge.a) < 0 && PairOf(state, edge.b) >= 0;
-            const int from = fromB ? edge.b : edge.a;
-            const int to = fromB ? edge.a : edge.b;
-            const std::uint64_t both = state.pairs[static_cast<std::size_t>(from)] & state.pairs[static_cast<std::size_t>(to)];
-            step->technique = deep ? Technique::LookAhead : Technique::Contradiction;
-            step->pair = Single(state.pairs[static_cast<std::size_t>(from)]) ? BitIndex(state.pairs[static_cast<std::size_t>(from)])
-                         : Single(both)                                    ? BitIndex(both)
-                                                                           : -1;
-            step->tried = {from, to, tried == kOn};
-            step->sides.push_back({from, to, other == kOn});
-            step->cells = {from, to};
-            step->conflict = found;
-            step->reason = {from, to};
-            for (const int c : found.cells)
-                AddUnique(step->reason, c);
-            return Found::Changed;
+            best = e;
+            bestTried = tried;
+            bestRounds = rounds;
+            bestConflict = std::move(found);
+            break;
         }
+        if (best >= 0 && (!step || bestRounds <= kQuickRounds))
+            break;
     }
-    return Found::Nothing;
+    if (best < 0)
+        return Found::Nothing;
+    const std::uint8_t other = bestTried == kOn ? kOff : kOn;
+    trial = state;
+    trial.side[static_cast<std::size_t>(best)] = other;
+    Conflict otherWay;
+    // Both ways fail: the position itself is impossible.
+    if (!Propagate(trial, otherWay, deep)) {
+        conflict = std::move(bestConflict);
+        return Found::Failed;
+    }
+    if (!step) {
+        // The trial of the other way already holds everything it leads to.
+        state = std::move(trial);
+        return Found::Changed;
+    }
+    state.side[static_cast<std::size_t>(best)] = other;
+    // The way tried starts from the cell whose line is known.
+    const Edge& edge = edges_[static_cast<std::size_t>(best)];
+    const bool fromB = PairOf(state, edge.a) < 0 && PairOf(state, edge.b) >= 0;
+    const int from = fromB ? edge.b : edge.a;
+    const int to = fromB ? edge.a : edge.b;
+    const std::uint64_t both = state.pairs[static_cast<std::size_t>(from)] & state.pairs[static_cast<std::size_t>(to)];
+    step->technique = deep ? Technique::LookAhead : Technique::Contradiction;
+    step->pair = Single(state.pairs[static_cast<std::size_t>(from)]) ? BitIndex(state.pairs[static_cast<std::size_t>(from)])
+                 : Single(both)                                    ? BitIndex(both)
+                                                                   : -1;
+    step->tried = {from, to, bestTried == kOn};
+    step->sides.push_back({from, to, other == kOn});
+    step->cells = {from, to};
+    step->reason = {from, to};
+    for (const int c : bestConflict.cells)
+        AddUnique(step->reason, c);
+    step->conflict = std::move(bestConflict);
+    return Found::Changed;
 }
 
 TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& step, Conflict& conflict) const
@@ -632,6 +719,8 @@ TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& st
         found = Reach(state, &step, conflict);
     if (found == Found::Nothing)
         found = Gaps(state, &step, conflict);
+    if (found == Found::Nothing)
+        found = Pockets(state, &step, conflict);
     if (found == Found::Nothing)
         found = Trial(state, &step, conflict, false);
     if (found == Found::Nothing)

@@ -27,6 +27,8 @@ enum class Technique : std::uint8_t {
     OutOfReach,
     // A cell that every way between a pair's tokens passes through is that pair's.
     Gap,
+    // Empty cells with only two ways in: a line comes in by one and leaves by the other.
+    Pocket,
     // One way of a side leads, by the techniques above, to a contradiction.
     Contradiction,
     // One way of a side leads to a contradiction only after contradiction steps of its own.
@@ -199,8 +201,10 @@ private:
     Found Forced(State& state, TechniqueStep* step) const;
     Found Reach(State& state, TechniqueStep* step, Conflict& conflict) const;
     Found Gaps(State& state, TechniqueStep* step, Conflict& conflict) const;
-    // Every technique below the trials (below LookAhead when deep) until nothing changes.
-    bool Propagate(State& state, Conflict& conflict, bool deep) const;
+    Found Pockets(State& state, TechniqueStep* step, Conflict& conflict) const;
+    // Every technique below the trials (below LookAhead when deep) until nothing changes;
+    // rounds counts its passes.
+    bool Propagate(State& state, Conflict& conflict, bool deep, int* rounds = nullptr) const;
     Found Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const;
     // The simplest step from a settled state, applied; Nothing when none applies.
     Found FindStep(State& state, TechniqueStep& step, Conflict& conflict) const;
