@@ -13,13 +13,14 @@ struct TechniqueInfo {
     std::string_view name;
 };
 
-constexpr std::array<TechniqueInfo, 9> kTechniques{{
+constexpr std::array<TechniqueInfo, 10> kTechniques{{
     {Technique::TokenOneWay, 1, "token-one-way"},
     {Technique::EndOneWay, 1, "end-one-way"},
     {Technique::NarrowCell, 1, "narrow-cell"},
     {Technique::OnlyOneReaches, 2, "only-one-reaches"},
     {Technique::OutOfReach, 2, "out-of-reach"},
     {Technique::Gap, 3, "gap"},
+    {Technique::OnlyOneFits, 3, "only-one-fits"},
     {Technique::Pocket, 3, "pocket"},
     {Technique::Contradiction, 4, "contradiction"},
     {Technique::LookAhead, 5, "look-ahead"},
@@ -167,6 +168,20 @@ bool TechniqueSolver::Empty(const State& state, int cell) const
             return false;
     }
     return true;
+}
+
+std::vector<int> TechniqueSolver::Around(const std::vector<int>& set) const
+{
+    std::vector<int> ring;
+    for (const int c : set) {
+        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        for (int i = 0; i < s.count; ++i) {
+            const int n = Other(s.edge[i], c);
+            if (std::find(set.begin(), set.end(), n) == set.end())
+                AddUnique(ring, n);
+        }
+    }
+    return ring;
 }
 
 int TechniqueSolver::PairOf(const State& state, int cell) const
@@ -401,19 +416,6 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         }
         return changed ? Found::Changed : Found::Nothing;
     }
-    // The cells just around a set of cells, not in it.
-    const auto around = [&](const std::vector<int>& set) {
-        std::vector<int> ring;
-        for (const int c : set) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
-            for (int i = 0; i < s.count; ++i) {
-                const int n = Other(s.edge[i], c);
-                if (std::find(set.begin(), set.end(), n) == set.end())
-                    AddUnique(ring, n);
-            }
-        }
-        return ring;
-    };
     // Cells that only one pair can reach first: they decide a colour.
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
@@ -429,7 +431,7 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
                 step->cells.push_back(d);
             }
         }
-        step->reason = around(step->cells);
+        step->reason = Around(step->cells);
         return Found::Changed;
     }
     for (std::size_t k = 0; k < pairs; ++k) {
@@ -446,7 +448,7 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         step->technique = Technique::OutOfReach;
         step->pair = static_cast<int>(k);
         // What walls the pair out: the cells around that it cannot pass.
-        for (const int c : around(step->cells)) {
+        for (const int c : Around(step->cells)) {
             if (!(state.pairs[static_cast<std::size_t>(c)] & bit))
                 step->reason.push_back(c);
         }
@@ -455,67 +457,86 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
     return Found::Nothing;
 }
 
-TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, Conflict& conflict) const
+bool TechniqueSolver::Blocks(const State& state, std::size_t pair, Walk& walk) const
 {
     const int cells = puzzle_.cellCount();
-    std::vector<int> order(static_cast<std::size_t>(cells));
-    std::vector<int> low(static_cast<std::size_t>(cells));
-    std::vector<int> last(static_cast<std::size_t>(cells));
-    std::vector<int> parent(static_cast<std::size_t>(cells));
-    std::vector<std::uint8_t> cut(static_cast<std::size_t>(cells));
+    const std::uint64_t bit = 1ull << pair;
+    const int a = puzzle_.pairs[pair].a;
+    const int b = puzzle_.pairs[pair].b;
+    walk.order.assign(static_cast<std::size_t>(cells), -1);
+    walk.low.resize(static_cast<std::size_t>(cells));
+    walk.last.resize(static_cast<std::size_t>(cells));
+    walk.parent.resize(static_cast<std::size_t>(cells));
+    walk.byOrder.clear();
+    walk.cut.assign(static_cast<std::size_t>(cells), 0);
+    walk.alley.assign(static_cast<std::size_t>(cells), 0);
+    std::vector<int>& order = walk.order;
+    std::vector<int>& low = walk.low;
     struct Frame {
         int cell;
         int next;
     };
     std::vector<Frame> stack;
+    // A depth-first walk from token a over the cells the pair may use. Below a cell hangs a
+    // block of cells that every way out of passes that cell: with b in it, the cell separates
+    // the tokens; without, the line could go in but never out.
+    order[static_cast<std::size_t>(a)] = low[static_cast<std::size_t>(a)] = 0;
+    walk.byOrder.push_back(a);
+    walk.parent[static_cast<std::size_t>(a)] = -1;
+    stack.assign(1, {a, 0});
+    std::vector<int> pending;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const Sides& s = sidesOf_[static_cast<std::size_t>(f.cell)];
+        if (f.next < s.count) {
+            const int e = s.edge[f.next++];
+            if (state.side[static_cast<std::size_t>(e)] == kOff)
+                continue;
+            const int n = Other(e, f.cell);
+            if (!(state.pairs[static_cast<std::size_t>(n)] & bit))
+                continue;
+            if (order[static_cast<std::size_t>(n)] < 0) {
+                order[static_cast<std::size_t>(n)] = low[static_cast<std::size_t>(n)] = static_cast<int>(walk.byOrder.size());
+                walk.byOrder.push_back(n);
+                walk.parent[static_cast<std::size_t>(n)] = f.cell;
+                stack.push_back({n, 0});
+            } else if (n != walk.parent[static_cast<std::size_t>(f.cell)]) {
+                low[static_cast<std::size_t>(f.cell)] = std::min(low[static_cast<std::size_t>(f.cell)], order[static_cast<std::size_t>(n)]);
+            }
+            continue;
+        }
+        const int done = f.cell;
+        walk.last[static_cast<std::size_t>(done)] = static_cast<int>(walk.byOrder.size()) - 1;
+        stack.pop_back();
+        if (stack.empty())
+            break;
+        const int up = stack.back().cell;
+        low[static_cast<std::size_t>(up)] = std::min(low[static_cast<std::size_t>(up)], low[static_cast<std::size_t>(done)]);
+        if (low[static_cast<std::size_t>(done)] < order[static_cast<std::size_t>(up)])
+            continue;
+        const int ob = order[static_cast<std::size_t>(b)];
+        if (ob >= order[static_cast<std::size_t>(done)] && ob <= walk.last[static_cast<std::size_t>(done)]) {
+            if (up != a)
+                walk.cut[static_cast<std::size_t>(up)] = 1;
+        } else {
+            for (int o = order[static_cast<std::size_t>(done)]; o <= walk.last[static_cast<std::size_t>(done)]; ++o)
+                walk.alley[static_cast<std::size_t>(walk.byOrder[static_cast<std::size_t>(o)])] = 1;
+        }
+    }
+    return order[static_cast<std::size_t>(b)] >= 0;
+}
+
+TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, Conflict& conflict) const
+{
+    Walk walk;
     bool changed = false;
     for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
         const std::uint64_t bit = 1ull << k;
-        const int a = puzzle_.pairs[k].a;
-        const int b = puzzle_.pairs[k].b;
-        // A depth-first walk from token a over the cells the pair may use: a cell separates a
-        // from b when b lies below one of its children that reaches no higher than the cell.
-        std::fill(order.begin(), order.end(), -1);
-        std::fill(cut.begin(), cut.end(), 0);
-        int counter = 0;
-        order[static_cast<std::size_t>(a)] = low[static_cast<std::size_t>(a)] = counter++;
-        parent[static_cast<std::size_t>(a)] = -1;
-        stack.assign(1, {a, 0});
-        while (!stack.empty()) {
-            Frame& f = stack.back();
-            const Sides& s = sidesOf_[static_cast<std::size_t>(f.cell)];
-            if (f.next < s.count) {
-                const int e = s.edge[f.next++];
-                if (state.side[static_cast<std::size_t>(e)] == kOff)
-                    continue;
-                const int n = Other(e, f.cell);
-                if (!(state.pairs[static_cast<std::size_t>(n)] & bit))
-                    continue;
-                if (order[static_cast<std::size_t>(n)] < 0) {
-                    order[static_cast<std::size_t>(n)] = low[static_cast<std::size_t>(n)] = counter++;
-                    parent[static_cast<std::size_t>(n)] = f.cell;
-                    stack.push_back({n, 0});
-                } else if (n != parent[static_cast<std::size_t>(f.cell)]) {
-                    low[static_cast<std::size_t>(f.cell)] = std::min(low[static_cast<std::size_t>(f.cell)], order[static_cast<std::size_t>(n)]);
-                }
-                continue;
-            }
-            const int done = f.cell;
-            last[static_cast<std::size_t>(done)] = counter - 1;
-            stack.pop_back();
-            if (stack.empty())
-                break;
-            const int up = stack.back().cell;
-            low[static_cast<std::size_t>(up)] = std::min(low[static_cast<std::size_t>(up)], low[static_cast<std::size_t>(done)]);
-            const int ob = order[static_cast<std::size_t>(b)];
-            if (up != a && low[static_cast<std::size_t>(done)] >= order[static_cast<std::size_t>(up)] && ob >= order[static_cast<std::size_t>(done)] &&
-                ob <= last[static_cast<std::size_t>(done)])
-                cut[static_cast<std::size_t>(up)] = 1;
-        }
-        if (order[static_cast<std::size_t>(b)] < 0)
-            continue; // left to Reach, which names the cut tokens
-        for (int c = 0; c < cells; ++c) {
-            if (!cut[static_cast<std::size_t>(c)])
+        // A pair whose tokens are cut apart is left to Reach, which names them.
+        if (!Blocks(state, k, walk))
+            continue;
+        for (int c = 0; c < puzzle_.cellCount(); ++c) {
+            if (!walk.cut[static_cast<std::size_t>(c)])
                 continue;
             std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
             if (mask == bit)
@@ -532,11 +553,63 @@ TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, 
         if (step && !step->cells.empty()) {
             step->technique = Technique::Gap;
             step->pair = static_cast<int>(k);
-            step->reason = {a, b};
+            step->reason = {puzzle_.pairs[k].a, puzzle_.pairs[k].b};
             return Found::Changed;
         }
     }
     return changed ? Found::Changed : Found::Nothing;
+}
+
+TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step, Conflict& conflict) const
+{
+    const int cells = puzzle_.cellCount();
+    Walk walk;
+    // The pairs each cell is a dead end for.
+    std::vector<std::uint64_t> stuck(static_cast<std::size_t>(cells), 0);
+    for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
+        if (!Blocks(state, k, walk))
+            continue;
+        for (int c = 0; c < cells; ++c) {
+            if (walk.alley[static_cast<std::size_t>(c)])
+                stuck[static_cast<std::size_t>(c)] |= 1ull << k;
+        }
+    }
+    for (int c = 0; c < cells; ++c) {
+        const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
+        if (need_[static_cast<std::size_t>(c)] > 0 && (mask & ~stuck[static_cast<std::size_t>(c)]) == 0) {
+            conflict = {Conflict::Kind::Unreachable, -1, {c}};
+            return Found::Failed;
+        }
+    }
+    if (!step) {
+        bool changed = false;
+        for (int c = 0; c < cells; ++c) {
+            std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
+            changed = changed || (mask & stuck[static_cast<std::size_t>(c)]) != 0;
+            mask &= ~stuck[static_cast<std::size_t>(c)];
+        }
+        return changed ? Found::Changed : Found::Nothing;
+    }
+    // Cells that only one pair can fill, any other being stuck in them, first: they decide a
+    // colour.
+    for (int c = 0; c < cells; ++c) {
+        const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
+        const std::uint64_t left = mask & ~stuck[static_cast<std::size_t>(c)];
+        if (need_[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
+            continue;
+        step->technique = Technique::OnlyOneFits;
+        step->pair = BitIndex(left);
+        for (int d = c; d < cells; ++d) {
+            std::uint64_t& other = state.pairs[static_cast<std::size_t>(d)];
+            if (need_[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & ~stuck[static_cast<std::size_t>(d)]) == left) {
+                other = left;
+                step->cells.push_back(d);
+            }
+        }
+        step->reason = Around(step->cells);
+        return Found::Changed;
+    }
+    return Found::Nothing;
 }
 
 TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* step, Conflict& conflict) const
@@ -613,6 +686,8 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int
         Found found = Reach(state, nullptr, conflict);
         if (found == Found::Nothing)
             found = Gaps(state, nullptr, conflict);
+        if (found == Found::Nothing)
+            found = Alleys(state, nullptr, conflict);
         if (found == Found::Nothing)
             found = Pockets(state, nullptr, conflict);
         if (found == Found::Nothing && deep)
@@ -719,6 +794,8 @@ TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& st
         found = Reach(state, &step, conflict);
     if (found == Found::Nothing)
         found = Gaps(state, &step, conflict);
+    if (found == Found::Nothing)
+        found = Alleys(state, &step, conflict);
     if (found == Found::Nothing)
         found = Pockets(state, &step, conflict);
     if (found == Found::Nothing)
