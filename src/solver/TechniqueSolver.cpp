@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <numeric>
 
 namespace {
 
@@ -27,31 +26,6 @@ constexpr std::array<TechniqueInfo, 10> kTechniques{{
 }};
 
 const TechniqueInfo& InfoOf(Technique technique) { return kTechniques[static_cast<std::size_t>(technique)]; }
-
-// Line pieces joined so far, to tell a side that would close a loop.
-class Pieces {
-public:
-    explicit Pieces(std::size_t cells) : parent_(cells) { std::iota(parent_.begin(), parent_.end(), 0); }
-    int Find(int c)
-    {
-        while (parent_[static_cast<std::size_t>(c)] != c)
-            c = parent_[static_cast<std::size_t>(c)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(c)])];
-        return c;
-    }
-    // False when a and b were one piece already.
-    bool Join(int a, int b)
-    {
-        a = Find(a);
-        b = Find(b);
-        if (a == b)
-            return false;
-        parent_[static_cast<std::size_t>(a)] = b;
-        return true;
-    }
-
-private:
-    std::vector<int> parent_;
-};
 
 bool Single(std::uint64_t mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
 int BitIndex(std::uint64_t mask) { return std::countr_zero(mask); }
@@ -97,64 +71,15 @@ std::string_view BandName(TechniqueBand band)
     return "unsolved";
 }
 
-TechniqueSolver::TechniqueSolver(const LinkPuzzle& puzzle) : puzzle_(puzzle)
-{
-    const auto cells = static_cast<std::size_t>(puzzle.cellCount());
-    const int pairs = static_cast<int>(puzzle.pairs.size());
-    usable_ = puzzle.wellFormed() && pairs <= kMaxPairs;
-    sidesOf_.resize(cells);
-    need_.assign(cells, 0);
-    startPairs_.assign(cells, 0);
-    if (!usable_)
-        return;
-    const std::uint64_t all = pairs == kMaxPairs ? ~0ull : (1ull << pairs) - 1;
-    for (int c = 0; c < puzzle.cellCount(); ++c) {
-        if (puzzle.usable(c)) {
-            need_[static_cast<std::size_t>(c)] = 2;
-            startPairs_[static_cast<std::size_t>(c)] = all;
-        }
-    }
-    for (int k = 0; k < pairs; ++k) {
-        for (const int token : {puzzle.pairs[static_cast<std::size_t>(k)].a, puzzle.pairs[static_cast<std::size_t>(k)].b}) {
-            need_[static_cast<std::size_t>(token)] = 1;
-            startPairs_[static_cast<std::size_t>(token)] = 1ull << k;
-        }
-    }
-    const auto join = [&](int a, int b) {
-        for (const int c : {a, b}) {
-            Sides& s = sidesOf_[static_cast<std::size_t>(c)];
-            s.edge[s.count++] = static_cast<int>(edges_.size());
-        }
-        edges_.push_back({a, b});
-    };
-    for (int y = 0; y < puzzle.height; ++y) {
-        for (int x = 0; x < puzzle.width; ++x) {
-            const int c = puzzle.Index(x, y);
-            if (!puzzle.usable(c))
-                continue;
-            if (x + 1 < puzzle.width && puzzle.usable(c + 1))
-                join(c, c + 1);
-            if (y + 1 < puzzle.height && puzzle.usable(c + puzzle.width))
-                join(c, c + puzzle.width);
-        }
-    }
-}
-
-TechniqueSolver::State TechniqueSolver::Start() const { return {std::vector<std::uint8_t>(edges_.size(), kUnknown), startPairs_}; }
-
-int TechniqueSolver::Other(int edge, int cell) const
-{
-    const Edge& e = edges_[static_cast<std::size_t>(edge)];
-    return e.a == cell ? e.b : e.a;
-}
+TechniqueSolver::TechniqueSolver(const LinkPuzzle& puzzle) : puzzle_(puzzle), graph_(puzzle) {}
 
 int TechniqueSolver::EdgeBetween(int a, int b) const
 {
     if (a < 0 || a >= puzzle_.cellCount() || b < 0 || b >= puzzle_.cellCount())
         return -1;
-    const Sides& s = sidesOf_[static_cast<std::size_t>(a)];
+    const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(a)];
     for (int i = 0; i < s.count; ++i) {
-        if (Other(s.edge[i], a) == b)
+        if (graph_.Other(s.edge[i], a) == b)
             return s.edge[i];
     }
     return -1;
@@ -162,7 +87,7 @@ int TechniqueSolver::EdgeBetween(int a, int b) const
 
 bool TechniqueSolver::Empty(const State& state, int cell) const
 {
-    const Sides& s = sidesOf_[static_cast<std::size_t>(cell)];
+    const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(cell)];
     for (int i = 0; i < s.count; ++i) {
         if (state.side[static_cast<std::size_t>(s.edge[i])] == kOn)
             return false;
@@ -174,9 +99,9 @@ std::vector<int> TechniqueSolver::Around(const std::vector<int>& set) const
 {
     std::vector<int> ring;
     for (const int c : set) {
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         for (int i = 0; i < s.count; ++i) {
-            const int n = Other(s.edge[i], c);
+            const int n = graph_.Other(s.edge[i], c);
             if (std::find(set.begin(), set.end(), n) == set.end())
                 AddUnique(ring, n);
         }
@@ -200,10 +125,10 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
     for (;;) {
         bool changed = false;
         for (int c = 0; c < cells; ++c) {
-            const int need = need_[static_cast<std::size_t>(c)];
+            const int need = graph_.need[static_cast<std::size_t>(c)];
             if (need == 0)
                 continue;
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             int on = 0;
             int unknown = 0;
             for (int i = 0; i < s.count; ++i) {
@@ -221,10 +146,10 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
                 // The empty pocket around the cell, through the sides still open.
                 fail(Conflict::Kind::Unfillable, {c});
                 for (std::size_t q = 0; q < conflict.cells.size(); ++q) {
-                    const Sides& around = sidesOf_[static_cast<std::size_t>(conflict.cells[q])];
+                    const LinkGraph::Sides& around = graph_.sidesOf[static_cast<std::size_t>(conflict.cells[q])];
                     for (int i = 0; i < around.count; ++i) {
-                        const int n = Other(around.edge[i], conflict.cells[q]);
-                        if (state.side[static_cast<std::size_t>(around.edge[i])] == kUnknown && need_[static_cast<std::size_t>(n)] == 2 && Empty(state, n))
+                        const int n = graph_.Other(around.edge[i], conflict.cells[q]);
+                        if (state.side[static_cast<std::size_t>(around.edge[i])] == kUnknown && graph_.need[static_cast<std::size_t>(n)] == 2 && Empty(state, n))
                             AddUnique(conflict.cells, n);
                     }
                 }
@@ -238,37 +163,13 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
                 changed = true;
             }
         }
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            if (state.side[e] == kOff)
-                continue;
-            std::uint64_t& a = state.pairs[static_cast<std::size_t>(edges_[e].a)];
-            std::uint64_t& b = state.pairs[static_cast<std::size_t>(edges_[e].b)];
-            const std::uint64_t both = a & b;
-            if (state.side[e] == kOn) {
-                if (both == 0)
-                    return fail(Conflict::Kind::LinesMeet, {edges_[e].a, edges_[e].b});
-                if (a != both || b != both) {
-                    a = b = both;
-                    changed = true;
-                }
-            } else if (both == 0) {
-                state.side[e] = kOff;
-                changed = true;
-            }
-        }
+        if (const int e = graph_.ShareSides(state.side, state.pairs, changed); e >= 0)
+            return fail(Conflict::Kind::LinesMeet, {graph_.edges[static_cast<std::size_t>(e)].a, graph_.edges[static_cast<std::size_t>(e)].b});
         if (changed)
             continue;
-        Pieces pieces(static_cast<std::size_t>(cells));
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            if (state.side[e] == kOn && !pieces.Join(edges_[e].a, edges_[e].b))
-                return fail(Conflict::Kind::Loop, {edges_[e].a, edges_[e].b});
-        }
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            if (state.side[e] == kUnknown && pieces.Find(edges_[e].a) == pieces.Find(edges_[e].b)) {
-                state.side[e] = kOff;
-                changed = true;
-            }
-        }
+        LinePieces pieces(static_cast<std::size_t>(cells));
+        if (const int e = graph_.RuleOutLoops(state.side, pieces, changed); e >= 0)
+            return fail(Conflict::Kind::Loop, {graph_.edges[static_cast<std::size_t>(e)].a, graph_.edges[static_cast<std::size_t>(e)].b});
         // A joined pair takes no other cell.
         for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
             const int line = pieces.Find(puzzle_.pairs[k].a);
@@ -294,10 +195,10 @@ TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step
     const int cells = puzzle_.cellCount();
     // Which technique a cell with only the sides it needs left shows, or none.
     const auto kindOf = [&](int c, int& on) -> int {
-        const int need = need_[static_cast<std::size_t>(c)];
+        const int need = graph_.need[static_cast<std::size_t>(c)];
         if (need == 0)
             return -1;
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         on = 0;
         int unknown = 0;
         for (int i = 0; i < s.count; ++i) {
@@ -311,13 +212,13 @@ TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step
         return static_cast<int>(on == 1 ? Technique::EndOneWay : Technique::NarrowCell);
     };
     const auto take = [&](int c) {
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         for (int i = 0; i < s.count; ++i) {
             std::uint8_t& side = state.side[static_cast<std::size_t>(s.edge[i])];
             if (side == kUnknown) {
                 side = kOn;
                 if (step)
-                    step->sides.push_back({c, Other(s.edge[i], c), true});
+                    step->sides.push_back({c, graph_.Other(s.edge[i], c), true});
             }
         }
     };
@@ -340,11 +241,11 @@ TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step
                 continue;
             step->technique = wanted;
             step->pair = PairOf(state, c);
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             step->reason.push_back(c);
             for (int i = 0; i < s.count; ++i) {
                 if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff)
-                    step->reason.push_back(Other(s.edge[i], c));
+                    step->reason.push_back(graph_.Other(s.edge[i], c));
             }
             take(c);
             if (wanted == Technique::NarrowCell)
@@ -373,11 +274,11 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         for (std::size_t q = 0; q < queue.size(); ++q) {
             const int c = queue[q];
             reached[static_cast<std::size_t>(c)] |= bit;
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             for (int i = 0; i < s.count; ++i) {
                 if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff)
                     continue;
-                const int n = Other(s.edge[i], c);
+                const int n = graph_.Other(s.edge[i], c);
                 if (!seen[static_cast<std::size_t>(n)] && (state.pairs[static_cast<std::size_t>(n)] & bit)) {
                     seen[static_cast<std::size_t>(n)] = 1;
                     queue.push_back(n);
@@ -391,14 +292,14 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
     }
     // Cells no pair reaches, as one region each.
     for (int c = 0; c < cells; ++c) {
-        if (need_[static_cast<std::size_t>(c)] == 0 || (state.pairs[static_cast<std::size_t>(c)] & reached[static_cast<std::size_t>(c)]))
+        if (graph_.need[static_cast<std::size_t>(c)] == 0 || (state.pairs[static_cast<std::size_t>(c)] & reached[static_cast<std::size_t>(c)]))
             continue;
         conflict = {Conflict::Kind::Unreachable, -1, {c}};
         for (std::size_t q = 0; q < conflict.cells.size(); ++q) {
             const int at = conflict.cells[q];
-            const Sides& s = sidesOf_[static_cast<std::size_t>(at)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(at)];
             for (int i = 0; i < s.count; ++i) {
-                const int n = Other(s.edge[i], at);
+                const int n = graph_.Other(s.edge[i], at);
                 if (!(state.pairs[static_cast<std::size_t>(n)] & reached[static_cast<std::size_t>(n)]))
                     AddUnique(conflict.cells, n);
             }
@@ -409,7 +310,7 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         bool changed = false;
         for (int c = 0; c < cells; ++c) {
             std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
-            if (need_[static_cast<std::size_t>(c)] > 0 && (mask & reached[static_cast<std::size_t>(c)]) != mask) {
+            if (graph_.need[static_cast<std::size_t>(c)] > 0 && (mask & reached[static_cast<std::size_t>(c)]) != mask) {
                 mask &= reached[static_cast<std::size_t>(c)];
                 changed = true;
             }
@@ -420,13 +321,13 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
         const std::uint64_t left = mask & reached[static_cast<std::size_t>(c)];
-        if (need_[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
+        if (graph_.need[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
             continue;
         step->technique = Technique::OnlyOneReaches;
         step->pair = BitIndex(left);
         for (int d = c; d < cells; ++d) {
             std::uint64_t& other = state.pairs[static_cast<std::size_t>(d)];
-            if (need_[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & reached[static_cast<std::size_t>(d)]) == left) {
+            if (graph_.need[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & reached[static_cast<std::size_t>(d)]) == left) {
                 other = left;
                 step->cells.push_back(d);
             }
@@ -487,12 +388,12 @@ bool TechniqueSolver::Blocks(const State& state, std::size_t pair, Walk& walk) c
     std::vector<int> pending;
     while (!stack.empty()) {
         Frame& f = stack.back();
-        const Sides& s = sidesOf_[static_cast<std::size_t>(f.cell)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(f.cell)];
         if (f.next < s.count) {
             const int e = s.edge[f.next++];
             if (state.side[static_cast<std::size_t>(e)] == kOff)
                 continue;
-            const int n = Other(e, f.cell);
+            const int n = graph_.Other(e, f.cell);
             if (!(state.pairs[static_cast<std::size_t>(n)] & bit))
                 continue;
             if (order[static_cast<std::size_t>(n)] < 0) {
@@ -576,7 +477,7 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
     }
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
-        if (need_[static_cast<std::size_t>(c)] > 0 && (mask & ~stuck[static_cast<std::size_t>(c)]) == 0) {
+        if (graph_.need[static_cast<std::size_t>(c)] > 0 && (mask & ~stuck[static_cast<std::size_t>(c)]) == 0) {
             conflict = {Conflict::Kind::Unreachable, -1, {c}};
             return Found::Failed;
         }
@@ -595,13 +496,13 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
         const std::uint64_t left = mask & ~stuck[static_cast<std::size_t>(c)];
-        if (need_[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
+        if (graph_.need[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
             continue;
         step->technique = Technique::OnlyOneFits;
         step->pair = BitIndex(left);
         for (int d = c; d < cells; ++d) {
             std::uint64_t& other = state.pairs[static_cast<std::size_t>(d)];
-            if (need_[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & ~stuck[static_cast<std::size_t>(d)]) == left) {
+            if (graph_.need[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & ~stuck[static_cast<std::size_t>(d)]) == left) {
                 other = left;
                 step->cells.push_back(d);
             }
@@ -615,7 +516,7 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
 TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* step, Conflict& conflict) const
 {
     const int cells = puzzle_.cellCount();
-    const auto empty = [&](int c) { return need_[static_cast<std::size_t>(c)] == 2 && Empty(state, c); };
+    const auto empty = [&](int c) { return graph_.need[static_cast<std::size_t>(c)] == 2 && Empty(state, c); };
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(cells), 0);
     std::vector<int> pocket;
     std::vector<int> ways;
@@ -628,11 +529,11 @@ TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* ste
         ways.clear();
         seen[static_cast<std::size_t>(start)] = 1;
         for (std::size_t q = 0; q < pocket.size(); ++q) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(pocket[q])];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(pocket[q])];
             for (int i = 0; i < s.count; ++i) {
                 if (state.side[static_cast<std::size_t>(s.edge[i])] != kUnknown)
                     continue;
-                const int n = Other(s.edge[i], pocket[q]);
+                const int n = graph_.Other(s.edge[i], pocket[q]);
                 if (!empty(n))
                     ways.push_back(s.edge[i]);
                 else if (!seen[static_cast<std::size_t>(n)]) {
@@ -656,15 +557,15 @@ TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* ste
         step->technique = Technique::Pocket;
         step->cells = pocket;
         for (const int e : ways) {
-            const Edge& edge = edges_[static_cast<std::size_t>(e)];
+            const LinkGraph::Edge& edge = graph_.edges[static_cast<std::size_t>(e)];
             const bool inside = std::find(pocket.begin(), pocket.end(), edge.a) != pocket.end();
             step->sides.push_back({inside ? edge.b : edge.a, inside ? edge.a : edge.b, true});
         }
         // The pocket's walls: the cells around it that a line cannot come in from.
         for (const int c : pocket) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             for (int i = 0; i < s.count; ++i) {
-                const int n = Other(s.edge[i], c);
+                const int n = graph_.Other(s.edge[i], c);
                 if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff && std::find(pocket.begin(), pocket.end(), n) == pocket.end())
                     AddUnique(step->reason, n);
             }
@@ -706,16 +607,16 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
     // Sides at a line's loose end first: "if this line went this way" is the natural question.
     std::vector<int> candidates;
     std::vector<int> rest;
-    for (std::size_t e = 0; e < edges_.size(); ++e) {
+    for (std::size_t e = 0; e < graph_.edges.size(); ++e) {
         if (state.side[e] != kUnknown)
             continue;
         bool atEnd = false;
-        for (const int c : {edges_[e].a, edges_[e].b}) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        for (const int c : {graph_.edges[e].a, graph_.edges[e].b}) {
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             int on = 0;
             for (int i = 0; i < s.count; ++i)
                 on += state.side[static_cast<std::size_t>(s.edge[i])] == kOn;
-            atEnd = atEnd || (PairOf(state, c) >= 0 && on + 1 == need_[static_cast<std::size_t>(c)]);
+            atEnd = atEnd || (PairOf(state, c) >= 0 && on + 1 == graph_.need[static_cast<std::size_t>(c)]);
         }
         (atEnd ? candidates : rest).push_back(static_cast<int>(e));
     }
@@ -767,7 +668,7 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
     }
     state.side[static_cast<std::size_t>(best)] = other;
     // The way tried starts from the cell whose line is known.
-    const Edge& edge = edges_[static_cast<std::size_t>(best)];
+    const LinkGraph::Edge& edge = graph_.edges[static_cast<std::size_t>(best)];
     const bool fromB = PairOf(state, edge.a) < 0 && PairOf(state, edge.b) >= 0;
     const int from = fromB ? edge.b : edge.a;
     const int to = fromB ? edge.a : edge.b;
@@ -829,9 +730,9 @@ std::vector<int> TechniqueSolver::LineFrom(const State& state, int from) const
     int previous = -1;
     for (int at = from;;) {
         int next = -1;
-        const Sides& s = sidesOf_[static_cast<std::size_t>(at)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(at)];
         for (int i = 0; i < s.count && next < 0; ++i) {
-            const int n = Other(s.edge[i], at);
+            const int n = graph_.Other(s.edge[i], at);
             if (state.side[static_cast<std::size_t>(s.edge[i])] == kOn && n != previous)
                 next = n;
         }
@@ -840,7 +741,7 @@ std::vector<int> TechniqueSolver::LineFrom(const State& state, int from) const
         line.push_back(next);
         previous = at;
         at = next;
-        if (need_[static_cast<std::size_t>(at)] == 1)
+        if (graph_.need[static_cast<std::size_t>(at)] == 1)
             return line;
     }
 }
@@ -866,9 +767,9 @@ int TechniqueSolver::Drawable(const State& state, const std::vector<std::vector<
 TechniqueSolver::Solution TechniqueSolver::Solve() const
 {
     Solution solution;
-    if (!usable_)
+    if (!graph_.usable)
         return solution;
-    State state = Start();
+    State state = graph_.Start();
     if (!Settle(state, solution.conflict))
         return solution;
     TechniqueStep step;
@@ -905,15 +806,15 @@ TechniqueRating TechniqueSolver::RatingOf(const Solution& solution)
 TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<int>>& lines) const
 {
     Next next;
-    if (!usable_)
+    if (!graph_.usable)
         return next;
-    State state = Start();
+    State state = graph_.Start();
     const int cells = puzzle_.cellCount();
     for (std::size_t k = 0; k < lines.size() && k < puzzle_.pairs.size(); ++k) {
         const std::vector<int>& line = lines[k];
         for (std::size_t i = 0; i < line.size(); ++i) {
             const int c = line[i];
-            if (c < 0 || c >= cells || need_[static_cast<std::size_t>(c)] == 0)
+            if (c < 0 || c >= cells || graph_.need[static_cast<std::size_t>(c)] == 0)
                 break;
             std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
             if (!(mask & (1ull << k))) {
@@ -960,19 +861,19 @@ TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<in
 
 double TechniqueSolver::OpenShareAtStart() const
 {
-    if (!usable_)
+    if (!graph_.usable)
         return 0;
-    State state = Start();
+    State state = graph_.Start();
     Conflict conflict;
     while (Settle(state, conflict) && Forced(state, nullptr) == Found::Changed) {
     }
     int usable = 0;
     int open = 0;
     for (int c = 0; c < puzzle_.cellCount(); ++c) {
-        if (need_[static_cast<std::size_t>(c)] == 0)
+        if (graph_.need[static_cast<std::size_t>(c)] == 0)
             continue;
         ++usable;
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         bool decided = true;
         for (int i = 0; i < s.count; ++i)
             decided = decided && state.side[static_cast<std::size_t>(s.edge[i])] != kUnknown;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/LinkGraph.h"
 #include "solver/LinkPuzzle.h"
 
 // The techniques in the order they are looked for.
@@ -128,8 +129,7 @@ std::string_view BandName(TechniqueBand band);
 
 class TechniqueSolver {
 public:
-    // At most this many pairs: a cell's possible pairs are a 64-bit mask.
-    static constexpr int kMaxPairs = 64;
+    static constexpr int kMaxPairs = LinkGraph::kMaxPairs;
 
     explicit TechniqueSolver(const LinkPuzzle& puzzle);
 
@@ -179,23 +179,10 @@ public:
     double OpenShareAtStart() const;
 
 private:
-    enum : std::uint8_t { kUnknown = 0, kOn = 1, kOff = 2 };
-    struct State {
-        std::vector<std::uint8_t> side;
-        std::vector<std::uint64_t> pairs;
-    };
-    struct Edge {
-        int a = 0;
-        int b = 0;
-    };
-    struct Sides {
-        int edge[4] = {-1, -1, -1, -1};
-        int count = 0;
-    };
+    using enum LinkGraph::Known;
+    using State = LinkGraph::State;
     enum class Found : std::uint8_t { Nothing, Changed, Failed };
 
-    State Start() const;
-    int Other(int edge, int cell) const;
     int EdgeBetween(int a, int b) const;
     // The glance rules between steps; false with conflict set on a contradiction.
     bool Settle(State& state, Conflict& conflict) const;
@@ -241,10 +228,5 @@ private:
     bool Empty(const State& state, int cell) const;
 
     LinkPuzzle puzzle_;
-    bool usable_ = true;
-    std::vector<Edge> edges_;
-    std::vector<Sides> sidesOf_;
-    // 1 for a token cell, 2 for a plain one, 0 for a hole.
-    std::vector<std::uint8_t> need_;
-    std::vector<std::uint64_t> startPairs_;
+    LinkGraph graph_;
 };
