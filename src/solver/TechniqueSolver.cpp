@@ -190,7 +190,7 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
     }
 }
 
-TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step) const
+TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step, const Focus* focus) const
 {
     const int cells = puzzle_.cellCount();
     // Which technique a cell with only the sides it needs left shows, or none.
@@ -233,12 +233,14 @@ TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step
         }
         return changed ? Found::Changed : Found::Nothing;
     }
-    // A line end already drawn from a token first: that is where a player looks.
-    for (const Technique wanted : {Technique::TokenOneWay, Technique::EndOneWay, Technique::NarrowCell}) {
+    // Where the player's lines can grow first, then each technique in turn.
+    for (int pass = focus ? -1 : 0; pass < 3; ++pass) {
         for (int c = 0; c < cells; ++c) {
             int on = 0;
-            if (kindOf(c, on) != static_cast<int>(wanted))
+            const int kind = kindOf(c, on);
+            if (kind < 0 || (pass < 0 ? !(*focus)[static_cast<std::size_t>(c)] : kind != pass))
                 continue;
+            const auto wanted = static_cast<Technique>(kind);
             step->technique = wanted;
             step->pair = PairOf(state, c);
             const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
@@ -575,14 +577,14 @@ TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* ste
     return changed ? Found::Changed : Found::Nothing;
 }
 
-bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds) const
+bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds, int* budget) const
 {
     for (;;) {
         if (rounds)
             ++*rounds;
         if (!Settle(state, conflict))
             return false;
-        if (Forced(state, nullptr) == Found::Changed)
+        if (Forced(state, nullptr, nullptr) == Found::Changed)
             continue;
         Found found = Reach(state, nullptr, conflict);
         if (found == Found::Nothing)
@@ -592,7 +594,7 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int
         if (found == Found::Nothing)
             found = Pockets(state, nullptr, conflict);
         if (found == Found::Nothing && deep)
-            found = Trial(state, nullptr, conflict, false);
+            found = Trial(state, nullptr, conflict, false, budget, nullptr);
         if (found == Found::Failed)
             return false;
         if (found == Found::Nothing)
@@ -600,38 +602,46 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int
     }
 }
 
-TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const
+TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep, int* budget,
+                                              const Focus* focus) const
 {
     // A way that fails within this many passes is as short as a reason gets; no need to look on.
     constexpr int kQuickRounds = 2;
-    // Sides at a line's loose end first: "if this line went this way" is the natural question.
-    std::vector<int> candidates;
-    std::vector<int> rest;
+    // Sides where the player's lines can grow first, then at other lines' loose ends: "if this
+    // line went this way" is the natural question.
+    std::vector<int> groups[3];
     for (std::size_t e = 0; e < graph_.edges.size(); ++e) {
         if (state.side[e] != kUnknown)
             continue;
-        bool atEnd = false;
+        int group = 2;
         for (const int c : {graph_.edges[e].a, graph_.edges[e].b}) {
             const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             int on = 0;
             for (int i = 0; i < s.count; ++i)
                 on += state.side[static_cast<std::size_t>(s.edge[i])] == kOn;
-            atEnd = atEnd || (PairOf(state, c) >= 0 && on + 1 == graph_.need[static_cast<std::size_t>(c)]);
+            if (focus && (*focus)[static_cast<std::size_t>(c)])
+                group = 0;
+            else if (PairOf(state, c) >= 0 && on + 1 == graph_.need[static_cast<std::size_t>(c)])
+                group = std::min(group, 1);
         }
-        (atEnd ? candidates : rest).push_back(static_cast<int>(e));
+        groups[group].push_back(static_cast<int>(e));
     }
-    const std::size_t ends = candidates.size();
-    candidates.insert(candidates.end(), rest.begin(), rest.end());
+    std::vector<int> candidates;
+    std::vector<std::size_t> groupEnds;
+    for (const std::vector<int>& group : groups) {
+        candidates.insert(candidates.end(), group.begin(), group.end());
+        groupEnds.push_back(candidates.size());
+    }
     // Without a step to describe, the first way that fails will do; for a step, the one that
-    // fails soonest, whose reason is the shortest to follow, among the line ends' sides when
-    // one of them fails at all.
+    // fails soonest, whose reason is the shortest to follow, in the first group where one
+    // fails at all.
     State trial;
     int best = -1;
     std::uint8_t bestTried = kUnknown;
     int bestRounds = 0;
     Conflict bestConflict;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (best >= 0 && i == ends)
+        if (best >= 0 && std::find(groupEnds.begin(), groupEnds.end(), i) != groupEnds.end())
             break;
         const int e = candidates[i];
         for (const std::uint8_t tried : {kOn, kOff}) {
@@ -639,7 +649,9 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
             trial.side[static_cast<std::size_t>(e)] = tried;
             Conflict found;
             int rounds = 0;
-            if (Propagate(trial, found, deep, &rounds) || (best >= 0 && rounds >= bestRounds))
+            if (budget && --*budget < 0)
+                return Found::Nothing;
+            if (Propagate(trial, found, deep, &rounds, budget) || (best >= 0 && rounds >= bestRounds))
                 continue;
             best = e;
             bestTried = tried;
@@ -647,7 +659,7 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
             bestConflict = std::move(found);
             break;
         }
-        if (best >= 0 && (!step || bestRounds <= kQuickRounds))
+        if (best >= 0 && (!step || deep || bestRounds <= kQuickRounds))
             break;
     }
     if (best < 0)
@@ -657,7 +669,7 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
     trial.side[static_cast<std::size_t>(best)] = other;
     Conflict otherWay;
     // Both ways fail: the position itself is impossible.
-    if (!Propagate(trial, otherWay, deep)) {
+    if (!Propagate(trial, otherWay, deep, nullptr, budget)) {
         conflict = std::move(bestConflict);
         return Found::Failed;
     }
@@ -687,10 +699,10 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
     return Found::Changed;
 }
 
-TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& step, Conflict& conflict) const
+TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& step, Conflict& conflict, const Focus* focus, int* budget) const
 {
     step = {};
-    Found found = Forced(state, &step);
+    Found found = Forced(state, &step, focus);
     if (found == Found::Nothing)
         found = Reach(state, &step, conflict);
     if (found == Found::Nothing)
@@ -700,9 +712,15 @@ TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& st
     if (found == Found::Nothing)
         found = Pockets(state, &step, conflict);
     if (found == Found::Nothing)
-        found = Trial(state, &step, conflict, false);
-    if (found == Found::Nothing)
-        found = Trial(state, &step, conflict, true);
+        found = Trial(state, &step, conflict, false, budget, focus);
+    if (found == Found::Nothing && (!budget || *budget > 0)) {
+        // Look-ahead tries trials inside trials: bounded, so that a hint comes in time.
+        int lookAhead = budget ? std::min(*budget, kLookAheadBudget) : kLookAheadBudget;
+        const int before = lookAhead;
+        found = Trial(state, &step, conflict, true, &lookAhead, focus);
+        if (budget)
+            *budget -= before - lookAhead;
+    }
     if (found != Found::Changed)
         return found;
     if (!Settle(state, conflict))
@@ -774,7 +792,7 @@ TechniqueSolver::Solution TechniqueSolver::Solve() const
         return solution;
     TechniqueStep step;
     while (!Solved(state)) {
-        const Found found = FindStep(state, step, solution.conflict);
+        const Found found = FindStep(state, step, solution.conflict, nullptr, nullptr);
         if (found != Found::Changed)
             break;
         solution.steps.push_back(std::move(step));
@@ -843,15 +861,30 @@ TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<in
         return contradictory();
     const int drawable = Drawable(state, lines);
     TechniqueStep step;
-    while (!Solved(state)) {
-        const Found found = FindStep(state, step, next.conflict);
+    Focus focus(static_cast<std::size_t>(puzzle_.cellCount()));
+    int budget = kHintBudget;
+    while (!Solved(state) && budget > 0) {
+        // The loose ends of the lines a player can draw.
+        std::fill(focus.begin(), focus.end(), 0);
+        for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
+            const std::vector<int> line = Drawn(state, lines, k);
+            const bool given = k < lines.size() && !lines[k].empty();
+            if (line.size() == 1 || graph_.need[static_cast<std::size_t>(line.back())] != 1) {
+                focus[static_cast<std::size_t>(line.back())] = 1;
+                if (!given && line.size() == 1)
+                    focus[static_cast<std::size_t>(line.front() == puzzle_.pairs[k].a ? puzzle_.pairs[k].b : puzzle_.pairs[k].a)] = 1;
+            }
+        }
+        const Found found = FindStep(state, step, next.conflict, &focus, &budget);
         if (found == Found::Failed)
             return contradictory();
         if (found == Found::Nothing)
             break;
         next.steps.push_back(std::move(step));
-        if (Drawable(state, lines) > drawable)
+        if (Drawable(state, lines) > drawable) {
+            next.drawable = true;
             break;
+        }
     }
     next.outcome = !next.steps.empty() ? Next::Outcome::Step : Solved(state) ? Next::Outcome::Solved : Next::Outcome::Stuck;
     for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k)
@@ -865,7 +898,7 @@ double TechniqueSolver::OpenShareAtStart() const
         return 0;
     State state = graph_.Start();
     Conflict conflict;
-    while (Settle(state, conflict) && Forced(state, nullptr) == Found::Changed) {
+    while (Settle(state, conflict) && Forced(state, nullptr, nullptr) == Found::Changed) {
     }
     int usable = 0;
     int open = 0;
