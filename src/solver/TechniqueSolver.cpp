@@ -790,9 +790,11 @@ TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<in
         return next;
     };
     // A token cut off from its partner says more than the dead ends that follow from it; then
-    // whatever the techniques below the trials find.
+    // whatever the techniques below the trials find. Both look on copies: what they find on
+    // the way is for the steps to say.
+    State reached = state;
     State settled = state;
-    if (Reach(state, nullptr, next.conflict) == Found::Failed || !Propagate(settled, next.conflict, false) || !Settle(state, next.conflict))
+    if (Reach(reached, nullptr, next.conflict) == Found::Failed || !Propagate(settled, next.conflict, false) || !Settle(state, next.conflict))
         return contradictory();
     const int drawable = Drawable(state, lines);
     TechniqueStep step;
