@@ -425,15 +425,17 @@ bool TechniqueSolver::Blocks(const State& state, std::size_t pair, Walk& walk) c
                 walk.alley[static_cast<std::size_t>(walk.byOrder[static_cast<std::size_t>(o)])] = 1;
         }
     }
-    return order[static_cast<std::size_t>(b)] >= 0;
+    walk.joined = order[static_cast<std::size_t>(b)] >= 0;
+    return walk.joined;
 }
 
-TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, Conflict& conflict) const
+TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, Conflict& conflict, std::vector<Walk>& walks) const
 {
-    Walk walk;
+    walks.resize(puzzle_.pairs.size());
     bool changed = false;
     for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
         const std::uint64_t bit = 1ull << k;
+        Walk& walk = walks[k];
         // A pair whose tokens are cut apart is left to Reach, which names them.
         if (!Blocks(state, k, walk))
             continue;
@@ -462,14 +464,14 @@ TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, 
     return changed ? Found::Changed : Found::Nothing;
 }
 
-TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step, Conflict& conflict) const
+TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step, Conflict& conflict, const std::vector<Walk>& walks) const
 {
     const int cells = puzzle_.cellCount();
-    Walk walk;
     // The pairs each cell is a dead end for.
     std::vector<std::uint64_t> stuck(static_cast<std::size_t>(cells), 0);
     for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
-        if (!Blocks(state, k, walk))
+        const Walk& walk = walks[k];
+        if (!walk.joined)
             continue;
         for (int c = 0; c < cells; ++c) {
             if (walk.alley[static_cast<std::size_t>(c)])
@@ -516,6 +518,7 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
 
 bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds, int* budget) const
 {
+    std::vector<Walk> walks;
     for (;;) {
         if (rounds)
             ++*rounds;
@@ -525,9 +528,9 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int
             continue;
         Found found = Reach(state, nullptr, conflict);
         if (found == Found::Nothing)
-            found = Gaps(state, nullptr, conflict);
+            found = Gaps(state, nullptr, conflict, walks);
         if (found == Found::Nothing)
-            found = Alleys(state, nullptr, conflict);
+            found = Alleys(state, nullptr, conflict, walks);
 
         if (found == Found::Nothing && deep)
             found = Trial(state, nullptr, conflict, false, budget, nullptr);
@@ -641,10 +644,11 @@ TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& st
     Found found = Forced(state, &step, focus);
     if (found == Found::Nothing)
         found = Reach(state, &step, conflict);
+    std::vector<Walk> walks;
     if (found == Found::Nothing)
-        found = Gaps(state, &step, conflict);
+        found = Gaps(state, &step, conflict, walks);
     if (found == Found::Nothing)
-        found = Alleys(state, &step, conflict);
+        found = Alleys(state, &step, conflict, walks);
 
     if (found == Found::Nothing)
         found = Trial(state, &step, conflict, false, budget, focus);

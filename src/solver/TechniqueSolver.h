@@ -207,12 +207,15 @@ private:
         std::vector<std::uint8_t> cut;
         // Cells the line could enter through one cell only, and so never leave.
         std::vector<std::uint8_t> alley;
+        // Whether the walk from token a reached token b.
+        bool joined = false;
     };
     // False when the walk from token a does not reach token b.
     bool Blocks(const State& state, std::size_t pair, Walk& walk) const;
-    Found Gaps(State& state, TechniqueStep* step, Conflict& conflict) const;
+    // Walks every pair; when nothing changes, the walks serve Alleys on the same state.
+    Found Gaps(State& state, TechniqueStep* step, Conflict& conflict, std::vector<Walk>& walks) const;
     // Blind alleys: with a step, cells that only one pair can fill; without, every pair's.
-    Found Alleys(State& state, TechniqueStep* step, Conflict& conflict) const;
+    Found Alleys(State& state, TechniqueStep* step, Conflict& conflict, const std::vector<Walk>& walks) const;
     // Every technique below the trials (below LookAhead when deep) until nothing changes;
     // rounds counts its passes, and each trial inside takes one from budget when given.
     bool Propagate(State& state, Conflict& conflict, bool deep, int* rounds = nullptr, int* budget = nullptr) const;
