@@ -473,11 +473,16 @@ TEST_F(PlayerPrefsTest, ExportThenImportRestoresEveryEntryAndReplacesNewerOnes)
     // Reading the file left nothing beside it.
     EXPECT_FALSE(fs::exists(backup.string() + "-wal"));
     EXPECT_FALSE(fs::exists(backup.string() + "-shm"));
-    // What the import replaced is kept beside the store.
-    EXPECT_EQ(replaced, file.string() + ".before-import");
+    // What the import replaced is kept beside the store, in a file of its own each time: a
+    // second import (the same second, even) keeps the first one's backup.
+    EXPECT_TRUE(replaced.starts_with(file.string() + ".before-import-")) << replaced;
     EXPECT_EQ(QueryFile(replaced, "SELECT value FROM prefs WHERE key = 'Later'"), "x");
     EXPECT_EQ(PlayerPrefs::GetString("LevelUnlock:GroupID0LevelID1"), "True");
     EXPECT_FALSE(PlayerPrefs::HasKey("Later"));
+    std::string replacedAgain;
+    ASSERT_TRUE(PlayerPrefs::ImportFrom(backup.string(), error, &replacedAgain)) << error;
+    EXPECT_NE(replacedAgain, replaced);
+    EXPECT_EQ(QueryFile(replaced, "SELECT value FROM prefs WHERE key = 'Later'"), "x");
 
     // The import is in the file, not only in this connection.
     PlayerPrefs::Close();
@@ -553,7 +558,7 @@ TEST_F(PlayerPrefsTest, ImportTakesTheEntriesButNoneOfTheFilesSchema)
     PlayerPrefs::Close();
 
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM sqlite_master WHERE type <> 'table'"), "1"); // the key's own index
-    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM sqlite_master"), "prefs,sqlite_autoindex_prefs_1");
+    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM sqlite_master"), "prefs,sqlite_autoindex_prefs_1,writes");
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key LIKE 'LevelUnlock:%'"), "15");
     EXPECT_EQ(QueryFile(file, "SELECT value FROM prefs WHERE key = 'StarCount:GroupID0LevelID0'"), "3");
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key = 'StarCount:GroupID0LevelID1'"), "0");

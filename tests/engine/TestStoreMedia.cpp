@@ -266,15 +266,15 @@ TEST_P(StoreMedia, AJournalAnotherCopyWroteKeepsItsSavesAndTheyLandWithOurs)
     EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 1u);
     ASSERT_TRUE(medium->journalThere());
     // The other copy took ours in and wrote its own beside it.
-    std::vector<engine::StoreChange> others = *engine::DecodeJournal(medium->journal());
-    others.push_back({Op::Set, "LevelUnlock:GroupID0LevelID7", false, "True", 0});
-    others.push_back({Op::Raise, "StarCount:GroupID0LevelID6", true, "", 3});
+    engine::Journal others = *engine::DecodeJournal(medium->journal());
+    others.changes.push_back({Op::Set, "LevelUnlock:GroupID0LevelID7", false, "True", 0});
+    others.changes.push_back({Op::Raise, "StarCount:GroupID0LevelID6", true, "", 3});
     medium->WriteJournalBehind(engine::EncodeJournal(others));
 
     PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID0", 3);
     PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID1", "True");
     EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 4u) << "ours and the other copy's";
-    const std::vector<engine::StoreChange> written = *engine::DecodeJournal(medium->journal());
+    const std::vector<engine::StoreChange> written = engine::DecodeJournal(medium->journal())->changes;
     std::vector<std::string> keys;
     for (const auto& change : written)
         keys.push_back(change.key + (change.op == Op::Raise ? "^" + std::to_string(change.number) : "=" + change.text));
@@ -292,7 +292,7 @@ TEST_P(StoreMedia, AJournalAnotherCopyWroteKeepsItsSavesAndTheyLandWithOurs)
     medium->Block();
     PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID2", 1);
     EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 1u);
-    const std::string later = engine::EncodeJournal({{Op::Raise, "StarCount:GroupID0LevelID9", true, "", 2}});
+    const std::string later = engine::EncodeJournal({{{Op::Raise, "StarCount:GroupID0LevelID9", true, "", 2}}, std::nullopt});
     medium->WriteJournalBehind(later);
     medium->Unblock();
     NextRetry();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WholeFile.h"
+#include "engine/store/StoreJournal.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,11 @@ constexpr const char* kCompanions[] = {"-wal", "-shm"};
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','string')), value)";
+// The count of the store's writes: one row, raised by every transaction that lands.
+constexpr const char* kCreateWrites =
+    "CREATE TABLE IF NOT EXISTS writes(id INTEGER PRIMARY KEY CHECK(id = 0), count INTEGER NOT NULL)";
+constexpr const char* kCountWrite =
+    "INSERT INTO writes(id, count) VALUES(0, 1) ON CONFLICT(id) DO UPDATE SET count = count + 1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -36,6 +43,12 @@ constexpr const char* kRaise =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, 'int', ?2) "
     "ON CONFLICT(key) DO UPDATE SET kind = 'int', value = excluded.value "
     "WHERE prefs.kind <> 'int' OR typeof(prefs.value) <> 'integer' OR prefs.value < excluded.value "
+    "RETURNING value";
+// Writes only over a larger integer (or an entry that is no integer).
+constexpr const char* kLower =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, 'int', ?2) "
+    "ON CONFLICT(key) DO UPDATE SET kind = 'int', value = excluded.value "
+    "WHERE prefs.kind <> 'int' OR typeof(prefs.value) <> 'integer' OR prefs.value > excluded.value "
     "RETURNING value";
 // Writes only where the key has no entry; the row comes back only when it was written.
 constexpr const char* kAdd =
@@ -144,6 +157,36 @@ int Rows(sqlite3* db, const char* sql, std::vector<std::string>* rows)
             rows->push_back(Text(statement, 0));
     }
     sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The statement of each kind of change, in the order of StoreChange::Op.
+constexpr std::array<const char*, 6> kChangeSql{kUpsert, kRaise, kAdd, kDelete, kDeleteAll, kLower};
+
+// Runs one change with its statement (from kChangeSql) inside an open transaction; the value as
+// stored when it wrote.
+int Run(sqlite3_stmt* statement, const StoreChange& change, std::optional<std::string>* stored)
+{
+    using Op = StoreChange::Op;
+    StatementUse use(statement);
+    if (change.op != Op::DeleteAll)
+        Bind(statement, 1, change.key);
+    if (change.op == Op::Raise || change.op == Op::Lower) {
+        sqlite3_bind_int64(statement, 2, change.number);
+    } else if (change.op == Op::Set || change.op == Op::Add) {
+        sqlite3_bind_text(statement, 2, change.isInt ? "int" : "string", -1, SQLITE_STATIC);
+        if (change.isInt)
+            sqlite3_bind_int64(statement, 3, change.number);
+        else
+            Bind(statement, 3, change.text);
+    }
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) { // a raise, lower or add that wrote
+        *stored = Text(statement, 0);
+        rc = sqlite3_step(statement);
+    } else if (rc == SQLITE_DONE && change.op == Op::Set) {
+        *stored = change.isInt ? std::to_string(change.number) : change.text;
+    }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -432,7 +475,7 @@ SqliteMedium::Opened SqliteMedium::OpenFile(bool check)
     }
     if (db && rc == SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable})
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable, kCreateWrites})
             if (rc == SQLITE_OK)
                 rc = Rows(db, sql, nullptr);
         if (rc == SQLITE_OK)
@@ -458,10 +501,10 @@ bool SqliteMedium::Connect(sqlite3* db, bool writable)
     made_ = made;
     db_ = db;
     writable_ = writable;
-    const std::array<const char*, 6> sql{kUpsert, kRaise, kAdd, kSelect, kDelete, kDeleteAll};
     const auto statements = this->statements();
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        if (sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, statements[i], nullptr) != SQLITE_OK) {
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const char* sql = i < kChangeSql.size() ? kChangeSql[i] : kSelect;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statements[i], nullptr) != SQLITE_OK) {
             Disconnect();
             return false;
         }
@@ -562,51 +605,7 @@ std::optional<StoreEntry> SqliteMedium::Read(const std::string& key)
 // Runs one change inside the open transaction; the value as stored when it wrote.
 int SqliteMedium::Apply(const StoreChange& change, std::optional<std::string>* stored)
 {
-    switch (change.op) {
-    case StoreChange::Op::Set:
-    case StoreChange::Op::Add: {
-        sqlite3_stmt* statement = change.op == StoreChange::Op::Set ? upsert_ : add_;
-        StatementUse use(statement);
-        Bind(statement, 1, change.key);
-        sqlite3_bind_text(statement, 2, change.isInt ? "int" : "string", -1, SQLITE_STATIC);
-        if (change.isInt)
-            sqlite3_bind_int64(statement, 3, change.number);
-        else
-            Bind(statement, 3, change.text);
-        int rc = sqlite3_step(statement);
-        const std::string value = change.isInt ? std::to_string(change.number) : change.text;
-        if (rc == SQLITE_ROW) { // an add that wrote
-            *stored = value;
-            rc = sqlite3_step(statement);
-        } else if (rc == SQLITE_DONE && change.op == StoreChange::Op::Set) {
-            *stored = value;
-        }
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    case StoreChange::Op::Raise: {
-        StatementUse use(raise_);
-        Bind(raise_, 1, change.key);
-        sqlite3_bind_int64(raise_, 2, change.number);
-        int rc = sqlite3_step(raise_);
-        if (rc == SQLITE_ROW) {
-            *stored = std::to_string(sqlite3_column_int64(raise_, 0));
-            rc = sqlite3_step(raise_);
-        }
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    case StoreChange::Op::Delete: {
-        StatementUse use(remove_);
-        Bind(remove_, 1, change.key);
-        const int rc = sqlite3_step(remove_);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    case StoreChange::Op::DeleteAll: {
-        StatementUse use(removeAll_);
-        const int rc = sqlite3_step(removeAll_);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    }
-    return SQLITE_MISUSE;
+    return Run(changes_[static_cast<std::size_t>(change.op)], change, stored);
 }
 
 // Writes every change in one transaction, so they land together and in order, or none does.
@@ -623,6 +622,8 @@ int SqliteMedium::Commit(const std::vector<StoreChange>& changes, int waitMs,
             heard.emplace_back(i, std::move(*stored));
     }
     if (rc == SQLITE_OK)
+        rc = Rows(db_, kCountWrite, nullptr);
+    if (rc == SQLITE_OK)
         rc = Rows(db_, "COMMIT", nullptr);
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_))
         Rows(db_, "ROLLBACK", nullptr);
@@ -630,6 +631,17 @@ int SqliteMedium::Commit(const std::vector<StoreChange>& changes, int waitMs,
     if (rc == SQLITE_OK)
         landed.insert(landed.end(), heard.begin(), heard.end());
     return rc;
+}
+
+std::optional<long long> SqliteMedium::writes()
+{
+    if (!db_)
+        return std::nullopt;
+    std::vector<std::string> rows;
+    // A store no write of this version has reached holds no count yet: none so far.
+    if (Rows(db_, "SELECT count FROM writes WHERE id = 0", &rows) != SQLITE_OK || rows.empty())
+        return 0;
+    return std::atoll(rows.front().c_str());
 }
 
 bool SqliteMedium::MayWrite() const
@@ -682,7 +694,52 @@ std::string SqliteMedium::Notice(const std::string& problem) const
     return StoreMedium::Notice(problem);
 }
 
-std::string SqliteMedium::journalName() const { return journalPath(); }
+namespace {
+
+// Why the file at `name` is not a journal this game may write over; empty when it is one (or
+// there is none). Another program's file, a newer game's journal or a link is left alone.
+std::string NotOurJournal(const std::string& name)
+{
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0)
+        return {};
+    if (S_ISLNK(info.st_mode))
+        return "it is a symbolic link";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a plain file";
+    if (static_cast<std::size_t>(info.st_size) > kJournalLimit)
+        return "it is larger than a journal grows";
+    std::ifstream in(name, std::ios::binary);
+    std::string heading;
+    if (!in)
+        return "it cannot be read";
+    if (!std::getline(in, heading) && info.st_size == 0)
+        return {};
+    if (IsLaterJournal(heading))
+        return "a newer version of the game wrote it";
+    if (!DecodeJournal(heading + "\n"))
+        return "it is not a journal of the game";
+    return {};
+}
+
+} // namespace
+
+std::string SqliteMedium::journalPath()
+{
+    const std::string first = path_ + ".unsaved";
+    std::string name = first;
+    std::string why = NotOurJournal(name);
+    for (int n = 2; !why.empty() && n < 100; ++n)
+        why = NotOurJournal(name = first + "-" + std::to_string(n));
+    if (name != first && name != journalTold_) {
+        journalTold_ = name;
+        Debug::Log("Progress store " + path_ + ": " + first + " is left as it is (" + NotOurJournal(first) +
+                   "); unsaved progress is kept in " + name + ".");
+    }
+    return name;
+}
+
+std::string SqliteMedium::journalName() const { return journalTold_.empty() ? path_ + ".unsaved" : journalTold_; }
 
 bool SqliteMedium::WriteJournal(const std::string& text, std::string& error)
 {
@@ -699,8 +756,17 @@ std::optional<std::string> SqliteMedium::ReadJournal()
 
 void SqliteMedium::RemoveJournal()
 {
+    const std::string name = journalPath();
     std::error_code ec;
-    fs::remove(journalPath(), ec);
+    if (fs::remove(name, ec) || ec.value() == ENOENT)
+        return;
+    // A folder that became read-only keeps the file: emptied in place, it is not replayed over
+    // what is written after it.
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << EncodeJournal({});
+    out.flush();
+    Debug::Log("Progress store " + path_ + ": " + name + " has landed but cannot be removed (" + ec.message() + "); " +
+               (out ? "it is emptied instead." : "nor emptied; the count of writes keeps it from going back."));
 }
 
 namespace {
@@ -770,9 +836,28 @@ bool ReadEntries(sqlite3* source, std::vector<StoreChange>& entries, std::string
     return rc == SQLITE_DONE;
 }
 
+// Lands `changes` in `db`, a copy of the store, in one transaction.
+bool ApplyToCopy(sqlite3* db, const std::vector<StoreChange>& changes, std::string& error)
+{
+    int rc = Rows(db, "BEGIN", nullptr);
+    for (std::size_t i = 0; i < changes.size() && rc == SQLITE_OK; ++i) {
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(db, kChangeSql[static_cast<std::size_t>(changes[i].op)], -1, &statement, nullptr);
+        std::optional<std::string> stored;
+        if (rc == SQLITE_OK)
+            rc = Run(statement, changes[i], &stored);
+        sqlite3_finalize(statement);
+    }
+    if (rc == SQLITE_OK)
+        rc = Rows(db, "COMMIT", nullptr);
+    if (rc != SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    return rc == SQLITE_OK;
+}
+
 } // namespace
 
-bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
+bool SqliteMedium::ExportTo(const std::string& file, const std::vector<StoreChange>& pending, std::string& error)
 {
     if (!db_) {
         error = file + ": not exported: the progress store " + path_ + " cannot be read";
@@ -780,7 +865,7 @@ bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
     }
     return ReplaceFile(
         file,
-        [this](const std::string& temporary, std::string& why) {
+        [this, &pending](const std::string& temporary, std::string& why) {
             sqlite3* target = nullptr;
             bool ok = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
             if (!ok)
@@ -788,6 +873,7 @@ bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
             // The temporary is thrown away whole on failure; it needs no journal of its own.
             ok = ok && Rows(target, "PRAGMA journal_mode=OFF", nullptr) == SQLITE_OK;
             ok = ok && Backup(target, db_, why);
+            ok = ok && (pending.empty() || ApplyToCopy(target, pending, why));
             // A copy is one file on its own: no journal mode that would need companions beside it.
             ok = ok && Rows(target, "PRAGMA journal_mode=DELETE", nullptr) == SQLITE_OK;
             sqlite3_close(target);
