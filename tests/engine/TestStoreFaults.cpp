@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -281,16 +282,28 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenExportsItsRealProgressAndRefuses
 
         FaultyFiles::fault = fault;
         ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        // A win that waits to land is part of what is exported.
+        PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID1", 3);
         std::string error;
         ASSERT_TRUE(PlayerPrefs::ExportTo(backup.string(), error)) << error;
         EXPECT_EQ(InFile(backup, "StarCount:GroupID0LevelID0"), "2");
         EXPECT_EQ(InFile(backup, "LevelUnlock:GroupID0LevelID1"), "True");
+        EXPECT_EQ(InFile(backup, "StarCount:GroupID0LevelID1"), "3");
 
+        // The files beside the store, leaving out the companions its own connection makes and removes.
+        const auto files = [&] {
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (const std::string name = entry.path().filename().string(); !name.ends_with("-wal") && !name.ends_with("-shm"))
+                    names.insert(name);
+            return names;
+        };
+        const std::set<std::string> before = files();
         EXPECT_FALSE(PlayerPrefs::ImportFrom(backup.string(), error));
-        // Refused before anything changes: the backup of what it would replace, or the store
-        // itself, cannot be written.
+        // Refused with no file changed: the store, and no backup left of an import that did not happen.
         EXPECT_NE(error.find("not imported: "), std::string::npos) << error;
         EXPECT_EQ(InFile(file, "StarCount:GroupID0LevelID0"), "2");
+        EXPECT_EQ(files(), before);
         PlayerPrefs::Close();
     }
 }
