@@ -141,6 +141,14 @@ TEST(RealFaults, AReadOnlyStoreFileHealsOnceItIsWritableAgain)
         NextRetry();
         EXPECT_EQ(PlayerPrefs::saveProblem(), "");
         EXPECT_EQ(StoredValue(file, "StarCount:GroupID0LevelID1", "<absent>"), "1");
+        PlayerPrefs::Close();
+
+        // A file that cannot even be read is called that, not read-only.
+        fs::permissions(file, fs::perms::none);
+        PlayerPrefs::Open(dir.string());
+        EXPECT_EQ(PlayerPrefs::saveProblem(), "the file cannot be read (no permission)");
+        ASSERT_FALSE(log.notices.empty());
+        EXPECT_NE(log.notices.back().find("cannot be read"), std::string::npos) << log.notices.back();
     });
     fs::remove_all(dir);
 }
@@ -247,5 +255,47 @@ TEST(RealFaults, AJournalThatCannotBeRemovedOrReadIsNeverReplayedNorOverwritten)
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), unreadable);
         EXPECT_EQ(StoredValue(file, "Stars", ""), "2");
     });
+    fs::remove_all(dir);
+}
+
+// Playing on as the disk fills: the write-ahead log is folded back as it goes, and the room the
+// store keeps lets every win land when the disk has none left.
+TEST(RealFaults, EveryWinLandsOnADiskThatFillsDuringPlay)
+{
+    const fs::path dir = TempFolder("filling-disk");
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "a small file system cannot be mounted here (" << std::strerror(errno) << ")";
+    }
+    const fs::path file = dir / "prefs.sqlite3";
+    {
+        QuietLog log;
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        PlayerPrefs::SetString("AudionSetting_MusiceOff", "True");
+        {
+            std::ofstream filler(dir / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size()))
+                filler.flush();
+        }
+        {
+            std::ofstream filler(dir / "filler-tail", std::ios::binary);
+            while (filler.put('x'))
+                filler.flush();
+        }
+        for (int level = 0; level < 60; ++level) {
+            const std::string id = "GroupID0LevelID" + std::to_string(level);
+            PlayerPrefs::SaveTogether([&] {
+                PlayerPrefs::RaiseInt("StarCount:" + id, 3);
+                PlayerPrefs::LowerInt("Made:" + id + ":Time", 1000 + level);
+                PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID" + std::to_string(level + 1), "True");
+            });
+            EXPECT_EQ(PlayerPrefs::SaveKept(0), std::vector<std::string>{}) << "win " << level;
+            EXPECT_LE(fs::file_size(file.string() + "-wal"), 160u * 1024) << "win " << level;
+        }
+        PlayerPrefs::Close();
+        EXPECT_EQ(StoredValue(file, "StarCount:GroupID0LevelID59", "<absent>"), "3");
+    }
+    ::umount(dir.c_str());
     fs::remove_all(dir);
 }

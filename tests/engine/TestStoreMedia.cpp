@@ -220,7 +220,8 @@ TEST_P(StoreMedia, RefusedSavesLandLaterWithoutLoweringWhatAnotherWriterStored)
     EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 3);
     EXPECT_EQ(landed, (std::vector<std::string>{"LevelUnlock:GroupID0LevelID1=True"}));
     EXPECT_FALSE(medium->journalThere());
-    EXPECT_EQ(notices.size(), 1u);
+    // The end of the spell is told as its start was.
+    EXPECT_EQ(notices, (std::vector<std::string>{notices[0], "Your progress is saved again."}));
 }
 
 // What a run could not land is in the journal when it ends: the next start reads it at once,

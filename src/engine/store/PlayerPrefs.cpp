@@ -63,7 +63,7 @@ struct Policy {
     double lastTry = 0;
     int deferred = 0;          // sets that did not land at once, for the line at the end
     std::string problem;       // why sets do not land, when they do not
-    bool told = false;         // the player has heard of a problem with this store
+    bool told = false;         // the player has heard of the problem of this spell
     bool journaled = false;    // a journal of unlanded changes is beside the store
     bool journalStale = false; // the kept changes differ from the journal's
     std::string journalText;   // what this run last wrote to the journal, or took from it
@@ -71,6 +71,9 @@ struct Policy {
 };
 
 Policy g_store;
+
+// What the player hears when a spell of unsaved progress ends.
+constexpr const char* kSavedAgain = "Your progress is saved again.";
 
 // The local time as part of a file name.
 std::string TimeStamp()
@@ -102,7 +105,7 @@ void Ensure()
         PlayerPrefs::OpenInMemory();
 }
 
-// Says once, in the log and to the player, that sets do not land.
+// Says once a spell, in the log and to the player, that sets do not land.
 void Tell(const std::string& reason, const std::string& how)
 {
     g_store.problem = reason;
@@ -115,7 +118,8 @@ void Tell(const std::string& reason, const std::string& how)
 }
 
 // Adds a change to a list of changes: a set or delete in the place of every earlier change
-// of its key, a raise folded into a raise just before it.
+// of its key, a raise (lower) folded into a raise (lower) just before it, an add dropped after
+// a set or add.
 void Fold(std::vector<StoreChange>& changes, StoreChange change)
 {
     using Op = StoreChange::Op;
@@ -128,6 +132,10 @@ void Fold(std::vector<StoreChange>& changes, StoreChange change)
     const auto last = std::find_if(changes.rbegin(), changes.rend(), [&](const StoreChange& k) {
         return k.op == Op::DeleteAll || k.key == change.key;
     });
+    // An add behind a set or add of its key can change nothing.
+    if (change.op == Op::Add && last != changes.rend() && last->key == change.key &&
+        (last->op == Op::Set || last->op == Op::Add))
+        return;
     if ((change.op == Op::Raise || change.op == Op::Lower) && last != changes.rend() && last->op == change.op &&
         last->key == change.key) {
         last->number = change.op == Op::Raise ? std::max(last->number, change.number)
@@ -191,9 +199,14 @@ StoreWrite TryKept(int waitMs, bool reopen)
     if (g_store.journaled && g_store.medium->ReadJournal() == g_store.journalText)
         g_store.medium->RemoveJournal();
     g_store.journaled = g_store.journalStale = false;
-    if (!g_store.problem.empty() && g_store.medium->lasting())
+    // The spell is over: said as its start was, and the next one is told again.
+    if (!g_store.problem.empty() && g_store.medium->lasting()) {
         Debug::Log("Progress store " + g_store.medium->where() + " takes saves again; every kept save has landed.");
+        if (g_store.told && g_problemListener)
+            g_problemListener(kSavedAgain);
+    }
     g_store.problem.clear();
+    g_store.told = false;
     if (g_listener)
         for (const auto& [index, value] : landed) {
             const StoreChange& change = done[index];
@@ -298,6 +311,8 @@ bool PlayerPrefs::Install(std::unique_ptr<StoreMedium> medium)
             Tell(opening.problem, opening.how);
         }
     }
+    if (!opening.notice.empty() && g_problemListener)
+        g_problemListener(opening.notice);
     TakeJournal();
     return opening.read;
 }

@@ -7,7 +7,7 @@
 // again about once a second and with every later set. Reads see kept sets. Sets that cannot
 // land are written at once to a journal beside the store, which the next start (or the next
 // moment the store takes writes) applies, best-of, before anything is read. The player is told
-// once, in plain words, when saves stop landing.
+// in plain words each time saves stop landing, and again when they land.
 #pragma once
 
 #include "engine/store/StoreMedium.h"
@@ -89,8 +89,9 @@ public:
     using CommitListener = std::function<void(const std::string& key, const std::string& kind,
                                               const std::string& value)>;
     static void set_commit_listener(CommitListener listener);
-    // Told once per opened store, with one line for the player, when sets first stop
-    // landing for a reason other than a brief wait.
+    // Told with one line for the player at the start of each spell in which sets do not land
+    // for a reason other than a brief wait, and at its end, when the kept sets have landed;
+    // also when the store was opened with news (a damaged file salvaged into a fresh one).
     using ProblemListener = std::function<void(const std::string& notice)>;
     static void set_problem_listener(ProblemListener listener);
 };

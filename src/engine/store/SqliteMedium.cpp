@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -56,6 +57,14 @@ constexpr const char* kAdd =
 constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+// The write-ahead log is folded into the file every few pages and cut back after, so it
+// stays small on a nearly full disk instead of growing for the whole run.
+constexpr const char* kWalPages = "PRAGMA wal_autocheckpoint=16";
+constexpr const char* kWalLimit = "PRAGMA journal_size_limit=65536";
+// Room kept beside the store and given up when the disk is full, so that the saves of a level
+// (or the journal of them) still land.
+constexpr off_t kReserveBytes = 256 * 1024;
 
 // The longest a reopen waits for another writer to let the file be checked.
 constexpr int kOpenWaitMs = 3;
@@ -122,8 +131,12 @@ std::string WhyNotWritten(int code, const fs::path& file)
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
     case SQLITE_AUTH:
+        if (PathTaken(file) && ::access(file.c_str(), R_OK) != 0)
+            return "the file cannot be read (no permission)";
         if (PathTaken(file) && ::access(file.c_str(), W_OK) != 0)
             return "the file is read-only";
+        if (std::error_code ec; !fs::is_directory(FolderOf(file), ec))
+            return "its folder " + FolderOf(file).string() + " cannot be made";
         if (::access(FolderOf(file).c_str(), W_OK) != 0)
             return "its folder is read-only";
         if (DiskFull(file))
@@ -475,7 +488,8 @@ SqliteMedium::Opened SqliteMedium::OpenFile(bool check)
     }
     if (db && rc == SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable, kCreateWrites})
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kWalPages, kWalLimit, kCreateTable,
+                                kCreateWrites})
             if (rc == SQLITE_OK)
                 rc = Rows(db, sql, nullptr);
         if (rc == SQLITE_OK)
@@ -547,8 +561,10 @@ StoreOpening SqliteMedium::Open()
         if (!read && first.db)
             sqlite3_close(first.db); // a sound file that holds no table yet reads as empty
         const bool readOnlyFile = first.verdict == Opened::Verdict::ReadOnly;
-        if (first.verdict == Opened::Verdict::Writable)
+        if (first.verdict == Opened::Verdict::Writable) {
+            KeepReserve();
             return {true, "", "", false};
+        }
         if (newer_)
             return {true, kNewer, "progress is read from it and it is left as it is; saves are kept aside.", false};
         if (readOnlyFile)
@@ -560,6 +576,8 @@ StoreOpening SqliteMedium::Open()
                 false};
     }
 
+    // What can still be read is kept, before the file is moved aside.
+    const std::vector<StoreChange> salvaged = Salvage();
     std::string error;
     std::optional<fs::path> kept = MoveAside(file, &error);
     if (!kept) {
@@ -570,9 +588,22 @@ StoreOpening SqliteMedium::Open()
     const Opened fresh = OpenFile(true);
     checked_ = true;
     if (fresh.verdict == Opened::Verdict::Writable && Connect(fresh.db, true)) {
+        std::vector<std::pair<std::size_t, std::string>> landed;
+        const bool saved = salvaged.empty() || Commit(salvaged, kOpenWaitMs, landed) == SQLITE_OK;
+        const std::string count = std::to_string(saved ? salvaged.size() : 0);
         Debug::Log("Progress store " + path_ + " was damaged (" + first.reason + "); kept it as " +
-                   kept->filename().string() + " and started a fresh one.");
-        return {true, "", "", false};
+                   kept->filename().string() + " and started a fresh one with the " + count +
+                   " entries that could be read.");
+        KeepReserve();
+        StoreOpening opening{true, "", "", false};
+        opening.notice = saved && !salvaged.empty()
+                             ? "Your progress file was damaged: the " + count +
+                                   " entries that could be read are kept in a fresh one; the damaged file is kept as " +
+                                   kept->filename().string() + "."
+                             : "Your progress file was damaged and nothing in it could be read; the game starts afresh. "
+                               "The damaged file is kept as " +
+                                   kept->filename().string() + ".";
+        return opening;
     }
     sqlite3_close(fresh.db);
     whyNot_ = fresh.reason;
@@ -680,10 +711,43 @@ StoreWrite SqliteMedium::Write(const std::vector<StoreChange>& changes, int wait
         if (!writable)
             return {false, false, opened.reason};
     }
-    const int rc = Commit(changes, waitMs, landed);
-    if (rc == SQLITE_OK)
+    int rc = Commit(changes, waitMs, landed);
+    if (rc != SQLITE_OK && WhyNotWritten(rc, path_) == "the disk is full" && SpendReserve())
+        rc = Commit(changes, waitMs, landed);
+    if (rc == SQLITE_OK) {
+        KeepReserve();
         return {true, false, ""};
+    }
     return {false, IsBusy(rc), WhyNotWritten(rc, path_)};
+}
+
+void SqliteMedium::KeepReserve()
+{
+    const std::string name = reservePath();
+    reserved_ = reserved_ || PathTaken(name);
+    if (reserved_)
+        return;
+    // Made under another name and renamed, so that a reserve is never a part of one.
+    const std::string making = name + ".partial";
+    const int fd = ::open(making.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool made = fd >= 0 && ::posix_fallocate(fd, 0, kReserveBytes) == 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    std::error_code ec;
+    if (made)
+        fs::rename(making, name, ec);
+    if (!made || ec)
+        fs::remove(making, ec);
+    reserved_ = made && !ec;
+}
+
+bool SqliteMedium::SpendReserve()
+{
+    std::error_code ec;
+    if (!fs::remove(reservePath(), ec))
+        return false;
+    reserved_ = false;
+    return true;
 }
 
 std::string SqliteMedium::Notice(const std::string& problem) const
@@ -743,7 +807,8 @@ std::string SqliteMedium::journalName() const { return journalTold_.empty() ? pa
 
 bool SqliteMedium::WriteJournal(const std::string& text, std::string& error)
 {
-    return WriteWholeFile(journalPath(), text, error);
+    const std::string name = journalPath();
+    return WriteWholeFile(name, text, error) || (DiskFull(name) && SpendReserve() && WriteWholeFile(name, text, error));
 }
 
 std::optional<std::string> SqliteMedium::ReadJournal()
@@ -816,10 +881,15 @@ std::string NotAStore(sqlite3* db)
 
 // The entries of a store file, read as plain rows: none of the file's triggers, views or
 // other schema takes part.
-bool ReadEntries(sqlite3* source, std::vector<StoreChange>& entries, std::string& error)
+// `past`: the rows are read from the table itself, never through an index that may be damaged,
+// and those read before any damage are kept.
+bool ReadEntries(sqlite3* source, std::vector<StoreChange>& entries, std::string& error, bool past = false)
 {
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(source, "SELECT key, kind, value, typeof(value) FROM prefs", -1, &statement, nullptr);
+    int rc = sqlite3_prepare_v2(source,
+                                past ? "SELECT key, kind, value, typeof(value) FROM prefs NOT INDEXED"
+                                     : "SELECT key, kind, value, typeof(value) FROM prefs",
+                                -1, &statement, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         if ((rc = sqlite3_step(statement)) != SQLITE_ROW)
             break;
@@ -919,6 +989,22 @@ std::optional<std::vector<StoreChange>> SqliteMedium::ReadImport(const std::stri
         error = file + ": not imported: " + why;
         return std::nullopt;
     }
+    return entries;
+}
+
+std::vector<StoreChange> SqliteMedium::Salvage() const
+{
+    std::vector<StoreChange> entries;
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        std::string error;
+        ReadEntries(source, entries, error, true);
+        // Only what can be written back: a key and one of our two kinds.
+        std::erase_if(entries, [](const StoreChange& e) { return e.key.empty(); });
+    }
+    sqlite3_close(source);
     return entries;
 }
 

@@ -59,6 +59,13 @@ private:
     // The journal's file: "FILE.unsaved", or a numbered one beside it when that one belongs to
     // someone else.
     std::string journalPath();
+    // The entries a damaged file still gives, read from its table past any damaged index.
+    std::vector<StoreChange> Salvage() const;
+    // The room kept for saves on a nearly full disk: "FILE.reserve", made when there is room.
+    std::string reservePath() const { return path_ + ".reserve"; }
+    void KeepReserve();
+    // Gives the room up for a write the full disk refused; false when there was none.
+    bool SpendReserve();
 
     std::string dir_;
     std::string path_;
@@ -66,6 +73,7 @@ private:
     bool writable_ = false;
     bool newer_ = false;   // a store of a later layout: read, never written
     bool checked_ = false; // the file has passed its full check in this run
+    bool reserved_ = false; // the reserve is known to be there
     std::string journalTold_; // the journal kept beside another's, once the log has said so
     std::string whyNot_;   // why the file could not be opened for writing, when it could not
     // The companion files a read-only connection made, removed again when it closes.

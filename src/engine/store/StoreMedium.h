@@ -43,6 +43,7 @@ struct StoreOpening {
     std::string problem;  // why saves will not land, in the player's words; empty when they will
     std::string how;      // what happens meanwhile, for the log line
     bool told = false;    // the medium has said all there is to say in its own line
+    std::string notice = {}; // news for the player though saves land (a damaged file salvaged)
 };
 
 // What one write came to.
