@@ -1,6 +1,7 @@
 // The journal of unsaved progress on a real store file: bests land as bests, a plain set never
 // goes back over a value written after it, a cut journal loses only its cut line, and a journal
 // that is not this game's is left alone.
+#include "ReadAll.h"
 #include "StoredValue.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
@@ -9,8 +10,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,17 +17,6 @@ namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
 namespace {
-
-std::string ReadBytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class JournalReplay : public ::testing::Test {
 protected:
@@ -104,7 +92,7 @@ TEST_F(JournalReplay, BestsLandAsBestsAndAStaleSetNeverGoesBackOverALaterValue)
         if (c.writtenSince)
             PlayerPrefs::SetString("Elsewhere", "later");
         PlayerPrefs::Close();
-        WriteBytes(journal, "crystal-link unsaved progress 2\nafter\t" + made + "\n" + c.line + "\n");
+        WriteAll(journal, "crystal-link unsaved progress 2\nafter\t" + made + "\n" + c.line + "\n");
 
         ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
         EXPECT_EQ(StoredValue(store, c.key, "<absent>"), c.expected);
@@ -120,7 +108,7 @@ TEST_F(JournalReplay, AnOlderJournalIsReadAndItsSetsNeverReplaceAnEntry)
     ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
     PlayerPrefs::SetInt("Made:Time", 345);
     PlayerPrefs::Close();
-    WriteBytes(journal, "crystal-link unsaved progress 1\nset\tint\tMade:Time\t4494\nset\tstring\tLevel:2\tTrue\n");
+    WriteAll(journal, "crystal-link unsaved progress 1\nset\tint\tMade:Time\t4494\nset\tstring\tLevel:2\tTrue\n");
     ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
     EXPECT_EQ(PlayerPrefs::GetInt("Made:Time"), 345);
     EXPECT_EQ(PlayerPrefs::GetString("Level:2"), "True");
@@ -131,7 +119,7 @@ TEST_F(JournalReplay, ACutJournalLosesOnlyItsLastLine)
 {
     ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
     PlayerPrefs::Close();
-    WriteBytes(journal, "crystal-link unsaved progress 2\nafter\t" + StoredCount() +
+    WriteAll(journal, "crystal-link unsaved progress 2\nafter\t" + StoredCount() +
                             "\nraise\tint\tStars:1\t3\nset\tstring\tUnlock:2\tTrue\nraise\tint\tStars:2\t3");
     ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
     EXPECT_EQ(PlayerPrefs::GetInt("Stars:1"), 3);
@@ -161,10 +149,10 @@ TEST_F(JournalReplay, AJournalThatIsNotOursIsLeftAloneAndOursIsKeptBesideIt)
         fs::create_directories(dir);
         const fs::path target = dir / "notes.txt";
         if (c.link) {
-            WriteBytes(target, c.content);
+            WriteAll(target, c.content);
             fs::create_symlink(target, journal);
         } else {
-            WriteBytes(journal, c.content);
+            WriteAll(journal, c.content);
         }
         log.clear();
         ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
@@ -175,7 +163,7 @@ TEST_F(JournalReplay, AJournalThatIsNotOursIsLeftAloneAndOursIsKeptBesideIt)
         }
         EXPECT_EQ(PlayerPrefs::journalName(), journal.string() + "-2");
         PlayerPrefs::Close();
-        EXPECT_EQ(ReadBytes(c.link ? target : journal), c.content);
+        EXPECT_EQ(ReadAll(c.link ? target : journal), c.content);
         EXPECT_EQ(c.link, fs::is_symlink(journal));
         bool said = false;
         for (const std::string& line : log)
@@ -185,7 +173,7 @@ TEST_F(JournalReplay, AJournalThatIsNotOursIsLeftAloneAndOursIsKeptBesideIt)
         ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
         EXPECT_EQ(StoredValue(store, "Stars:1", ""), "3");
         EXPECT_FALSE(fs::exists(journal.string() + "-2"));
-        EXPECT_EQ(ReadBytes(c.link ? target : journal), c.content);
+        EXPECT_EQ(ReadAll(c.link ? target : journal), c.content);
         PlayerPrefs::Close();
     }
 }

@@ -84,6 +84,21 @@ void AsNormalUser(const fs::path& home, Body body)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the part run as a normal user failed (its lines are above)";
 }
 
+// Fills the file system holding `dir` to its last byte ("filler" takes the blocks; removing it
+// gives room back).
+void FillDisk(const fs::path& dir)
+{
+    {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+            filler.flush();
+    }
+    std::ofstream filler(dir / "filler-tail", std::ios::binary);
+    while (filler.put('x'))
+        filler.flush();
+}
+
 struct QuietLog {
     QuietLog()
     {
@@ -171,18 +186,7 @@ TEST(RealFaults, AStoreOnAFullDiskIsReadAndSavesLandOnceThereIsRoom)
         PlayerPrefs::SetString("AudionSetting_MusiceOff", "True");
         PlayerPrefs::Close();
 
-        // Fill the disk to its last block.
-        {
-            std::ofstream filler(dir / "filler", std::ios::binary);
-            const std::string block(4096, 'x');
-            while (filler.write(block.data(), block.size()))
-                filler.flush();
-        }
-        {
-            std::ofstream filler(dir / "filler-tail", std::ios::binary);
-            while (filler.put('x'))
-                filler.flush();
-        }
+        FillDisk(dir);
 
         PlayerPrefs::Open(dir.string());
         EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 2);
@@ -272,17 +276,7 @@ TEST(RealFaults, EveryWinLandsOnADiskThatFillsDuringPlay)
         QuietLog log;
         ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
         PlayerPrefs::SetString("AudionSetting_MusiceOff", "True");
-        {
-            std::ofstream filler(dir / "filler", std::ios::binary);
-            const std::string block(4096, 'x');
-            while (filler.write(block.data(), block.size()))
-                filler.flush();
-        }
-        {
-            std::ofstream filler(dir / "filler-tail", std::ios::binary);
-            while (filler.put('x'))
-                filler.flush();
-        }
+        FillDisk(dir);
         for (int level = 0; level < 60; ++level) {
             const std::string id = "GroupID0LevelID" + std::to_string(level);
             PlayerPrefs::SaveTogether([&] {

@@ -4,6 +4,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/store/ItemStore.h"
 #include "engine/store/StoreJournal.h"
 #ifdef CRYSTAL_STORE_SQLITE
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <ctime>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -74,17 +74,6 @@ Policy g_store;
 
 // What the player hears when a spell of unsaved progress ends.
 constexpr const char* kSavedAgain = "Your progress is saved again.";
-
-// The local time as part of a file name.
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
 
 // `stem`, or `stem` and a number, whichever names no file yet: a backup never replaces another.
 std::string UnusedName(const std::string& stem)
@@ -456,7 +445,7 @@ bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error, std::s
     const std::string store = g_store.medium->path();
     std::string copy;
     if (!store.empty()) {
-        copy = UnusedName(store + ".before-import-" + TimeStamp());
+        copy = UnusedName(store + ".before-import-" + FileTimeStamp());
         std::string why;
         if (!g_store.medium->ExportTo(copy, g_store.kept, why)) {
             error = file + ": not imported: what it would replace cannot be kept first (" + why + ")";

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -274,20 +273,10 @@ std::string FileUri(const std::string& file, const char* query)
     return uri + "?" + query;
 }
 
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Renames the file, and its journal companions beside it, to an unused "damaged" name.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string* error)
 {
-    const std::string stem = file.string() + ".damaged-" + TimeStamp();
+    const std::string stem = file.string() + ".damaged-" + FileTimeStamp();
     std::string name = stem;
     for (int n = 2; PathTaken(name) || PathTaken(name + "-wal") || PathTaken(name + "-shm"); ++n)
         name = stem + "-" + std::to_string(n);
