@@ -787,7 +787,7 @@ std::string SqliteMedium::journalPath()
     if (name != first && name != journalTold_) {
         journalTold_ = name;
         Debug::Log("Progress store " + path_ + ": " + first + " is left as it is (" + NotOurJournal(first) +
-                   "); unsaved progress is kept in " + name + ".");
+                   "); unsaved progress goes to " + name + " instead.");
     }
     return name;
 }
