@@ -1,8 +1,10 @@
-// Lines across the top of the screen, over every scene: how the player hears that progress
-// cannot be saved. They stay until tapped, or until the saves land.
+// Lines on a dark panel across the screen below its top row, over every scene: how the player
+// hears that progress cannot be saved (they stay until tapped, or until the saves land), and
+// other short news (gone after a few seconds).
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 #include <string>
 #include <vector>
@@ -30,5 +32,10 @@ public:
     void OnGUI() override;
 
 private:
+    // Where the panel is, in GUI pixels from the top-left corner.
+    engine::Rect panel() const;
+
     std::string text_;
+    bool untilSaved_ = false; // shown while saves did not land: it stays until they do
+    float shownFor_ = 0;      // unscaled seconds, so a paused game still counts
 };

@@ -134,8 +134,7 @@ void GameController::Update()
             if (_rules.hintsUsed() > 0)
                 stars = std::min(stars, kStarsWithHint);
             _rules.tally().set_starCount(stars);
-            gameLevel->SetStar(stars);
-            gameLevel->SetBestTime(_rules.tally().gameTime());
+            gameLevel->SaveWin(stars, _rules.tally().gameTime());
         }
         break;
     default:
@@ -211,7 +210,6 @@ engine::Coroutine GameController::DoGameSettlement()
     PlayTween<Vesk_ScaleTween>(overStar.get());
     AudionManger::Play("Star", false, false);
     co_await engine::WaitForSeconds{0.8f};
-    gameLevel->OpenNextLevel();
     SetGameStatus(GameStatus::LevelCompletions);
 }
 

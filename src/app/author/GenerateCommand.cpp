@@ -141,6 +141,7 @@ std::string List(const std::vector<int>& values)
 
 int Generate(const Options& o, const ItemFile& itemFile)
 {
+    RefuseOutput(o.output);
     if (!o.code.empty())
         return GenerateFromCode(o.code, o.output, itemFile);
     if (o.size.empty())
