@@ -121,8 +121,7 @@ void GameController::Update()
             StartCoroutine(DoGameSettlement());
             // The stars are judged on the time of the winning release.
             int stars = GamingData::StarsForTime(_rules.tally().gameTime(), star3Time, star2Time);
-            if (_rules.hintsUsed() > 0)
-                stars = std::min(stars, kStarsWithHint);
+            stars = std::min(stars, _hints.cost().StarCap());
             _rules.tally().set_starCount(stars);
             gameLevel->SetStar(stars);
             gameLevel->SetBestTime(_rules.tally().gameTime());
@@ -139,6 +138,7 @@ void GameController::Update()
 engine::Coroutine GameController::DoLoadGround()
 {
     _rules.Begin(*gameLevel);
+    _hints.Begin(*gameLevel);
     _board.Reset(_rules, lineContorller.get(), IsAllCrystal(*gameLevel));
     const int xCount = gameLevel->xCount();
     const int yCount = gameLevel->yCount();
@@ -230,6 +230,10 @@ void GameController::PlayFrame()
         Undo();
     if (Input::GetKeyDown(KeyCode::H))
         Hint();
+    // Enter takes a hint that is shown, and then starts no press.
+    const bool enterTakes = _press == Press::None && _hints.shown() && Input::GetKeyDown(KeyCode::Return);
+    if (enterTakes)
+        TakeHint();
     if (_gameStatus != GameStatus::Gaming)
         return;
     for (const auto& [key, direction] : {std::pair{KeyCode::Left, engine::Vector2{-1, 0}},
@@ -246,7 +250,7 @@ void GameController::PlayFrame()
             _press = Press::Pointer;
             ShowCursor(false);
             BeginPress();
-        } else if (keysHeld && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) && _cursor) {
+        } else if (!enterTakes && keysHeld && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) && _cursor) {
             _press = Press::Keys;
             BeginPress();
         }
@@ -279,6 +283,8 @@ void GameController::EndPress()
     clickDownLattice = nullptr;
     addLatticeCombeID = 0;
     _rules.EndPress();
+    _hints.Forget(_rules.CurrentLines());
+    ShowHintMarks();
     ShowCursor(_cursorShown);
 }
 
@@ -299,16 +305,48 @@ void GameController::Undo()
         return;
     HideAllLatticeExclamation();
     DrawTargetLine();
+    _hints.Forget(_rules.CurrentLines());
+    ShowHintMarks();
 }
 
 void GameController::Hint()
 {
-    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || !gameLevel ||
-        !_rules.Hint(*gameLevel))
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None)
+        return;
+    const LineRules::Lines before = _rules.CurrentLines();
+    _hints.Press(_rules);
+    AfterHint(before);
+}
+
+void GameController::TakeHint()
+{
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None)
+        return;
+    const LineRules::Lines before = _rules.CurrentLines();
+    _hints.Take(_rules);
+    AfterHint(before);
+}
+
+void GameController::AfterHint(const LineRules::Lines& before)
+{
+    ShowHintMarks();
+    if (_rules.CurrentLines() == before)
         return;
     HideAllLatticeExclamation();
     DrawTargetLine();
     TestForWin();
+}
+
+void GameController::ShowHintMarks()
+{
+    const std::optional<HintCoach::Advice>& shown = _hints.shown();
+    if (!shown) {
+        _board.HideHintMarks();
+        return;
+    }
+    const TargetPointPtr& pair = _rules.tally().targetPoints.at(shown->pair);
+    _board.ShowHintMarks(shown->decided, pair && pair->item ? pair->item->itemColor : engine::Color::white(),
+                         shown->reasons);
 }
 
 void GameController::ShowCursor(bool show)

@@ -1,0 +1,114 @@
+// The hint through the real frame loop: what a press shows on the board and in words, what a
+// second press (or Enter) takes, and what the hints cost in stars and on the complete screen.
+#include "PlayFixture.h"
+
+#include "screens/GameGUI_GamingUI.h"
+#include "screens/GameGUI_HintPanel.h"
+#include "screens/GameGUI_LevelComplete.h"
+
+#include <algorithm>
+
+namespace {
+
+using Coords = std::vector<LatticeCoord>;
+
+void Key(engine::KeyCode key, bool down) { engine::Input::QueueKey(key, down); }
+
+} // namespace
+
+class Hints : public PlayScene {
+protected:
+    void Tap(engine::KeyCode key)
+    {
+        Key(key, true);
+        Frames(1);
+        Key(key, false);
+        Frames(1);
+    }
+    // The cells whose step glow and reason outline are on.
+    Coords Marked(bool reasons) const
+    {
+        Coords on;
+        const GameLevel& level = *controller()->gameLevel;
+        for (int y = 0; y < level.yCount(); ++y)
+            for (int x = 0; x < level.xCount(); ++x)
+                if (const Game_LatticeGUI* view = controller()->GetLatticeGUI(x, y)) {
+                    const engine::Component* mark =
+                        reasons ? static_cast<const engine::Component*>(view->reasonMark.get()) : view->stepMark.get();
+                    if (mark->gameObject()->activeSelf())
+                        on.emplace_back(x, y);
+                }
+        return on;
+    }
+    // The sentence on screen, in one line, and that no marked cell lies under its panel.
+    std::string ShownSentence()
+    {
+        const GameGUI_HintPanel::Place* place = Panel()->showing();
+        if (!place)
+            return "";
+        for (const Coords& cells : {Marked(false), Marked(true)})
+            for (const LatticeCoord& c : cells) {
+                engine::Rect rect;
+                engine::Vector2 local;
+                EXPECT_TRUE(engine::Canvas::ScreenToLocal(place->holder.get(), CellPoint(c.x, c.y), rect, local));
+                EXPECT_FALSE(rect.Contains(local)) << "the sentence hides a marked cell";
+            }
+        std::string said = place->sentence->text();
+        std::replace(said.begin(), said.end(), '\n', ' '); // a long one is broken in two
+        return said;
+    }
+    static GameGUI_HintPanel* Panel()
+    {
+        return GameGUI_GamingUI::instance()->gameObject()->parent()->Find("HintSentence")->GetComponent<GameGUI_HintPanel>();
+    }
+};
+
+TEST_F(Hints, AWalledOffTokenIsWarnedOfAndEnterTakesUpTheLineAtFault)
+{
+    // Rows of three pairs, each straight across.
+    const std::shared_ptr<GameLevel> level = MakeLevel({"A..A", "B..B", "C..C"});
+    for (int k = 0; k < 3; ++k)
+        for (int x = 0; x < 4; ++x)
+            level->targetPoints[static_cast<size_t>(k)]->lineLatticeCoords.emplace_back(x, 2 - k);
+    auto manager = std::make_shared<GameLevelManger>();
+    manager->AddGroup();
+    manager->groups[0]->levels.push_back(level);
+    manager->LinkLevels();
+    StartPlay(level);
+    GameGUI_GamingUI* hud = GameGUI_GamingUI::instance();
+    const std::string a = level->targetPoints[0]->item->itemName;
+    const std::string b = level->targetPoints[1]->item->itemName;
+
+    // B climbs into A's row, and A's tokens are walled apart.
+    const Coords detour{{0, 1}, {1, 1}, {1, 2}};
+    Drag(detour);
+    Click("HintButton");
+    Frames(1);
+    EXPECT_EQ(ShownSentence(), "The " + a + " line can no longer reach its other token.");
+    EXPECT_EQ(Panel()->showing()->offer->text(), "Hint again to take up the " + b + " line.");
+    EXPECT_EQ(Marked(true), (Coords{{0, 2}, {3, 2}})) << "the cause is outlined";
+    EXPECT_TRUE(Marked(false).empty());
+    EXPECT_EQ(controller()->gamingData().targetPoints[1]->lineLatticeCoords, detour) << "nothing drawn yet";
+    EXPECT_FALSE(hud->stars[2]->activeSelf()) << "the third star mark goes out";
+    EXPECT_FALSE(hud->hintNotice->activeSelf()) << "the sentence stands where the cost is said";
+
+    Tap(engine::KeyCode::Return);
+    EXPECT_TRUE(controller()->gamingData().targetPoints[1]->lineLatticeCoords.empty());
+    EXPECT_TRUE(Marked(true).empty());
+    EXPECT_EQ(ShownSentence(), "");
+    EXPECT_TRUE(hud->hintNotice->activeSelf());
+    EXPECT_EQ(hud->hintNoticeText->text(), "Hints: 1 step, 0 lines: 2 stars at most");
+    EXPECT_EQ(controller()->undoSteps(), 2u) << "taking the hint is a change undo walks back";
+
+    // Won fast, the hint holds the stars to two, and the complete screen says why.
+    for (const TargetPointPtr& pair : level->targetPoints)
+        Drag(pair->lineLatticeCoords);
+    ASSERT_TRUE(RunUntil(Status::LevelCompletions));
+    EXPECT_LT(controller()->gamingData().gameTime(), GameController::star3Time);
+    EXPECT_EQ(controller()->gamingData().starCount(), 2);
+    EXPECT_EQ(level->starCount(), 2);
+    const GameGUI_LevelComplete* complete = GameGUI_LevelComplete::instance();
+    EXPECT_TRUE(complete->hintNotice->activeInHierarchy());
+    EXPECT_EQ(complete->hintSummaryText->text(), "Hints: 1 step, 0 lines: 2 stars at most");
+    EXPECT_EQ(complete->hintRuleText->text(), "Hints: up to 3 steps and 2 lines keep 2 stars");
+}
