@@ -72,14 +72,14 @@ GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 posi
     return o->AddComponent<GUI_Button>();
 }
 
-GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title)
+GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title, float landscapeScale = 0.88f)
 {
     // The dimmed play behind reaches every edge; the panel stays in the middle, a little
     // smaller on a landscape screen so that it fits its height.
     FillScreen(screen);
     AddImage(screen, "white", kDim, true);
     GameObject* panel = UiObject("Panel", screen, {0.5f, 0.5f}, {0, 0}, size);
-    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.88f);
+    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, landscapeScale);
     AddImage(panel, "panel", kPanel, true);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0, -120}, {820, 140}), title, 84, kTitle, engine::FontStyle::Bold);
     return panel;
@@ -219,7 +219,7 @@ void BuildLevelComplete(GameObject* canvas)
 {
     GameObject* screen = UiWhole("GameGUI_LevelComplete", canvas);
     auto* complete = screen->AddComponent<GameGUI_LevelComplete>();
-    GameObject* panel = Panel(screen, {900, 1180}, "Level Complete!");
+    GameObject* panel = Panel(screen, {900, 1240}, "Level Complete!", 0.84f);
 
     // Entry 0 in the middle, raised; 1 on the left, 2 on the right.
     struct StarPlace {
@@ -247,21 +247,21 @@ void BuildLevelComplete(GameObject* canvas)
 
     complete->nextButton = WideButton("NextButton", panel, {0, -215}, "icon_next", "Next");
     complete->restartButton =
-        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
-    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
+        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -390}, "icon_restart", 150);
+    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -390}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
     // Shown only where the game runs in a page.
-    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 110});
+    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -390}, {220, 110});
     AddImage(share, "button", kRoundButton, true);
     AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
     complete->shareButton = share->AddComponent<GUI_Button>();
     // What the hints took and their rule, two lines between the round buttons and the border.
-    complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -520}, {820, 96});
-    complete->hintSummaryText = AddText(UiObject("Summary", complete->hintNotice.get(), {0.5f, 1}, {0, -22}, {820, 44}),
-                                        "", 38, kTitle, engine::FontStyle::Bold);
-    complete->hintRuleText = AddText(UiObject("Rule", complete->hintNotice.get(), {0.5f, 0}, {0, 20}, {820, 40}), "",
-                                     32, kLabel, engine::FontStyle::Normal);
+    complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -545}, {820, 84});
+    complete->hintSummaryText = AddText(UiObject("Summary", complete->hintNotice.get(), {0.5f, 1}, {0, -20}, {820, 40}),
+                                        "", 36, kTitle, engine::FontStyle::Bold);
+    complete->hintRuleText = AddText(UiObject("Rule", complete->hintNotice.get(), {0.5f, 0}, {0, 18}, {820, 36}), "",
+                                     30, kLabel, engine::FontStyle::Normal);
     for (engine::Text* text : {complete->hintSummaryText.get(), complete->hintRuleText.get()})
         text->set_shrinkToFit(true);
     complete->hintNotice->SetActive(false);

@@ -57,6 +57,23 @@ protected:
         std::replace(said.begin(), said.end(), '\n', ' '); // a long one is broken in two
         return said;
     }
+    // A shown UI object's rectangle on screen, by its name and its parent's.
+    static engine::Rect ScreenBox(const std::string& name, const std::string& parent)
+    {
+        std::vector<engine::Canvas::Node> nodes;
+        for (engine::Canvas* canvas : engine::Canvas::ordered()) {
+            canvas->Layout(nodes);
+            for (const auto& n : nodes)
+                if (n.object->name() == name && n.object->parent() && n.object->parent()->name() == parent) {
+                    const engine::Vector2 a = n.toCanvas.Apply(n.rect.position()) * canvas->scaleFactor();
+                    const engine::Vector2 b = n.toCanvas.Apply(n.rect.position() + n.rect.size()) * canvas->scaleFactor();
+                    return engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                                std::max(a.y, b.y));
+                }
+        }
+        ADD_FAILURE() << "no shown " << parent << "/" << name;
+        return {};
+    }
     static GameGUI_HintPanel* Panel()
     {
         return GameGUI_GamingUI::instance()->gameObject()->parent()->Find("HintSentence")->GetComponent<GameGUI_HintPanel>();
@@ -111,4 +128,13 @@ TEST_F(Hints, AWalledOffTokenIsWarnedOfAndEnterTakesUpTheLineAtFault)
     EXPECT_TRUE(complete->hintNotice->activeInHierarchy());
     EXPECT_EQ(complete->hintSummaryText->text(), "Hints: 1 step, 0 lines: 2 stars at most");
     EXPECT_EQ(complete->hintRuleText->text(), "Hints: up to 3 steps and 2 lines keep 2 stars");
+    // Both lines inside the panel's border, which takes a fiftieth of its height.
+    const engine::Rect panel = ScreenBox("Panel", "GameGUI_LevelComplete");
+    const float border = panel.height / 50;
+    for (const char* line : {"Summary", "Rule"}) {
+        const engine::Rect box = ScreenBox(line, "HintNotice");
+        EXPECT_TRUE(box.xMin() >= panel.xMin() + border && box.xMax() <= panel.xMax() - border &&
+                    box.yMin() >= panel.yMin() + border && box.yMax() <= panel.yMax() - border)
+            << line << " crosses the panel's border";
+    }
 }
