@@ -199,7 +199,7 @@ std::optional<HintCoach::Advice> HintCoach::LostBoard(const LineRules::Lines& li
     }
     // Each open pair's ends must still meet through cells on no line.
     for (size_t k = 0; k < p.ends.size() && cause.empty(); ++k) {
-        const auto [from, to] = p.ends[k];
+        const int from = p.ends[k].first, to = p.ends[k].second;
         if (from == kNone)
             continue;
         std::vector<bool> seen(static_cast<size_t>(cells), false);
