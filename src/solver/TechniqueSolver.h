@@ -1,0 +1,226 @@
+// Solves a level step by step with the techniques a person uses, simplest first, so that every
+// step can be said in one sentence (StepWords) and shown on the board: the hint's next step,
+// the author's solving path and the difficulty rating.
+//
+// Between steps, what anyone sees at a glance is kept without a step of its own: a cell that
+// has all its line sides takes no more, a line's cells are its pair's, two pairs' cells are
+// never joined, a line never closes on itself, and a joined pair takes no other cell.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "solver/LinkPuzzle.h"
+
+// The techniques in the order they are looked for.
+enum class Technique : std::uint8_t {
+    // A token with one free neighbour: its line starts there.
+    TokenOneWay,
+    // A line's loose end with one way on.
+    EndOneWay,
+    // An empty cell with only two open sides: a line passes through it that way.
+    NarrowCell,
+    // Cells that only one pair can reach are that pair's.
+    OnlyOneReaches,
+    // Cells that a pair cannot reach are not its.
+    OutOfReach,
+    // A cell that every way between a pair's tokens passes through is that pair's.
+    Gap,
+    // One way of a side leads, by the techniques above, to a contradiction.
+    Contradiction,
+    // One way of a side leads to a contradiction only after contradiction steps of its own.
+    LookAhead,
+};
+
+// How hard a technique is, from 1 (a glance at one cell) to kTopRung.
+int Rung(Technique technique);
+inline constexpr int kTopRung = 5;
+// A short name for the author's listings: "token-one-way", "gap", ...
+std::string_view TechniqueName(Technique technique);
+
+// What makes a position impossible.
+struct Conflict {
+    enum class Kind : std::uint8_t {
+        None,
+        // A line's loose end with no way on.
+        DeadEnd,
+        // A token with no free neighbour left.
+        WalledIn,
+        // Empty cells that can no longer get a line through them.
+        Unfillable,
+        // A cell with more line sides than it can take.
+        Crowded,
+        // Two pairs' lines joined.
+        LinesMeet,
+        // A line closed on itself.
+        Loop,
+        // A pair's tokens can no longer be joined.
+        TokensCut,
+        // Cells that no pair can reach.
+        Unreachable,
+        // A cell that two pairs must both pass through.
+        SharedGap,
+    };
+    Kind kind = Kind::None;
+    // The pair it concerns (DeadEnd and WalledIn when known, TokensCut, SharedGap), or -1.
+    int pair = -1;
+    // The cells that show it.
+    std::vector<int> cells;
+};
+
+// A line side between two neighbouring cells, decided on or off.
+struct SideDecision {
+    int a = -1;
+    int b = -1;
+    bool on = false;
+};
+
+struct TechniqueStep {
+    Technique technique = Technique::TokenOneWay;
+    // The pair it concerns, or -1 when the line's pair is not known yet.
+    int pair = -1;
+    // The cells whose line or pair it decides.
+    std::vector<int> cells;
+    // The line sides it decides.
+    std::vector<SideDecision> sides;
+    // The cells that make it true.
+    std::vector<int> reason;
+    // Contradiction and LookAhead: the way tried (the opposite of the side decided) and where it
+    // ran into a contradiction.
+    SideDecision tried;
+    Conflict conflict;
+};
+
+// The techniques a level needs when solved from an empty board.
+struct TechniqueRating {
+    bool solved = false;
+    // The rung of the hardest technique used, 0 when no step was needed.
+    int hardest = 0;
+    // Steps on that rung.
+    int stepsAtHardest = 0;
+    int steps = 0;
+    // One number to order by: the hardest rung first, then its steps; far above them a level
+    // these techniques cannot finish.
+    int score() const { return (solved ? 0 : 10000) + hardest * 1000 + stepsAtHardest; }
+};
+
+// Difficulty bands on the technique scale, the same at every board size.
+enum class TechniqueBand : std::uint8_t {
+    // Decided by the first rung alone: forced moves, no thinking.
+    Forced,
+    // Nothing past who can reach where and the gaps lines must pass.
+    Easy,
+    // A few steps of "if this, then a contradiction".
+    Medium,
+    // Many of them, or look-ahead.
+    Hard,
+    // Not finished by these techniques.
+    Unsolved,
+};
+TechniqueBand BandOf(const TechniqueRating& rating);
+std::string_view BandName(TechniqueBand band);
+
+class TechniqueSolver {
+public:
+    // At most this many pairs: a cell's possible pairs are a 64-bit mask.
+    static constexpr int kMaxPairs = 64;
+
+    explicit TechniqueSolver(const LinkPuzzle& puzzle);
+
+    struct Solution {
+        bool solved = false;
+        std::vector<TechniqueStep> steps;
+        // Each pair's line from token a as far as the steps decided it.
+        std::vector<std::vector<int>> lines;
+        // Set when the board turned out to be impossible.
+        Conflict conflict;
+    };
+    // Every step from an empty board until the level is decided or no technique applies.
+    Solution Solve() const;
+    TechniqueRating Rate() const;
+    // The rating of steps already taken.
+    static TechniqueRating RatingOf(const Solution& solution);
+
+    struct Next {
+        enum class Outcome : std::uint8_t {
+            // steps holds the next steps.
+            Step,
+            // Every line is decided already.
+            Solved,
+            // The given lines cannot be part of a solution; conflict says why.
+            Contradictory,
+            // No technique applies.
+            Stuck,
+        };
+        Outcome outcome = Outcome::Stuck;
+        // The next step first, then as many as it takes until one adds to a line drawn from a
+        // token (the earlier ones decide only pairs of cells, sides ruled out or line pieces
+        // that no token reaches yet).
+        std::vector<TechniqueStep> steps;
+        Conflict conflict;
+        // Each pair's line after the steps as far as it is decided, from the token its given
+        // line starts at (without one, from the token with the longer decided run): what a
+        // player can draw.
+        std::vector<std::vector<int>> lines;
+    };
+    // The next steps from the given lines: per pair (in the puzzle's order) a path of cells
+    // from one of its tokens, empty for none. Lines are taken as they are: a path that breaks
+    // the rules makes the position contradictory.
+    Next NextStep(const std::vector<std::vector<int>>& lines) const;
+
+    // The independent measure of difficulty: the share of the usable cells whose lines the
+    // first rung alone leaves undecided on an empty board (0 when it decides everything).
+    double OpenShareAtStart() const;
+
+private:
+    enum : std::uint8_t { kUnknown = 0, kOn = 1, kOff = 2 };
+    struct State {
+        std::vector<std::uint8_t> side;
+        std::vector<std::uint64_t> pairs;
+    };
+    struct Edge {
+        int a = 0;
+        int b = 0;
+    };
+    struct Sides {
+        int edge[4] = {-1, -1, -1, -1};
+        int count = 0;
+    };
+    enum class Found : std::uint8_t { Nothing, Changed, Failed };
+
+    State Start() const;
+    int Other(int edge, int cell) const;
+    int EdgeBetween(int a, int b) const;
+    // The glance rules between steps; false with conflict set on a contradiction.
+    bool Settle(State& state, Conflict& conflict) const;
+    // Each technique below the trials: with step set, it takes the first instance it finds and
+    // describes it; without, every instance.
+    Found Forced(State& state, TechniqueStep* step) const;
+    Found Reach(State& state, TechniqueStep* step, Conflict& conflict) const;
+    Found Gaps(State& state, TechniqueStep* step, Conflict& conflict) const;
+    // Every technique below the trials (below LookAhead when deep) until nothing changes.
+    bool Propagate(State& state, Conflict& conflict, bool deep) const;
+    Found Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const;
+    // The simplest step from a settled state, applied; Nothing when none applies.
+    Found FindStep(State& state, TechniqueStep& step, Conflict& conflict) const;
+    bool Solved(const State& state) const;
+    // Pair k's line from `from` along the decided sides.
+    std::vector<int> LineFrom(const State& state, int from) const;
+    // The line a player can draw for the pair: from the token its given line starts at, or
+    // without one from the token whose decided run is longer.
+    std::vector<int> Drawn(const State& state, const std::vector<std::vector<int>>& given, std::size_t pair) const;
+    // How many cells those lines hold together: what a hint's steps must add to.
+    int Drawable(const State& state, const std::vector<std::vector<int>>& given) const;
+    int PairOf(const State& state, int cell) const;
+    // Whether no line side of the cell is decided on.
+    bool Empty(const State& state, int cell) const;
+
+    LinkPuzzle puzzle_;
+    bool usable_ = true;
+    std::vector<Edge> edges_;
+    std::vector<Sides> sidesOf_;
+    // 1 for a token cell, 2 for a plain one, 0 for a hole.
+    std::vector<std::uint8_t> need_;
+    std::vector<std::uint64_t> startPairs_;
+};
