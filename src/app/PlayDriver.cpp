@@ -181,11 +181,12 @@ void PlayDriver::TellScreen()
 
 void PlayDriver::TellHint()
 {
-    if (!GameController::instance()->shownHint()) {
-        hintTold_ = false;
+    const HintCoach::Advice* hint = GameController::instance()->shownHint();
+    if (!hint) {
+        hintTold_.clear();
         return;
     }
-    if (hintTold_)
+    if (hint->sentence == hintTold_)
         return;
     // The sentence as laid out on screen, once its panel shows.
     std::vector<engine::Canvas::Node> nodes;
@@ -203,10 +204,14 @@ void PlayDriver::TellHint()
             if (!text || n.object->name() != "Sentence" || !panel || !panel->parent() ||
                 panel->parent()->parent()->name() != "HintSentence")
                 continue;
+            std::string said = text->text();
+            std::replace(said.begin(), said.end(), '\n', ' ');
+            if (said != hint->sentence)
+                return; // the panel shows it from the next frame
             const auto at = std::find_if(nodes.begin(), nodes.end(), [&](const auto& m) { return m.object == panel; });
             if (at == nodes.end())
                 continue;
-            hintTold_ = true;
+            hintTold_ = hint->sentence;
             screenListener_({{"sentence", text->text()},
                              {"panel", box(*at)},
                              {"text", box(n)},

@@ -77,7 +77,8 @@ private:
     bool paused_ = false;
     bool mapTold_ = false;
     bool resumeTold_ = false;
-    bool hintTold_ = false;
+    // The hint's sentence as last told.
+    std::string hintTold_;
     engine::Ref<GameController> playTold_;
     // The lines' cells on the screen as last told, and as they stood in the frame before.
     nlohmann::ordered_json linesTold_, linesLastFrame_;

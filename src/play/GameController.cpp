@@ -231,7 +231,7 @@ void GameController::PlayFrame()
     if (Input::GetKeyDown(KeyCode::H))
         Hint();
     // Enter takes a hint that is shown, and then starts no press.
-    const bool enterTakes = _press == Press::None && _hints.shown() && Input::GetKeyDown(KeyCode::Return);
+    const bool enterTakes = _press == Press::None && _hints.shown() != nullptr && Input::GetKeyDown(KeyCode::Return);
     if (enterTakes)
         TakeHint();
     if (_gameStatus != GameStatus::Gaming)
@@ -339,12 +339,13 @@ void GameController::AfterHint(const LineRules::Lines& before)
 
 void GameController::ShowHintMarks()
 {
-    const std::optional<HintCoach::Advice>& shown = _hints.shown();
+    const HintCoach::Advice* shown = _hints.shown();
     if (!shown) {
         _board.HideHintMarks();
         return;
     }
-    const TargetPointPtr& pair = _rules.tally().targetPoints.at(shown->pair);
+    // A line piece whose pair is not known yet glows white.
+    const TargetPointPtr& pair = shown->pair ? _rules.tally().targetPoints.at(*shown->pair) : nullptr;
     _board.ShowHintMarks(shown->decided, pair && pair->item ? pair->item->itemColor : engine::Color::white(),
                          shown->reasons);
 }

@@ -145,7 +145,7 @@ public:
     void Hint();
     void TakeHint();
     // The hint shown, none when nothing is shown.
-    const std::optional<HintCoach::Advice>& shownHint() const { return _hints.shown(); }
+    const HintCoach::Advice* shownHint() const { return _hints.shown(); }
     // What the hints taken cost; the stars never go above its cap.
     const HintCost& hintCost() const { return _hints.cost(); }
     // The cell the arrow keys move and Space or Enter presses; none until an arrow is pressed.

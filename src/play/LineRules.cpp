@@ -166,18 +166,23 @@ bool LineRules::Undo()
     return true;
 }
 
-bool LineRules::Lay(const TargetPointPtr& pair, const std::vector<LatticeCoord>& line)
+bool LineRules::Lay(const Laying& lines)
 {
-    if (!pair || pair->lineLatticeCoords == line)
-        return false;
     Lines before = CurrentLines();
-    pair->ClearLineCoords();
-    for (const LatticeCoord& c : line) {
-        for (const TargetPointPtr& other : _tally.targetPoints)
-            if (other && other != pair && other->ContainsCoord(c))
-                other->RemoveCoordAtCoords(c);
-        pair->lineLatticeCoords.push_back(c);
+    for (const auto& [k, line] : lines) {
+        const TargetPointPtr& pair = k < _tally.targetPoints.size() ? _tally.targetPoints[k] : kNone;
+        if (!pair)
+            continue;
+        pair->ClearLineCoords();
+        for (const LatticeCoord& c : line) {
+            for (const TargetPointPtr& other : _tally.targetPoints)
+                if (other && other != pair && other->ContainsCoord(c))
+                    other->RemoveCoordAtCoords(c);
+            pair->lineLatticeCoords.push_back(c);
+        }
     }
+    if (CurrentLines() == before)
+        return false;
     Remember(std::move(before));
     Rebuild();
     return true;

@@ -10,6 +10,7 @@
 #include "play/GamingData.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class LineRules {
@@ -70,9 +71,11 @@ public:
     // Puts the lines back as they were before the last change; false with nothing to undo.
     bool Undo();
     size_t undoSteps() const { return _undo.size(); }
-    // Gives the pair this line as one change that can be undone, cutting the other lines where
-    // it crosses them; false when the pair's line is that already.
-    bool Lay(const TargetPointPtr& pair, const std::vector<LatticeCoord>& line);
+    // Gives pairs (by their place in the tally) these lines, in this order, as one change that
+    // can be undone, each cutting the other lines where it crosses them; false when that
+    // changes nothing.
+    using Laying = std::vector<std::pair<size_t, std::vector<LatticeCoord>>>;
+    bool Lay(const Laying& lines);
 
     // The release's judgement: every pair joined and every crystal collected wins; every pair
     // joined with crystals left asks for the marks on the cells no line covers.

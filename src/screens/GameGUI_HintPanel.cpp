@@ -35,8 +35,7 @@ void GameGUI_HintPanel::Update()
     GameController* controller = GameController::instance();
     const GameGUI_GamingUI* hud = GameGUI_GamingUI::instance();
     const bool playing = hud && hud->gameObject()->activeSelf();
-    const HintCoach::Advice* advice =
-        playing && controller && controller->shownHint() ? &*controller->shownHint() : nullptr;
+    const HintCoach::Advice* advice = playing && controller ? controller->shownHint() : nullptr;
     size_t chosen = places.size();
     if (advice) {
         int fewest = -1;

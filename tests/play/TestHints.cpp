@@ -14,6 +14,26 @@ using Coords = std::vector<LatticeCoord>;
 
 void Key(engine::KeyCode key, bool down) { engine::Input::QueueKey(key, down); }
 
+Coords Sorted(Coords cells)
+{
+    std::sort(cells.begin(), cells.end(), [](LatticeCoord a, LatticeCoord b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return cells;
+}
+
+// The first steps the hint shows on level 4 from an empty board, taking each: what it says,
+// the cells it decides and the cells that are its reason.
+struct Shown {
+    const char* sentence;
+    Coords decided, reasons;
+};
+const Shown kLevel4[] = {
+    {"Amethyst's token has only one free neighbour, so its line must go there.", {{4, 3}}, {{4, 4}, {3, 4}}},
+    {"Turquoise's token has only one free neighbour, so its line must go there.", {{1, 1}}, {{2, 1}, {2, 0}, {3, 1}, {2, 2}}},
+    {"Emerald's token has only one free neighbour, so its line must go there.", {{3, 2}}, {{3, 1}, {3, 0}, {2, 1}, {4, 1}}},
+    {"This cell has one way out, so Turquoise's line must go on here.", {{1, 2}}, {{1, 1}, {1, 0}, {0, 1}}},
+    {"Bronze's token has only one free neighbour, so its line must go there.", {{0, 3}}, {{0, 2}, {0, 1}, {1, 2}}},
+};
+
 } // namespace
 
 class Hints : public PlayScene {
@@ -101,7 +121,7 @@ TEST_F(Hints, AWalledOffTokenIsWarnedOfAndEnterTakesUpTheLineAtFault)
     Drag(detour);
     Click("HintButton");
     Frames(1);
-    EXPECT_EQ(ShownSentence(), "The " + a + " line can no longer reach its other token.");
+    EXPECT_EQ(ShownSentence(), a + "'s tokens can no longer be joined.");
     EXPECT_EQ(Panel()->showing()->offer->text(), "Hint again to take up the " + b + " line.");
     EXPECT_EQ(Marked(true), (Coords{{0, 2}, {3, 2}})) << "the cause is outlined";
     EXPECT_TRUE(Marked(false).empty());
@@ -137,4 +157,45 @@ TEST_F(Hints, AWalledOffTokenIsWarnedOfAndEnterTakesUpTheLineAtFault)
                     box.yMin() >= panel.yMin() + border && box.yMax() <= panel.yMax() - border)
             << line << " crosses the panel's border";
     }
+}
+
+TEST_F(Hints, FollowingTheShownStepsFromAnEmptyBoardWinsAShippedLevel)
+{
+    GameCatalogue::Load(std::string(CRYSTAL_ASSET_DIR) + "/items.json",
+                        std::string(CRYSTAL_ASSET_DIR) + "/levels/catalogue.json");
+    const std::shared_ptr<GameLevel> level = GameCatalogue::levels()->GetLevelByID(3);
+    StartPlay(level);
+    int steps = 0;
+    while (controller()->gameStatus() == Status::Gaming && steps < 40) {
+        SCOPED_TRACE("step " + std::to_string(steps + 1));
+        Tap(engine::KeyCode::H);
+        const HintCoach::Advice* shown = controller()->shownHint();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->kind, HintCoach::Advice::Kind::Step);
+        EXPECT_EQ(ShownSentence(), shown->sentence);
+        EXPECT_EQ(Panel()->showing()->offer->text(), "Hint again to draw it.");
+        EXPECT_EQ(Marked(false), Sorted(shown->decided)) << "the decided cells glow";
+        EXPECT_EQ(Marked(true), Sorted(shown->reasons)) << "the reason is outlined";
+        if (static_cast<size_t>(steps) < std::size(kLevel4)) {
+            const Shown& expected = kLevel4[steps];
+            EXPECT_EQ(shown->sentence, expected.sentence);
+            EXPECT_EQ(Sorted(shown->decided), Sorted(expected.decided));
+            EXPECT_EQ(Sorted(shown->reasons), Sorted(expected.reasons));
+        }
+        const int crystals = controller()->gamingData().getCrystal() + controller()->gamingData().completeLine();
+        Click("HintButton");
+        EXPECT_GT(controller()->gamingData().getCrystal() + controller()->gamingData().completeLine(), crystals)
+            << "the second press draws";
+        EXPECT_TRUE(Marked(false).empty() && Marked(true).empty()) << "and the marks go";
+        ++steps;
+    }
+    EXPECT_GT(static_cast<size_t>(steps), std::size(kLevel4));
+    ASSERT_TRUE(RunUntil(Status::LevelCompletions));
+    // Every line drawn by hints: one star, whatever the time.
+    const HintCost& cost = controller()->hintCost();
+    EXPECT_EQ(cost.stepsShown, steps);
+    EXPECT_EQ(cost.linesJoined, 4);
+    EXPECT_EQ(controller()->gamingData().starCount(), 1);
+    EXPECT_EQ(GameGUI_LevelComplete::instance()->hintSummaryText->text(),
+              "Hints: " + std::to_string(steps) + " steps, 4 lines: 1 star at most");
 }

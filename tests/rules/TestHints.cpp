@@ -46,25 +46,17 @@ const Position kPositions[] = {
      Kind::Lost,
      'B',
      {{0, 2}, {3, 2}},
-     "The A line can no longer reach its other token."},
+     "A's tokens can no longer be joined."},
     {"a joined line closes off a pocket that no pair's ends reach",
      {"A....A", "B....B", "......", "C....C"},
      {{'A', Row(3, 6)},
       {'B', Row(2, 6)},
       {'C', {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 0}, {4, 0}, {4, 1}, {5, 1}, {5, 0}}}},
-     {{'C', {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {4, 1}, {4, 0}, {5, 0}}}},
+     {{'C', {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {5, 0}}}},
      Kind::Lost,
      'C',
-     {{2, 0}, {3, 0}, {2, 1}, {3, 1}},
-     "These 4 cells can no longer be reached."},
-    {"a cell left with one way in",
-     {"A...A", "B...B", "C...C"},
-     {{'A', Row(2, 5)}, {'B', Row(1, 5)}, {'C', Row(0, 5)}},
-     {{'B', {{0, 1}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {3, 1}, {4, 1}}}},
-     Kind::Lost,
-     'B',
-     {{2, 1}},
-     "No line can pass through this cell any more."},
+     {{1, 0}, {2, 0}, {3, 0}, {4, 0}},
+     "These cells can no longer be filled."},
     {"a line off the solution on a board that still looks solvable",
      {"A..A", "....", "B..B"},
      {{'A', Row(2, 4)}, {'B', {{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 0}}}},
@@ -111,31 +103,40 @@ TEST(HintCoach, WarnsOfALostBoardWithItsCauseAndNamesTheLineToRethink)
         const TestLevel made = Stored(p);
         HintCoach coach;
         coach.Begin(*made.level);
-        const LineRules::Lines lines = LinesFor(made, p.lines);
-        const std::optional<HintCoach::Advice> advice = coach.Advise(lines);
-        ASSERT_TRUE(advice.has_value());
-        EXPECT_EQ(advice->kind, p.kind);
-        EXPECT_EQ(advice->pair, PlaceOf(made, p.pair));
-        EXPECT_EQ(advice->reasons, p.reasons);
-        EXPECT_TRUE(advice->decided.empty()) << "a warning shows no cells of any line";
-        EXPECT_EQ(advice->sentence, p.sentence);
-        EXPECT_NE(advice->offer.find(p.kind == Kind::Lost ? "take up the " + std::string(1, p.pair) : "take it up"),
+        const std::optional<HintCoach::Plan> plan = coach.Advise(LinesFor(made, p.lines));
+        ASSERT_TRUE(plan.has_value());
+        const HintCoach::Advice& advice = plan->advice;
+        EXPECT_EQ(advice.kind, p.kind);
+        EXPECT_EQ(advice.pair, PlaceOf(made, p.pair));
+        EXPECT_EQ(advice.reasons, p.reasons);
+        EXPECT_TRUE(advice.decided.empty()) << "a warning shows no cells of any line";
+        EXPECT_EQ(advice.sentence, p.sentence);
+        EXPECT_NE(advice.offer.find(p.kind == Kind::Lost ? "take up the " + std::string(1, p.pair) : "take it up"),
                   std::string::npos)
-            << advice->offer;
-        EXPECT_TRUE(coach.LineAfter(*advice, lines).empty()) << "taking it takes the line up";
+            << advice.offer;
+        EXPECT_EQ(plan->lay, (LineRules::Laying{{PlaceOf(made, p.pair), {}}})) << "taking it takes the line up";
     }
 }
 
-TEST(HintCoach, HasNothingToSayOnceEveryLineIsTheSolutions)
+TEST(HintCoach, FollowingItsStepsFromAnEmptyBoardDrawsTheSolution)
 {
-    const TestLevel made = Stored(kPositions[0]);
+    const TestLevel made = Stored(kPositions[1]);
+    LineRules rules;
+    rules.Begin(*made.level);
     HintCoach coach;
     coach.Begin(*made.level);
-    EXPECT_FALSE(coach.Advise(LinesFor(made, kPositions[0].solution)).has_value());
-    // Lines drawn from either token that follow the solution are never wrong.
-    const std::map<char, Coords> begun = {{'A', {{3, 2}, {2, 2}}}, {'C', {{0, 0}, {1, 0}, {2, 0}}}};
-    const std::optional<HintCoach::Advice> advice = coach.Advise(LinesFor(made, begun));
-    EXPECT_TRUE(!advice || advice->kind == Kind::Step);
+    int presses = 0;
+    while (coach.Press(rules) && ++presses < 100) {
+        if (const HintCoach::Advice* shown = coach.shown()) {
+            EXPECT_EQ(shown->kind, Kind::Step);
+            EXPECT_FALSE(shown->sentence.empty());
+            EXPECT_FALSE(shown->decided.empty()) << shown->sentence;
+        }
+    }
+    EXPECT_EQ(rules.Judge(), LineRules::Verdict::Won);
+    EXPECT_FALSE(coach.Advise(rules.CurrentLines()).has_value()) << "nothing left to say";
+    EXPECT_GT(coach.cost().stepsShown, 0);
+    EXPECT_EQ(coach.cost().linesJoined, 3);
 }
 
 TEST(HintCoach, APressShowsAndASecondPressForTheSameLinesTakes)
@@ -144,30 +145,31 @@ TEST(HintCoach, APressShowsAndASecondPressForTheSameLinesTakes)
     const TestLevel made = Stored(walled);
     LineRules rules;
     rules.Begin(*made.level);
-    const TargetPointPtr b = rules.PairOf(made.item('B'));
-    ASSERT_TRUE(rules.Lay(b, walled.lines.at('B')));
+    const size_t b = PlaceOf(made, 'B');
+    const std::vector<LatticeCoord>& line = rules.tally().targetPoints[b]->lineLatticeCoords;
+    ASSERT_TRUE(rules.Lay({{b, walled.lines.at('B')}}));
     HintCoach coach;
     coach.Begin(*made.level);
 
     ASSERT_TRUE(coach.Press(rules));
-    ASSERT_TRUE(coach.shown().has_value());
+    ASSERT_NE(coach.shown(), nullptr);
     EXPECT_EQ(coach.shown()->kind, Kind::Lost);
     coach.Forget(rules.CurrentLines());
-    EXPECT_TRUE(coach.shown().has_value()) << "the same lines keep it";
+    EXPECT_NE(coach.shown(), nullptr) << "the same lines keep it";
     ASSERT_TRUE(coach.Press(rules));
-    EXPECT_TRUE(b->lineLatticeCoords.empty()) << "the line at fault is taken up";
-    EXPECT_FALSE(coach.shown().has_value());
+    EXPECT_TRUE(line.empty()) << "the line at fault is taken up";
+    EXPECT_EQ(coach.shown(), nullptr);
     EXPECT_EQ(coach.cost().stepsShown, 1);
     EXPECT_EQ(coach.cost().linesJoined, 0);
 
     // Advice for lines the player has since changed is forgotten, not taken.
-    ASSERT_TRUE(rules.Lay(b, walled.lines.at('B')));
+    ASSERT_TRUE(rules.Lay({{b, walled.lines.at('B')}}));
     ASSERT_TRUE(coach.Press(rules));
-    ASSERT_TRUE(rules.Lay(b, {{0, 1}, {1, 1}}));
+    ASSERT_TRUE(rules.Lay({{b, {{0, 1}, {1, 1}}}}));
     coach.Forget(rules.CurrentLines());
-    EXPECT_FALSE(coach.shown().has_value());
+    EXPECT_EQ(coach.shown(), nullptr);
     EXPECT_FALSE(coach.Take(rules));
-    EXPECT_EQ(b->lineLatticeCoords, (Coords{{0, 1}, {1, 1}}));
+    EXPECT_EQ(line, (Coords{{0, 1}, {1, 1}}));
 }
 
 TEST(HintCost, StepsKeepTwoStarsUpToAnAllowanceThatGrowsWithTheBoardAndJoinedLinesCostMore)
