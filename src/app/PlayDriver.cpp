@@ -212,7 +212,7 @@ void PlayDriver::TellHint()
             if (at == nodes.end())
                 continue;
             hintTold_ = hint->sentence;
-            screenListener_({{"sentence", text->text()},
+            screenListener_({{"sentence", said},
                              {"panel", box(*at)},
                              {"text", box(n)},
                              {"textSize", static_cast<float>(text->fontSize()) * scale}});

@@ -309,26 +309,16 @@ void GameController::Undo()
     ShowHintMarks();
 }
 
-void GameController::Hint()
+void GameController::Hint() { UseHint(&HintCoach::Press); }
+
+void GameController::TakeHint() { UseHint(&HintCoach::Take); }
+
+void GameController::UseHint(bool (HintCoach::*use)(LineRules&))
 {
     if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None)
         return;
     const LineRules::Lines before = _rules.CurrentLines();
-    _hints.Press(_rules);
-    AfterHint(before);
-}
-
-void GameController::TakeHint()
-{
-    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None)
-        return;
-    const LineRules::Lines before = _rules.CurrentLines();
-    _hints.Take(_rules);
-    AfterHint(before);
-}
-
-void GameController::AfterHint(const LineRules::Lines& before)
-{
+    (_hints.*use)(_rules);
     ShowHintMarks();
     if (_rules.CurrentLines() == before)
         return;

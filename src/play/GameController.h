@@ -166,8 +166,9 @@ private:
     void ShowCursor(bool show);
     void PlayLinkSound();
     void SetPairGlow(const LatticePtr& token, bool glow);
-    // After a hint press: the marks of what is shown, and the board redrawn if the lines changed.
-    void AfterHint(const LineRules::Lines& before);
+    // A press or a take of the hint: the marks of what it shows, and the board redrawn and the
+    // win tested if it changed the lines.
+    void UseHint(bool (HintCoach::*use)(LineRules&));
     void ShowHintMarks();
 
     LineRules _rules;
