@@ -53,6 +53,8 @@ bool HintCoach::Agrees(size_t pair, const std::vector<LatticeCoord>& line) const
     if (line.empty())
         return true;
     std::vector<LatticeCoord> solution = _solution[pair];
+    if (solution.empty())
+        return false;
     if (!solution.front().Equal(line.front()))
         std::reverse(solution.begin(), solution.end());
     return line.size() <= solution.size() && std::equal(line.begin(), line.end(), solution.begin());
@@ -149,6 +151,8 @@ std::optional<HintCoach::Plan> HintCoach::Advise(const LineRules::Lines& lines) 
         // Nothing the techniques decide can be drawn from the tokens the lines start at (or they
         // find nothing): a line goes on along the solution, the step's over the cells it decides.
         std::optional<size_t> k = plan.advice.pair;
+        if (k && lines[*k].size() >= _solution[*k].size())
+            k.reset();
         for (size_t j = 0; !k && j < lines.size(); ++j)
             if (lines[j].size() < _solution[j].size())
                 k = j;
