@@ -13,13 +13,15 @@ struct TechniqueInfo {
     std::string_view name;
 };
 
-constexpr std::array<TechniqueInfo, 8> kTechniques{{
+constexpr std::array<TechniqueInfo, 10> kTechniques{{
     {Technique::TokenOneWay, 1, "token-one-way"},
     {Technique::EndOneWay, 1, "end-one-way"},
     {Technique::NarrowCell, 1, "narrow-cell"},
     {Technique::OnlyOneReaches, 2, "only-one-reaches"},
     {Technique::OutOfReach, 2, "out-of-reach"},
     {Technique::Gap, 3, "gap"},
+    {Technique::OnlyOneFits, 3, "only-one-fits"},
+    {Technique::Pocket, 3, "pocket"},
     {Technique::Contradiction, 4, "contradiction"},
     {Technique::LookAhead, 5, "look-ahead"},
 }};
@@ -63,7 +65,7 @@ void AddUnique(std::vector<int>& cells, int cell)
 } // namespace
 
 static_assert(kTechniques[static_cast<std::size_t>(Technique::LookAhead)].technique == Technique::LookAhead &&
-              kTechniques[static_cast<std::size_t>(Technique::Gap)].technique == Technique::Gap);
+              kTechniques[static_cast<std::size_t>(Technique::Pocket)].technique == Technique::Pocket);
 
 int Rung(Technique technique) { return InfoOf(technique).rung; }
 std::string_view TechniqueName(Technique technique) { return InfoOf(technique).name; }
@@ -166,6 +168,20 @@ bool TechniqueSolver::Empty(const State& state, int cell) const
             return false;
     }
     return true;
+}
+
+std::vector<int> TechniqueSolver::Around(const std::vector<int>& set) const
+{
+    std::vector<int> ring;
+    for (const int c : set) {
+        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        for (int i = 0; i < s.count; ++i) {
+            const int n = Other(s.edge[i], c);
+            if (std::find(set.begin(), set.end(), n) == set.end())
+                AddUnique(ring, n);
+        }
+    }
+    return ring;
 }
 
 int TechniqueSolver::PairOf(const State& state, int cell) const
@@ -400,19 +416,6 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         }
         return changed ? Found::Changed : Found::Nothing;
     }
-    // The cells just around a set of cells, not in it.
-    const auto around = [&](const std::vector<int>& set) {
-        std::vector<int> ring;
-        for (const int c : set) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
-            for (int i = 0; i < s.count; ++i) {
-                const int n = Other(s.edge[i], c);
-                if (std::find(set.begin(), set.end(), n) == set.end())
-                    AddUnique(ring, n);
-            }
-        }
-        return ring;
-    };
     // Cells that only one pair can reach first: they decide a colour.
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
@@ -428,7 +431,7 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
                 step->cells.push_back(d);
             }
         }
-        step->reason = around(step->cells);
+        step->reason = Around(step->cells);
         return Found::Changed;
     }
     for (std::size_t k = 0; k < pairs; ++k) {
@@ -445,7 +448,7 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         step->technique = Technique::OutOfReach;
         step->pair = static_cast<int>(k);
         // What walls the pair out: the cells around that it cannot pass.
-        for (const int c : around(step->cells)) {
+        for (const int c : Around(step->cells)) {
             if (!(state.pairs[static_cast<std::size_t>(c)] & bit))
                 step->reason.push_back(c);
         }
@@ -454,67 +457,86 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
     return Found::Nothing;
 }
 
-TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, Conflict& conflict) const
+bool TechniqueSolver::Blocks(const State& state, std::size_t pair, Walk& walk) const
 {
     const int cells = puzzle_.cellCount();
-    std::vector<int> order(static_cast<std::size_t>(cells));
-    std::vector<int> low(static_cast<std::size_t>(cells));
-    std::vector<int> last(static_cast<std::size_t>(cells));
-    std::vector<int> parent(static_cast<std::size_t>(cells));
-    std::vector<std::uint8_t> cut(static_cast<std::size_t>(cells));
+    const std::uint64_t bit = 1ull << pair;
+    const int a = puzzle_.pairs[pair].a;
+    const int b = puzzle_.pairs[pair].b;
+    walk.order.assign(static_cast<std::size_t>(cells), -1);
+    walk.low.resize(static_cast<std::size_t>(cells));
+    walk.last.resize(static_cast<std::size_t>(cells));
+    walk.parent.resize(static_cast<std::size_t>(cells));
+    walk.byOrder.clear();
+    walk.cut.assign(static_cast<std::size_t>(cells), 0);
+    walk.alley.assign(static_cast<std::size_t>(cells), 0);
+    std::vector<int>& order = walk.order;
+    std::vector<int>& low = walk.low;
     struct Frame {
         int cell;
         int next;
     };
     std::vector<Frame> stack;
+    // A depth-first walk from token a over the cells the pair may use. Below a cell hangs a
+    // block of cells that every way out of passes that cell: with b in it, the cell separates
+    // the tokens; without, the line could go in but never out.
+    order[static_cast<std::size_t>(a)] = low[static_cast<std::size_t>(a)] = 0;
+    walk.byOrder.push_back(a);
+    walk.parent[static_cast<std::size_t>(a)] = -1;
+    stack.assign(1, {a, 0});
+    std::vector<int> pending;
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        const Sides& s = sidesOf_[static_cast<std::size_t>(f.cell)];
+        if (f.next < s.count) {
+            const int e = s.edge[f.next++];
+            if (state.side[static_cast<std::size_t>(e)] == kOff)
+                continue;
+            const int n = Other(e, f.cell);
+            if (!(state.pairs[static_cast<std::size_t>(n)] & bit))
+                continue;
+            if (order[static_cast<std::size_t>(n)] < 0) {
+                order[static_cast<std::size_t>(n)] = low[static_cast<std::size_t>(n)] = static_cast<int>(walk.byOrder.size());
+                walk.byOrder.push_back(n);
+                walk.parent[static_cast<std::size_t>(n)] = f.cell;
+                stack.push_back({n, 0});
+            } else if (n != walk.parent[static_cast<std::size_t>(f.cell)]) {
+                low[static_cast<std::size_t>(f.cell)] = std::min(low[static_cast<std::size_t>(f.cell)], order[static_cast<std::size_t>(n)]);
+            }
+            continue;
+        }
+        const int done = f.cell;
+        walk.last[static_cast<std::size_t>(done)] = static_cast<int>(walk.byOrder.size()) - 1;
+        stack.pop_back();
+        if (stack.empty())
+            break;
+        const int up = stack.back().cell;
+        low[static_cast<std::size_t>(up)] = std::min(low[static_cast<std::size_t>(up)], low[static_cast<std::size_t>(done)]);
+        if (low[static_cast<std::size_t>(done)] < order[static_cast<std::size_t>(up)])
+            continue;
+        const int ob = order[static_cast<std::size_t>(b)];
+        if (ob >= order[static_cast<std::size_t>(done)] && ob <= walk.last[static_cast<std::size_t>(done)]) {
+            if (up != a)
+                walk.cut[static_cast<std::size_t>(up)] = 1;
+        } else {
+            for (int o = order[static_cast<std::size_t>(done)]; o <= walk.last[static_cast<std::size_t>(done)]; ++o)
+                walk.alley[static_cast<std::size_t>(walk.byOrder[static_cast<std::size_t>(o)])] = 1;
+        }
+    }
+    return order[static_cast<std::size_t>(b)] >= 0;
+}
+
+TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, Conflict& conflict) const
+{
+    Walk walk;
     bool changed = false;
     for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
         const std::uint64_t bit = 1ull << k;
-        const int a = puzzle_.pairs[k].a;
-        const int b = puzzle_.pairs[k].b;
-        // A depth-first walk from token a over the cells the pair may use: a cell separates a
-        // from b when b lies below one of its children that reaches no higher than the cell.
-        std::fill(order.begin(), order.end(), -1);
-        std::fill(cut.begin(), cut.end(), 0);
-        int counter = 0;
-        order[static_cast<std::size_t>(a)] = low[static_cast<std::size_t>(a)] = counter++;
-        parent[static_cast<std::size_t>(a)] = -1;
-        stack.assign(1, {a, 0});
-        while (!stack.empty()) {
-            Frame& f = stack.back();
-            const Sides& s = sidesOf_[static_cast<std::size_t>(f.cell)];
-            if (f.next < s.count) {
-                const int e = s.edge[f.next++];
-                if (state.side[static_cast<std::size_t>(e)] == kOff)
-                    continue;
-                const int n = Other(e, f.cell);
-                if (!(state.pairs[static_cast<std::size_t>(n)] & bit))
-                    continue;
-                if (order[static_cast<std::size_t>(n)] < 0) {
-                    order[static_cast<std::size_t>(n)] = low[static_cast<std::size_t>(n)] = counter++;
-                    parent[static_cast<std::size_t>(n)] = f.cell;
-                    stack.push_back({n, 0});
-                } else if (n != parent[static_cast<std::size_t>(f.cell)]) {
-                    low[static_cast<std::size_t>(f.cell)] = std::min(low[static_cast<std::size_t>(f.cell)], order[static_cast<std::size_t>(n)]);
-                }
-                continue;
-            }
-            const int done = f.cell;
-            last[static_cast<std::size_t>(done)] = counter - 1;
-            stack.pop_back();
-            if (stack.empty())
-                break;
-            const int up = stack.back().cell;
-            low[static_cast<std::size_t>(up)] = std::min(low[static_cast<std::size_t>(up)], low[static_cast<std::size_t>(done)]);
-            const int ob = order[static_cast<std::size_t>(b)];
-            if (up != a && low[static_cast<std::size_t>(done)] >= order[static_cast<std::size_t>(up)] && ob >= order[static_cast<std::size_t>(done)] &&
-                ob <= last[static_cast<std::size_t>(done)])
-                cut[static_cast<std::size_t>(up)] = 1;
-        }
-        if (order[static_cast<std::size_t>(b)] < 0)
-            continue; // left to Reach, which names the cut tokens
-        for (int c = 0; c < cells; ++c) {
-            if (!cut[static_cast<std::size_t>(c)])
+        // A pair whose tokens are cut apart is left to Reach, which names them.
+        if (!Blocks(state, k, walk))
+            continue;
+        for (int c = 0; c < puzzle_.cellCount(); ++c) {
+            if (!walk.cut[static_cast<std::size_t>(c)])
                 continue;
             std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
             if (mask == bit)
@@ -531,16 +553,132 @@ TechniqueSolver::Found TechniqueSolver::Gaps(State& state, TechniqueStep* step, 
         if (step && !step->cells.empty()) {
             step->technique = Technique::Gap;
             step->pair = static_cast<int>(k);
-            step->reason = {a, b};
+            step->reason = {puzzle_.pairs[k].a, puzzle_.pairs[k].b};
             return Found::Changed;
         }
     }
     return changed ? Found::Changed : Found::Nothing;
 }
 
-bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep) const
+TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step, Conflict& conflict) const
+{
+    const int cells = puzzle_.cellCount();
+    Walk walk;
+    // The pairs each cell is a dead end for.
+    std::vector<std::uint64_t> stuck(static_cast<std::size_t>(cells), 0);
+    for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
+        if (!Blocks(state, k, walk))
+            continue;
+        for (int c = 0; c < cells; ++c) {
+            if (walk.alley[static_cast<std::size_t>(c)])
+                stuck[static_cast<std::size_t>(c)] |= 1ull << k;
+        }
+    }
+    for (int c = 0; c < cells; ++c) {
+        const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
+        if (need_[static_cast<std::size_t>(c)] > 0 && (mask & ~stuck[static_cast<std::size_t>(c)]) == 0) {
+            conflict = {Conflict::Kind::Unreachable, -1, {c}};
+            return Found::Failed;
+        }
+    }
+    if (!step) {
+        bool changed = false;
+        for (int c = 0; c < cells; ++c) {
+            std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
+            changed = changed || (mask & stuck[static_cast<std::size_t>(c)]) != 0;
+            mask &= ~stuck[static_cast<std::size_t>(c)];
+        }
+        return changed ? Found::Changed : Found::Nothing;
+    }
+    // Cells that only one pair can fill, any other being stuck in them, first: they decide a
+    // colour.
+    for (int c = 0; c < cells; ++c) {
+        const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
+        const std::uint64_t left = mask & ~stuck[static_cast<std::size_t>(c)];
+        if (need_[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
+            continue;
+        step->technique = Technique::OnlyOneFits;
+        step->pair = BitIndex(left);
+        for (int d = c; d < cells; ++d) {
+            std::uint64_t& other = state.pairs[static_cast<std::size_t>(d)];
+            if (need_[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & ~stuck[static_cast<std::size_t>(d)]) == left) {
+                other = left;
+                step->cells.push_back(d);
+            }
+        }
+        step->reason = Around(step->cells);
+        return Found::Changed;
+    }
+    return Found::Nothing;
+}
+
+TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* step, Conflict& conflict) const
+{
+    const int cells = puzzle_.cellCount();
+    const auto empty = [&](int c) { return need_[static_cast<std::size_t>(c)] == 2 && Empty(state, c); };
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(cells), 0);
+    std::vector<int> pocket;
+    std::vector<int> ways;
+    bool changed = false;
+    for (int start = 0; start < cells; ++start) {
+        if (seen[static_cast<std::size_t>(start)] || !empty(start))
+            continue;
+        // The empty cells joined to this one by open sides, and the open sides out of them.
+        pocket.assign(1, start);
+        ways.clear();
+        seen[static_cast<std::size_t>(start)] = 1;
+        for (std::size_t q = 0; q < pocket.size(); ++q) {
+            const Sides& s = sidesOf_[static_cast<std::size_t>(pocket[q])];
+            for (int i = 0; i < s.count; ++i) {
+                if (state.side[static_cast<std::size_t>(s.edge[i])] != kUnknown)
+                    continue;
+                const int n = Other(s.edge[i], pocket[q]);
+                if (!empty(n))
+                    ways.push_back(s.edge[i]);
+                else if (!seen[static_cast<std::size_t>(n)]) {
+                    seen[static_cast<std::size_t>(n)] = 1;
+                    pocket.push_back(n);
+                }
+            }
+        }
+        // Lines pass through a pocket without a token in it, so they use its ways in pairs.
+        if (ways.size() < 2) {
+            conflict = {Conflict::Kind::Unfillable, -1, pocket};
+            return Found::Failed;
+        }
+        if (ways.size() > 2 || pocket.size() < 2)
+            continue;
+        for (const int e : ways)
+            state.side[static_cast<std::size_t>(e)] = kOn;
+        changed = true;
+        if (!step)
+            continue;
+        step->technique = Technique::Pocket;
+        step->cells = pocket;
+        for (const int e : ways) {
+            const Edge& edge = edges_[static_cast<std::size_t>(e)];
+            const bool inside = std::find(pocket.begin(), pocket.end(), edge.a) != pocket.end();
+            step->sides.push_back({inside ? edge.b : edge.a, inside ? edge.a : edge.b, true});
+        }
+        // The pocket's walls: the cells around it that a line cannot come in from.
+        for (const int c : pocket) {
+            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            for (int i = 0; i < s.count; ++i) {
+                const int n = Other(s.edge[i], c);
+                if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff && std::find(pocket.begin(), pocket.end(), n) == pocket.end())
+                    AddUnique(step->reason, n);
+            }
+        }
+        return Found::Changed;
+    }
+    return changed ? Found::Changed : Found::Nothing;
+}
+
+bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds) const
 {
     for (;;) {
+        if (rounds)
+            ++*rounds;
         if (!Settle(state, conflict))
             return false;
         if (Forced(state, nullptr) == Found::Changed)
@@ -548,6 +686,10 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep) con
         Found found = Reach(state, nullptr, conflict);
         if (found == Found::Nothing)
             found = Gaps(state, nullptr, conflict);
+        if (found == Found::Nothing)
+            found = Alleys(state, nullptr, conflict);
+        if (found == Found::Nothing)
+            found = Pockets(state, nullptr, conflict);
         if (found == Found::Nothing && deep)
             found = Trial(state, nullptr, conflict, false);
         if (found == Found::Failed)
@@ -559,6 +701,8 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep) con
 
 TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const
 {
+    // A way that fails within this many passes is as short as a reason gets; no need to look on.
+    constexpr int kQuickRounds = 2;
     // Sides at a line's loose end first: "if this line went this way" is the natural question.
     std::vector<int> candidates;
     std::vector<int> rest;
@@ -575,53 +719,71 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
         }
         (atEnd ? candidates : rest).push_back(static_cast<int>(e));
     }
+    const std::size_t ends = candidates.size();
     candidates.insert(candidates.end(), rest.begin(), rest.end());
+    // Without a step to describe, the first way that fails will do; for a step, the one that
+    // fails soonest, whose reason is the shortest to follow, among the line ends' sides when
+    // one of them fails at all.
     State trial;
-    for (const int e : candidates) {
-        if (state.side[static_cast<std::size_t>(e)] != kUnknown)
-            continue;
+    int best = -1;
+    std::uint8_t bestTried = kUnknown;
+    int bestRounds = 0;
+    Conflict bestConflict;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (best >= 0 && i == ends)
+            break;
+        const int e = candidates[i];
         for (const std::uint8_t tried : {kOn, kOff}) {
             trial = state;
             trial.side[static_cast<std::size_t>(e)] = tried;
             Conflict found;
-            if (Propagate(trial, found, deep))
+            int rounds = 0;
+            if (Propagate(trial, found, deep, &rounds) || (best >= 0 && rounds >= bestRounds))
                 continue;
-            const std::uint8_t other = tried == kOn ? kOff : kOn;
-            // Both ways fail: the position itself is impossible.
-            trial = state;
-            trial.side[static_cast<std::size_t>(e)] = other;
-            Conflict otherWay;
-            if (!Propagate(trial, otherWay, deep)) {
-                conflict = found;
-                return Found::Failed;
-            }
-            const Edge& edge = edges_[static_cast<std::size_t>(e)];
-            if (!step) {
-                // The trial of the other way already holds everything it leads to.
-                state = std::move(trial);
-                return Found::Changed;
-            }
-            state.side[static_cast<std::size_t>(e)] = other;
-            // The way tried starts from the cell whose line is known.
-            const bool fromB = PairOf(state, edge.a) < 0 && PairOf(state, edge.b) >= 0;
-            const int from = fromB ? edge.b : edge.a;
-            const int to = fromB ? edge.a : edge.b;
-            const std::uint64_t both = state.pairs[static_cast<std::size_t>(from)] & state.pairs[static_cast<std::size_t>(to)];
-            step->technique = deep ? Technique::LookAhead : Technique::Contradiction;
-            step->pair = Single(state.pairs[static_cast<std::size_t>(from)]) ? BitIndex(state.pairs[static_cast<std::size_t>(from)])
-                         : Single(both)                                    ? BitIndex(both)
-                                                                           : -1;
-            step->tried = {from, to, tried == kOn};
-            step->sides.push_back({from, to, other == kOn});
-            step->cells = {from, to};
-            step->conflict = found;
-            step->reason = {from, to};
-            for (const int c : found.cells)
-                AddUnique(step->reason, c);
-            return Found::Changed;
+            best = e;
+            bestTried = tried;
+            bestRounds = rounds;
+            bestConflict = std::move(found);
+            break;
         }
+        if (best >= 0 && (!step || bestRounds <= kQuickRounds))
+            break;
     }
-    return Found::Nothing;
+    if (best < 0)
+        return Found::Nothing;
+    const std::uint8_t other = bestTried == kOn ? kOff : kOn;
+    trial = state;
+    trial.side[static_cast<std::size_t>(best)] = other;
+    Conflict otherWay;
+    // Both ways fail: the position itself is impossible.
+    if (!Propagate(trial, otherWay, deep)) {
+        conflict = std::move(bestConflict);
+        return Found::Failed;
+    }
+    if (!step) {
+        // The trial of the other way already holds everything it leads to.
+        state = std::move(trial);
+        return Found::Changed;
+    }
+    state.side[static_cast<std::size_t>(best)] = other;
+    // The way tried starts from the cell whose line is known.
+    const Edge& edge = edges_[static_cast<std::size_t>(best)];
+    const bool fromB = PairOf(state, edge.a) < 0 && PairOf(state, edge.b) >= 0;
+    const int from = fromB ? edge.b : edge.a;
+    const int to = fromB ? edge.a : edge.b;
+    const std::uint64_t both = state.pairs[static_cast<std::size_t>(from)] & state.pairs[static_cast<std::size_t>(to)];
+    step->technique = deep ? Technique::LookAhead : Technique::Contradiction;
+    step->pair = Single(state.pairs[static_cast<std::size_t>(from)]) ? BitIndex(state.pairs[static_cast<std::size_t>(from)])
+                 : Single(both)                                    ? BitIndex(both)
+                                                                   : -1;
+    step->tried = {from, to, bestTried == kOn};
+    step->sides.push_back({from, to, other == kOn});
+    step->cells = {from, to};
+    step->reason = {from, to};
+    for (const int c : bestConflict.cells)
+        AddUnique(step->reason, c);
+    step->conflict = std::move(bestConflict);
+    return Found::Changed;
 }
 
 TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& step, Conflict& conflict) const
@@ -632,6 +794,10 @@ TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& st
         found = Reach(state, &step, conflict);
     if (found == Found::Nothing)
         found = Gaps(state, &step, conflict);
+    if (found == Found::Nothing)
+        found = Alleys(state, &step, conflict);
+    if (found == Found::Nothing)
+        found = Pockets(state, &step, conflict);
     if (found == Found::Nothing)
         found = Trial(state, &step, conflict, false);
     if (found == Found::Nothing)

@@ -27,6 +27,11 @@ enum class Technique : std::uint8_t {
     OutOfReach,
     // A cell that every way between a pair's tokens passes through is that pair's.
     Gap,
+    // Cells that only one pair can fill: any other line would have to leave them the way it
+    // came in.
+    OnlyOneFits,
+    // Empty cells with only two ways in: a line comes in by one and leaves by the other.
+    Pocket,
     // One way of a side leads, by the techniques above, to a contradiction.
     Contradiction,
     // One way of a side leads to a contradiction only after contradiction steps of its own.
@@ -198,9 +203,26 @@ private:
     // describes it; without, every instance.
     Found Forced(State& state, TechniqueStep* step) const;
     Found Reach(State& state, TechniqueStep* step, Conflict& conflict) const;
+    // Pair k's cut cells and blind alleys, from one depth-first walk over the cells it may use.
+    struct Walk {
+        std::vector<int> order;
+        std::vector<int> low;
+        std::vector<int> last;
+        std::vector<int> parent;
+        std::vector<int> byOrder;
+        std::vector<std::uint8_t> cut;
+        // Cells the line could enter through one cell only, and so never leave.
+        std::vector<std::uint8_t> alley;
+    };
+    // False when the walk from token a does not reach token b.
+    bool Blocks(const State& state, std::size_t pair, Walk& walk) const;
     Found Gaps(State& state, TechniqueStep* step, Conflict& conflict) const;
-    // Every technique below the trials (below LookAhead when deep) until nothing changes.
-    bool Propagate(State& state, Conflict& conflict, bool deep) const;
+    // Blind alleys: with a step, cells that only one pair can fill; without, every pair's.
+    Found Alleys(State& state, TechniqueStep* step, Conflict& conflict) const;
+    Found Pockets(State& state, TechniqueStep* step, Conflict& conflict) const;
+    // Every technique below the trials (below LookAhead when deep) until nothing changes;
+    // rounds counts its passes.
+    bool Propagate(State& state, Conflict& conflict, bool deep, int* rounds = nullptr) const;
     Found Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const;
     // The simplest step from a settled state, applied; Nothing when none applies.
     Found FindStep(State& state, TechniqueStep& step, Conflict& conflict) const;
@@ -213,6 +235,8 @@ private:
     // How many cells those lines hold together: what a hint's steps must add to.
     int Drawable(const State& state, const std::vector<std::vector<int>>& given) const;
     int PairOf(const State& state, int cell) const;
+    // The cells next to a set of cells, not in it.
+    std::vector<int> Around(const std::vector<int>& set) const;
     // Whether no line side of the cell is decided on.
     bool Empty(const State& state, int cell) const;
 

@@ -88,7 +88,8 @@ struct TechniqueCase {
     std::vector<LatticeCoord> reason;
 };
 
-// Each technique is the next step on its board: nothing simpler applies there.
+// Each technique is the next step on its board: on the first rung, from the lines given; above
+// it, once the forced moves of the first rung have run out on the empty board.
 TEST(TechniqueSolver, EachTechniqueIsTheNextStepOnItsBoard)
 {
     const std::vector<TechniqueCase> cases = {
@@ -110,20 +111,47 @@ TEST(TechniqueSolver, EachTechniqueIsTheNextStepOnItsBoard)
          "This cell has only two open sides, so A's line must pass through it this way.",
          {{1, 0}, {2, 0}, {2, 1}},
          {{2, 0}}},
+        {"a corner behind another pair's cell",
+         {"AA...", ".C.B.", "...CB"},
+         Technique::OutOfReach,
+         "B cannot reach these cells.",
+         {{0, 0}, {1, 0}, {0, 1}},
+         {{2, 0}, {1, 1}, {0, 2}}},
+        {"a way round a row of tokens",
+         {"...", "...", "BAA", "...", "..B"},
+         Technique::Gap,
+         "B must pass through this gap, or its tokens are cut apart.",
+         {{0, 1}},
+         {{0, 2}, {2, 0}}},
+        {"a cell between two tokens of one pair",
+         {"..A.A", ".....", "...BB"},
+         Technique::OnlyOneFits,
+         "Only A can fill this cell: any other line would be stuck in it.",
+         {{3, 2}},
+         {{3, 1}, {2, 2}, {4, 2}}},
+        {"a way down that strands the line",
+         {"BB.A", ".A..", "...."},
+         Technique::Contradiction,
+         "If A went this way, its line would be stuck in the marked cell.",
+         {{1, 1}, {1, 0}},
+         {{1, 1}, {1, 0}, {0, 1}}},
     };
     for (const TechniqueCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Position position = Read(c.rows);
-        const TechniqueSolver::Next next = TechniqueSolver(position.puzzle).NextStep(position.lines);
+        const TechniqueSolver solver(position.puzzle);
+        const TechniqueSolver::Next next = solver.NextStep(position.lines);
         ASSERT_EQ(next.outcome, TechniqueSolver::Next::Outcome::Step);
-        const TechniqueStep& step = next.steps.front();
-        EXPECT_EQ(TechniqueName(step.technique), TechniqueName(c.technique));
-        EXPECT_EQ(StepWords::Sentence(step, position.names), c.sentence);
-        EXPECT_EQ(Coords(position.puzzle, step.cells), Sorted(c.decided));
-        EXPECT_EQ(Coords(position.puzzle, step.reason), Sorted(c.reason));
+        const TechniqueSolver::Solution solved = solver.Solve();
+        const std::vector<TechniqueStep>& steps = Rung(c.technique) == 1 ? next.steps : solved.steps;
+        const auto step = std::find_if(steps.begin(), steps.end(), [&](const TechniqueStep& s) { return (Rung(s.technique) == 1) == (Rung(c.technique) == 1); });
+        ASSERT_NE(step, steps.end());
+        EXPECT_EQ(TechniqueName(step->technique), TechniqueName(c.technique));
+        EXPECT_EQ(StepWords::Sentence(*step, position.names), c.sentence);
+        EXPECT_EQ(Coords(position.puzzle, step->cells), Sorted(c.decided));
+        EXPECT_EQ(Coords(position.puzzle, step->reason), Sorted(c.reason));
     }
 }
-
 
 struct ConflictCase {
     const char* name;
