@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <numeric>
 
 namespace {
 
@@ -27,31 +26,6 @@ constexpr std::array<TechniqueInfo, 10> kTechniques{{
 }};
 
 const TechniqueInfo& InfoOf(Technique technique) { return kTechniques[static_cast<std::size_t>(technique)]; }
-
-// Line pieces joined so far, to tell a side that would close a loop.
-class Pieces {
-public:
-    explicit Pieces(std::size_t cells) : parent_(cells) { std::iota(parent_.begin(), parent_.end(), 0); }
-    int Find(int c)
-    {
-        while (parent_[static_cast<std::size_t>(c)] != c)
-            c = parent_[static_cast<std::size_t>(c)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(c)])];
-        return c;
-    }
-    // False when a and b were one piece already.
-    bool Join(int a, int b)
-    {
-        a = Find(a);
-        b = Find(b);
-        if (a == b)
-            return false;
-        parent_[static_cast<std::size_t>(a)] = b;
-        return true;
-    }
-
-private:
-    std::vector<int> parent_;
-};
 
 bool Single(std::uint64_t mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
 int BitIndex(std::uint64_t mask) { return std::countr_zero(mask); }
@@ -97,64 +71,15 @@ std::string_view BandName(TechniqueBand band)
     return "unsolved";
 }
 
-TechniqueSolver::TechniqueSolver(const LinkPuzzle& puzzle) : puzzle_(puzzle)
-{
-    const auto cells = static_cast<std::size_t>(puzzle.cellCount());
-    const int pairs = static_cast<int>(puzzle.pairs.size());
-    usable_ = puzzle.wellFormed() && pairs <= kMaxPairs;
-    sidesOf_.resize(cells);
-    need_.assign(cells, 0);
-    startPairs_.assign(cells, 0);
-    if (!usable_)
-        return;
-    const std::uint64_t all = pairs == kMaxPairs ? ~0ull : (1ull << pairs) - 1;
-    for (int c = 0; c < puzzle.cellCount(); ++c) {
-        if (puzzle.usable(c)) {
-            need_[static_cast<std::size_t>(c)] = 2;
-            startPairs_[static_cast<std::size_t>(c)] = all;
-        }
-    }
-    for (int k = 0; k < pairs; ++k) {
-        for (const int token : {puzzle.pairs[static_cast<std::size_t>(k)].a, puzzle.pairs[static_cast<std::size_t>(k)].b}) {
-            need_[static_cast<std::size_t>(token)] = 1;
-            startPairs_[static_cast<std::size_t>(token)] = 1ull << k;
-        }
-    }
-    const auto join = [&](int a, int b) {
-        for (const int c : {a, b}) {
-            Sides& s = sidesOf_[static_cast<std::size_t>(c)];
-            s.edge[s.count++] = static_cast<int>(edges_.size());
-        }
-        edges_.push_back({a, b});
-    };
-    for (int y = 0; y < puzzle.height; ++y) {
-        for (int x = 0; x < puzzle.width; ++x) {
-            const int c = puzzle.Index(x, y);
-            if (!puzzle.usable(c))
-                continue;
-            if (x + 1 < puzzle.width && puzzle.usable(c + 1))
-                join(c, c + 1);
-            if (y + 1 < puzzle.height && puzzle.usable(c + puzzle.width))
-                join(c, c + puzzle.width);
-        }
-    }
-}
-
-TechniqueSolver::State TechniqueSolver::Start() const { return {std::vector<std::uint8_t>(edges_.size(), kUnknown), startPairs_}; }
-
-int TechniqueSolver::Other(int edge, int cell) const
-{
-    const Edge& e = edges_[static_cast<std::size_t>(edge)];
-    return e.a == cell ? e.b : e.a;
-}
+TechniqueSolver::TechniqueSolver(const LinkPuzzle& puzzle) : puzzle_(puzzle), graph_(puzzle) {}
 
 int TechniqueSolver::EdgeBetween(int a, int b) const
 {
     if (a < 0 || a >= puzzle_.cellCount() || b < 0 || b >= puzzle_.cellCount())
         return -1;
-    const Sides& s = sidesOf_[static_cast<std::size_t>(a)];
+    const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(a)];
     for (int i = 0; i < s.count; ++i) {
-        if (Other(s.edge[i], a) == b)
+        if (graph_.Other(s.edge[i], a) == b)
             return s.edge[i];
     }
     return -1;
@@ -162,7 +87,7 @@ int TechniqueSolver::EdgeBetween(int a, int b) const
 
 bool TechniqueSolver::Empty(const State& state, int cell) const
 {
-    const Sides& s = sidesOf_[static_cast<std::size_t>(cell)];
+    const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(cell)];
     for (int i = 0; i < s.count; ++i) {
         if (state.side[static_cast<std::size_t>(s.edge[i])] == kOn)
             return false;
@@ -174,9 +99,9 @@ std::vector<int> TechniqueSolver::Around(const std::vector<int>& set) const
 {
     std::vector<int> ring;
     for (const int c : set) {
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         for (int i = 0; i < s.count; ++i) {
-            const int n = Other(s.edge[i], c);
+            const int n = graph_.Other(s.edge[i], c);
             if (std::find(set.begin(), set.end(), n) == set.end())
                 AddUnique(ring, n);
         }
@@ -200,10 +125,10 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
     for (;;) {
         bool changed = false;
         for (int c = 0; c < cells; ++c) {
-            const int need = need_[static_cast<std::size_t>(c)];
+            const int need = graph_.need[static_cast<std::size_t>(c)];
             if (need == 0)
                 continue;
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             int on = 0;
             int unknown = 0;
             for (int i = 0; i < s.count; ++i) {
@@ -221,10 +146,10 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
                 // The empty pocket around the cell, through the sides still open.
                 fail(Conflict::Kind::Unfillable, {c});
                 for (std::size_t q = 0; q < conflict.cells.size(); ++q) {
-                    const Sides& around = sidesOf_[static_cast<std::size_t>(conflict.cells[q])];
+                    const LinkGraph::Sides& around = graph_.sidesOf[static_cast<std::size_t>(conflict.cells[q])];
                     for (int i = 0; i < around.count; ++i) {
-                        const int n = Other(around.edge[i], conflict.cells[q]);
-                        if (state.side[static_cast<std::size_t>(around.edge[i])] == kUnknown && need_[static_cast<std::size_t>(n)] == 2 && Empty(state, n))
+                        const int n = graph_.Other(around.edge[i], conflict.cells[q]);
+                        if (state.side[static_cast<std::size_t>(around.edge[i])] == kUnknown && graph_.need[static_cast<std::size_t>(n)] == 2 && Empty(state, n))
                             AddUnique(conflict.cells, n);
                     }
                 }
@@ -238,37 +163,13 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
                 changed = true;
             }
         }
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            if (state.side[e] == kOff)
-                continue;
-            std::uint64_t& a = state.pairs[static_cast<std::size_t>(edges_[e].a)];
-            std::uint64_t& b = state.pairs[static_cast<std::size_t>(edges_[e].b)];
-            const std::uint64_t both = a & b;
-            if (state.side[e] == kOn) {
-                if (both == 0)
-                    return fail(Conflict::Kind::LinesMeet, {edges_[e].a, edges_[e].b});
-                if (a != both || b != both) {
-                    a = b = both;
-                    changed = true;
-                }
-            } else if (both == 0) {
-                state.side[e] = kOff;
-                changed = true;
-            }
-        }
+        if (const int e = graph_.ShareSides(state.side, state.pairs, changed); e >= 0)
+            return fail(Conflict::Kind::LinesMeet, {graph_.edges[static_cast<std::size_t>(e)].a, graph_.edges[static_cast<std::size_t>(e)].b});
         if (changed)
             continue;
-        Pieces pieces(static_cast<std::size_t>(cells));
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            if (state.side[e] == kOn && !pieces.Join(edges_[e].a, edges_[e].b))
-                return fail(Conflict::Kind::Loop, {edges_[e].a, edges_[e].b});
-        }
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            if (state.side[e] == kUnknown && pieces.Find(edges_[e].a) == pieces.Find(edges_[e].b)) {
-                state.side[e] = kOff;
-                changed = true;
-            }
-        }
+        LinePieces pieces(static_cast<std::size_t>(cells));
+        if (const int e = graph_.RuleOutLoops(state.side, pieces, changed); e >= 0)
+            return fail(Conflict::Kind::Loop, {graph_.edges[static_cast<std::size_t>(e)].a, graph_.edges[static_cast<std::size_t>(e)].b});
         // A joined pair takes no other cell.
         for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
             const int line = pieces.Find(puzzle_.pairs[k].a);
@@ -289,15 +190,15 @@ bool TechniqueSolver::Settle(State& state, Conflict& conflict) const
     }
 }
 
-TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step) const
+TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step, const Focus* focus) const
 {
     const int cells = puzzle_.cellCount();
     // Which technique a cell with only the sides it needs left shows, or none.
     const auto kindOf = [&](int c, int& on) -> int {
-        const int need = need_[static_cast<std::size_t>(c)];
+        const int need = graph_.need[static_cast<std::size_t>(c)];
         if (need == 0)
             return -1;
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         on = 0;
         int unknown = 0;
         for (int i = 0; i < s.count; ++i) {
@@ -311,13 +212,13 @@ TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step
         return static_cast<int>(on == 1 ? Technique::EndOneWay : Technique::NarrowCell);
     };
     const auto take = [&](int c) {
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         for (int i = 0; i < s.count; ++i) {
             std::uint8_t& side = state.side[static_cast<std::size_t>(s.edge[i])];
             if (side == kUnknown) {
                 side = kOn;
                 if (step)
-                    step->sides.push_back({c, Other(s.edge[i], c), true});
+                    step->sides.push_back({c, graph_.Other(s.edge[i], c), true});
             }
         }
     };
@@ -332,19 +233,21 @@ TechniqueSolver::Found TechniqueSolver::Forced(State& state, TechniqueStep* step
         }
         return changed ? Found::Changed : Found::Nothing;
     }
-    // A line end already drawn from a token first: that is where a player looks.
-    for (const Technique wanted : {Technique::TokenOneWay, Technique::EndOneWay, Technique::NarrowCell}) {
+    // Where the player's lines can grow first, then each technique in turn.
+    for (int pass = focus ? -1 : 0; pass < 3; ++pass) {
         for (int c = 0; c < cells; ++c) {
             int on = 0;
-            if (kindOf(c, on) != static_cast<int>(wanted))
+            const int kind = kindOf(c, on);
+            if (kind < 0 || (pass < 0 ? !(*focus)[static_cast<std::size_t>(c)] : kind != pass))
                 continue;
+            const auto wanted = static_cast<Technique>(kind);
             step->technique = wanted;
             step->pair = PairOf(state, c);
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             step->reason.push_back(c);
             for (int i = 0; i < s.count; ++i) {
                 if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff)
-                    step->reason.push_back(Other(s.edge[i], c));
+                    step->reason.push_back(graph_.Other(s.edge[i], c));
             }
             take(c);
             if (wanted == Technique::NarrowCell)
@@ -373,11 +276,11 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         for (std::size_t q = 0; q < queue.size(); ++q) {
             const int c = queue[q];
             reached[static_cast<std::size_t>(c)] |= bit;
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             for (int i = 0; i < s.count; ++i) {
                 if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff)
                     continue;
-                const int n = Other(s.edge[i], c);
+                const int n = graph_.Other(s.edge[i], c);
                 if (!seen[static_cast<std::size_t>(n)] && (state.pairs[static_cast<std::size_t>(n)] & bit)) {
                     seen[static_cast<std::size_t>(n)] = 1;
                     queue.push_back(n);
@@ -391,14 +294,14 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
     }
     // Cells no pair reaches, as one region each.
     for (int c = 0; c < cells; ++c) {
-        if (need_[static_cast<std::size_t>(c)] == 0 || (state.pairs[static_cast<std::size_t>(c)] & reached[static_cast<std::size_t>(c)]))
+        if (graph_.need[static_cast<std::size_t>(c)] == 0 || (state.pairs[static_cast<std::size_t>(c)] & reached[static_cast<std::size_t>(c)]))
             continue;
         conflict = {Conflict::Kind::Unreachable, -1, {c}};
         for (std::size_t q = 0; q < conflict.cells.size(); ++q) {
             const int at = conflict.cells[q];
-            const Sides& s = sidesOf_[static_cast<std::size_t>(at)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(at)];
             for (int i = 0; i < s.count; ++i) {
-                const int n = Other(s.edge[i], at);
+                const int n = graph_.Other(s.edge[i], at);
                 if (!(state.pairs[static_cast<std::size_t>(n)] & reached[static_cast<std::size_t>(n)]))
                     AddUnique(conflict.cells, n);
             }
@@ -409,7 +312,7 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
         bool changed = false;
         for (int c = 0; c < cells; ++c) {
             std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
-            if (need_[static_cast<std::size_t>(c)] > 0 && (mask & reached[static_cast<std::size_t>(c)]) != mask) {
+            if (graph_.need[static_cast<std::size_t>(c)] > 0 && (mask & reached[static_cast<std::size_t>(c)]) != mask) {
                 mask &= reached[static_cast<std::size_t>(c)];
                 changed = true;
             }
@@ -420,13 +323,13 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
         const std::uint64_t left = mask & reached[static_cast<std::size_t>(c)];
-        if (need_[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
+        if (graph_.need[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
             continue;
         step->technique = Technique::OnlyOneReaches;
         step->pair = BitIndex(left);
         for (int d = c; d < cells; ++d) {
             std::uint64_t& other = state.pairs[static_cast<std::size_t>(d)];
-            if (need_[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & reached[static_cast<std::size_t>(d)]) == left) {
+            if (graph_.need[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & reached[static_cast<std::size_t>(d)]) == left) {
                 other = left;
                 step->cells.push_back(d);
             }
@@ -487,12 +390,12 @@ bool TechniqueSolver::Blocks(const State& state, std::size_t pair, Walk& walk) c
     std::vector<int> pending;
     while (!stack.empty()) {
         Frame& f = stack.back();
-        const Sides& s = sidesOf_[static_cast<std::size_t>(f.cell)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(f.cell)];
         if (f.next < s.count) {
             const int e = s.edge[f.next++];
             if (state.side[static_cast<std::size_t>(e)] == kOff)
                 continue;
-            const int n = Other(e, f.cell);
+            const int n = graph_.Other(e, f.cell);
             if (!(state.pairs[static_cast<std::size_t>(n)] & bit))
                 continue;
             if (order[static_cast<std::size_t>(n)] < 0) {
@@ -576,7 +479,7 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
     }
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
-        if (need_[static_cast<std::size_t>(c)] > 0 && (mask & ~stuck[static_cast<std::size_t>(c)]) == 0) {
+        if (graph_.need[static_cast<std::size_t>(c)] > 0 && (mask & ~stuck[static_cast<std::size_t>(c)]) == 0) {
             conflict = {Conflict::Kind::Unreachable, -1, {c}};
             return Found::Failed;
         }
@@ -595,13 +498,13 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
     for (int c = 0; c < cells; ++c) {
         const std::uint64_t mask = state.pairs[static_cast<std::size_t>(c)];
         const std::uint64_t left = mask & ~stuck[static_cast<std::size_t>(c)];
-        if (need_[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
+        if (graph_.need[static_cast<std::size_t>(c)] == 0 || Single(mask) || !Single(left))
             continue;
         step->technique = Technique::OnlyOneFits;
         step->pair = BitIndex(left);
         for (int d = c; d < cells; ++d) {
             std::uint64_t& other = state.pairs[static_cast<std::size_t>(d)];
-            if (need_[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & ~stuck[static_cast<std::size_t>(d)]) == left) {
+            if (graph_.need[static_cast<std::size_t>(d)] > 0 && !Single(other) && (other & ~stuck[static_cast<std::size_t>(d)]) == left) {
                 other = left;
                 step->cells.push_back(d);
             }
@@ -615,7 +518,7 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
 TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* step, Conflict& conflict) const
 {
     const int cells = puzzle_.cellCount();
-    const auto empty = [&](int c) { return need_[static_cast<std::size_t>(c)] == 2 && Empty(state, c); };
+    const auto empty = [&](int c) { return graph_.need[static_cast<std::size_t>(c)] == 2 && Empty(state, c); };
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(cells), 0);
     std::vector<int> pocket;
     std::vector<int> ways;
@@ -628,11 +531,11 @@ TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* ste
         ways.clear();
         seen[static_cast<std::size_t>(start)] = 1;
         for (std::size_t q = 0; q < pocket.size(); ++q) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(pocket[q])];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(pocket[q])];
             for (int i = 0; i < s.count; ++i) {
                 if (state.side[static_cast<std::size_t>(s.edge[i])] != kUnknown)
                     continue;
-                const int n = Other(s.edge[i], pocket[q]);
+                const int n = graph_.Other(s.edge[i], pocket[q]);
                 if (!empty(n))
                     ways.push_back(s.edge[i]);
                 else if (!seen[static_cast<std::size_t>(n)]) {
@@ -656,15 +559,15 @@ TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* ste
         step->technique = Technique::Pocket;
         step->cells = pocket;
         for (const int e : ways) {
-            const Edge& edge = edges_[static_cast<std::size_t>(e)];
+            const LinkGraph::Edge& edge = graph_.edges[static_cast<std::size_t>(e)];
             const bool inside = std::find(pocket.begin(), pocket.end(), edge.a) != pocket.end();
             step->sides.push_back({inside ? edge.b : edge.a, inside ? edge.a : edge.b, true});
         }
         // The pocket's walls: the cells around it that a line cannot come in from.
         for (const int c : pocket) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             for (int i = 0; i < s.count; ++i) {
-                const int n = Other(s.edge[i], c);
+                const int n = graph_.Other(s.edge[i], c);
                 if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff && std::find(pocket.begin(), pocket.end(), n) == pocket.end())
                     AddUnique(step->reason, n);
             }
@@ -674,14 +577,14 @@ TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* ste
     return changed ? Found::Changed : Found::Nothing;
 }
 
-bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds) const
+bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds, int* budget) const
 {
     for (;;) {
         if (rounds)
             ++*rounds;
         if (!Settle(state, conflict))
             return false;
-        if (Forced(state, nullptr) == Found::Changed)
+        if (Forced(state, nullptr, nullptr) == Found::Changed)
             continue;
         Found found = Reach(state, nullptr, conflict);
         if (found == Found::Nothing)
@@ -691,7 +594,7 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int
         if (found == Found::Nothing)
             found = Pockets(state, nullptr, conflict);
         if (found == Found::Nothing && deep)
-            found = Trial(state, nullptr, conflict, false);
+            found = Trial(state, nullptr, conflict, false, budget, nullptr);
         if (found == Found::Failed)
             return false;
         if (found == Found::Nothing)
@@ -699,38 +602,46 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int
     }
 }
 
-TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const
+TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep, int* budget,
+                                              const Focus* focus) const
 {
     // A way that fails within this many passes is as short as a reason gets; no need to look on.
     constexpr int kQuickRounds = 2;
-    // Sides at a line's loose end first: "if this line went this way" is the natural question.
-    std::vector<int> candidates;
-    std::vector<int> rest;
-    for (std::size_t e = 0; e < edges_.size(); ++e) {
+    // Sides where the player's lines can grow first, then at other lines' loose ends: "if this
+    // line went this way" is the natural question.
+    std::vector<int> groups[3];
+    for (std::size_t e = 0; e < graph_.edges.size(); ++e) {
         if (state.side[e] != kUnknown)
             continue;
-        bool atEnd = false;
-        for (const int c : {edges_[e].a, edges_[e].b}) {
-            const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        int group = 2;
+        for (const int c : {graph_.edges[e].a, graph_.edges[e].b}) {
+            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
             int on = 0;
             for (int i = 0; i < s.count; ++i)
                 on += state.side[static_cast<std::size_t>(s.edge[i])] == kOn;
-            atEnd = atEnd || (PairOf(state, c) >= 0 && on + 1 == need_[static_cast<std::size_t>(c)]);
+            if (focus && (*focus)[static_cast<std::size_t>(c)])
+                group = 0;
+            else if (PairOf(state, c) >= 0 && on + 1 == graph_.need[static_cast<std::size_t>(c)])
+                group = std::min(group, 1);
         }
-        (atEnd ? candidates : rest).push_back(static_cast<int>(e));
+        groups[group].push_back(static_cast<int>(e));
     }
-    const std::size_t ends = candidates.size();
-    candidates.insert(candidates.end(), rest.begin(), rest.end());
+    std::vector<int> candidates;
+    std::vector<std::size_t> groupEnds;
+    for (const std::vector<int>& group : groups) {
+        candidates.insert(candidates.end(), group.begin(), group.end());
+        groupEnds.push_back(candidates.size());
+    }
     // Without a step to describe, the first way that fails will do; for a step, the one that
-    // fails soonest, whose reason is the shortest to follow, among the line ends' sides when
-    // one of them fails at all.
+    // fails soonest, whose reason is the shortest to follow, in the first group where one
+    // fails at all.
     State trial;
     int best = -1;
     std::uint8_t bestTried = kUnknown;
     int bestRounds = 0;
     Conflict bestConflict;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (best >= 0 && i == ends)
+        if (best >= 0 && std::find(groupEnds.begin(), groupEnds.end(), i) != groupEnds.end())
             break;
         const int e = candidates[i];
         for (const std::uint8_t tried : {kOn, kOff}) {
@@ -738,7 +649,9 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
             trial.side[static_cast<std::size_t>(e)] = tried;
             Conflict found;
             int rounds = 0;
-            if (Propagate(trial, found, deep, &rounds) || (best >= 0 && rounds >= bestRounds))
+            if (budget && --*budget < 0)
+                return Found::Nothing;
+            if (Propagate(trial, found, deep, &rounds, budget) || (best >= 0 && rounds >= bestRounds))
                 continue;
             best = e;
             bestTried = tried;
@@ -746,7 +659,7 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
             bestConflict = std::move(found);
             break;
         }
-        if (best >= 0 && (!step || bestRounds <= kQuickRounds))
+        if (best >= 0 && (!step || deep || bestRounds <= kQuickRounds))
             break;
     }
     if (best < 0)
@@ -756,7 +669,7 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
     trial.side[static_cast<std::size_t>(best)] = other;
     Conflict otherWay;
     // Both ways fail: the position itself is impossible.
-    if (!Propagate(trial, otherWay, deep)) {
+    if (!Propagate(trial, otherWay, deep, nullptr, budget)) {
         conflict = std::move(bestConflict);
         return Found::Failed;
     }
@@ -767,7 +680,7 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
     }
     state.side[static_cast<std::size_t>(best)] = other;
     // The way tried starts from the cell whose line is known.
-    const Edge& edge = edges_[static_cast<std::size_t>(best)];
+    const LinkGraph::Edge& edge = graph_.edges[static_cast<std::size_t>(best)];
     const bool fromB = PairOf(state, edge.a) < 0 && PairOf(state, edge.b) >= 0;
     const int from = fromB ? edge.b : edge.a;
     const int to = fromB ? edge.a : edge.b;
@@ -786,10 +699,10 @@ TechniqueSolver::Found TechniqueSolver::Trial(State& state, TechniqueStep* step,
     return Found::Changed;
 }
 
-TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& step, Conflict& conflict) const
+TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& step, Conflict& conflict, const Focus* focus, int* budget) const
 {
     step = {};
-    Found found = Forced(state, &step);
+    Found found = Forced(state, &step, focus);
     if (found == Found::Nothing)
         found = Reach(state, &step, conflict);
     if (found == Found::Nothing)
@@ -799,9 +712,15 @@ TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& st
     if (found == Found::Nothing)
         found = Pockets(state, &step, conflict);
     if (found == Found::Nothing)
-        found = Trial(state, &step, conflict, false);
-    if (found == Found::Nothing)
-        found = Trial(state, &step, conflict, true);
+        found = Trial(state, &step, conflict, false, budget, focus);
+    if (found == Found::Nothing && (!budget || *budget > 0)) {
+        // Look-ahead tries trials inside trials: bounded, so that a hint comes in time.
+        int lookAhead = budget ? std::min(*budget, kLookAheadBudget) : kLookAheadBudget;
+        const int before = lookAhead;
+        found = Trial(state, &step, conflict, true, &lookAhead, focus);
+        if (budget)
+            *budget -= before - lookAhead;
+    }
     if (found != Found::Changed)
         return found;
     if (!Settle(state, conflict))
@@ -829,9 +748,9 @@ std::vector<int> TechniqueSolver::LineFrom(const State& state, int from) const
     int previous = -1;
     for (int at = from;;) {
         int next = -1;
-        const Sides& s = sidesOf_[static_cast<std::size_t>(at)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(at)];
         for (int i = 0; i < s.count && next < 0; ++i) {
-            const int n = Other(s.edge[i], at);
+            const int n = graph_.Other(s.edge[i], at);
             if (state.side[static_cast<std::size_t>(s.edge[i])] == kOn && n != previous)
                 next = n;
         }
@@ -840,7 +759,7 @@ std::vector<int> TechniqueSolver::LineFrom(const State& state, int from) const
         line.push_back(next);
         previous = at;
         at = next;
-        if (need_[static_cast<std::size_t>(at)] == 1)
+        if (graph_.need[static_cast<std::size_t>(at)] == 1)
             return line;
     }
 }
@@ -866,14 +785,14 @@ int TechniqueSolver::Drawable(const State& state, const std::vector<std::vector<
 TechniqueSolver::Solution TechniqueSolver::Solve() const
 {
     Solution solution;
-    if (!usable_)
+    if (!graph_.usable)
         return solution;
-    State state = Start();
+    State state = graph_.Start();
     if (!Settle(state, solution.conflict))
         return solution;
     TechniqueStep step;
     while (!Solved(state)) {
-        const Found found = FindStep(state, step, solution.conflict);
+        const Found found = FindStep(state, step, solution.conflict, nullptr, nullptr);
         if (found != Found::Changed)
             break;
         solution.steps.push_back(std::move(step));
@@ -905,15 +824,15 @@ TechniqueRating TechniqueSolver::RatingOf(const Solution& solution)
 TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<int>>& lines) const
 {
     Next next;
-    if (!usable_)
+    if (!graph_.usable)
         return next;
-    State state = Start();
+    State state = graph_.Start();
     const int cells = puzzle_.cellCount();
     for (std::size_t k = 0; k < lines.size() && k < puzzle_.pairs.size(); ++k) {
         const std::vector<int>& line = lines[k];
         for (std::size_t i = 0; i < line.size(); ++i) {
             const int c = line[i];
-            if (c < 0 || c >= cells || need_[static_cast<std::size_t>(c)] == 0)
+            if (c < 0 || c >= cells || graph_.need[static_cast<std::size_t>(c)] == 0)
                 break;
             std::uint64_t& mask = state.pairs[static_cast<std::size_t>(c)];
             if (!(mask & (1ull << k))) {
@@ -942,15 +861,30 @@ TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<in
         return contradictory();
     const int drawable = Drawable(state, lines);
     TechniqueStep step;
-    while (!Solved(state)) {
-        const Found found = FindStep(state, step, next.conflict);
+    Focus focus(static_cast<std::size_t>(puzzle_.cellCount()));
+    int budget = kHintBudget;
+    while (!Solved(state) && budget > 0) {
+        // The loose ends of the lines a player can draw.
+        std::fill(focus.begin(), focus.end(), 0);
+        for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
+            const std::vector<int> line = Drawn(state, lines, k);
+            const bool given = k < lines.size() && !lines[k].empty();
+            if (line.size() == 1 || graph_.need[static_cast<std::size_t>(line.back())] != 1) {
+                focus[static_cast<std::size_t>(line.back())] = 1;
+                if (!given && line.size() == 1)
+                    focus[static_cast<std::size_t>(line.front() == puzzle_.pairs[k].a ? puzzle_.pairs[k].b : puzzle_.pairs[k].a)] = 1;
+            }
+        }
+        const Found found = FindStep(state, step, next.conflict, &focus, &budget);
         if (found == Found::Failed)
             return contradictory();
         if (found == Found::Nothing)
             break;
         next.steps.push_back(std::move(step));
-        if (Drawable(state, lines) > drawable)
+        if (Drawable(state, lines) > drawable) {
+            next.drawable = true;
             break;
+        }
     }
     next.outcome = !next.steps.empty() ? Next::Outcome::Step : Solved(state) ? Next::Outcome::Solved : Next::Outcome::Stuck;
     for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k)
@@ -960,19 +894,19 @@ TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<in
 
 double TechniqueSolver::OpenShareAtStart() const
 {
-    if (!usable_)
+    if (!graph_.usable)
         return 0;
-    State state = Start();
+    State state = graph_.Start();
     Conflict conflict;
-    while (Settle(state, conflict) && Forced(state, nullptr) == Found::Changed) {
+    while (Settle(state, conflict) && Forced(state, nullptr, nullptr) == Found::Changed) {
     }
     int usable = 0;
     int open = 0;
     for (int c = 0; c < puzzle_.cellCount(); ++c) {
-        if (need_[static_cast<std::size_t>(c)] == 0)
+        if (graph_.need[static_cast<std::size_t>(c)] == 0)
             continue;
         ++usable;
-        const Sides& s = sidesOf_[static_cast<std::size_t>(c)];
+        const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
         bool decided = true;
         for (int i = 0; i < s.count; ++i)
             decided = decided && state.side[static_cast<std::size_t>(s.edge[i])] != kUnknown;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/LinkGraph.h"
 #include "solver/LinkPuzzle.h"
 
 // The techniques in the order they are looked for.
@@ -128,8 +129,7 @@ std::string_view BandName(TechniqueBand band);
 
 class TechniqueSolver {
 public:
-    // At most this many pairs: a cell's possible pairs are a 64-bit mask.
-    static constexpr int kMaxPairs = 64;
+    static constexpr int kMaxPairs = LinkGraph::kMaxPairs;
 
     explicit TechniqueSolver(const LinkPuzzle& puzzle);
 
@@ -159,10 +159,12 @@ public:
             Stuck,
         };
         Outcome outcome = Outcome::Stuck;
-        // The next step first, then as many as it takes until one adds to a line drawn from a
-        // token (the earlier ones decide only pairs of cells, sides ruled out or line pieces
-        // that no token reaches yet).
+        // The next step first, then as many as it takes until one adds to a line a player can
+        // draw (the earlier ones decide only pairs of cells, sides ruled out or line pieces
+        // that the drawn lines do not reach yet), or until the search's budget runs out.
         std::vector<TechniqueStep> steps;
+        // Whether the last step adds to a line a player can draw.
+        bool drawable = false;
         Conflict conflict;
         // Each pair's line after the steps as far as it is decided, from the token its given
         // line starts at (without one, from the token with the longer decided run): what a
@@ -178,30 +180,24 @@ public:
     // first rung alone leaves undecided on an empty board (0 when it decides everything).
     double OpenShareAtStart() const;
 
+    // The trials one look-ahead step may try, trials inside trials included.
+    static constexpr int kLookAheadBudget = 4000;
+    // The trials one call of NextStep may try, so that a hint comes in time.
+    static constexpr int kHintBudget = 6000;
+
 private:
-    enum : std::uint8_t { kUnknown = 0, kOn = 1, kOff = 2 };
-    struct State {
-        std::vector<std::uint8_t> side;
-        std::vector<std::uint64_t> pairs;
-    };
-    struct Edge {
-        int a = 0;
-        int b = 0;
-    };
-    struct Sides {
-        int edge[4] = {-1, -1, -1, -1};
-        int count = 0;
-    };
+    using enum LinkGraph::Known;
+    using State = LinkGraph::State;
     enum class Found : std::uint8_t { Nothing, Changed, Failed };
 
-    State Start() const;
-    int Other(int edge, int cell) const;
     int EdgeBetween(int a, int b) const;
     // The glance rules between steps; false with conflict set on a contradiction.
     bool Settle(State& state, Conflict& conflict) const;
     // Each technique below the trials: with step set, it takes the first instance it finds and
     // describes it; without, every instance.
-    Found Forced(State& state, TechniqueStep* step) const;
+    // Cells to look at first for a step: where the player's lines can grow.
+    using Focus = std::vector<std::uint8_t>;
+    Found Forced(State& state, TechniqueStep* step, const Focus* focus) const;
     Found Reach(State& state, TechniqueStep* step, Conflict& conflict) const;
     // Pair k's cut cells and blind alleys, from one depth-first walk over the cells it may use.
     struct Walk {
@@ -221,11 +217,13 @@ private:
     Found Alleys(State& state, TechniqueStep* step, Conflict& conflict) const;
     Found Pockets(State& state, TechniqueStep* step, Conflict& conflict) const;
     // Every technique below the trials (below LookAhead when deep) until nothing changes;
-    // rounds counts its passes.
-    bool Propagate(State& state, Conflict& conflict, bool deep, int* rounds = nullptr) const;
-    Found Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep) const;
-    // The simplest step from a settled state, applied; Nothing when none applies.
-    Found FindStep(State& state, TechniqueStep& step, Conflict& conflict) const;
+    // rounds counts its passes, and each trial inside takes one from budget when given.
+    bool Propagate(State& state, Conflict& conflict, bool deep, int* rounds = nullptr, int* budget = nullptr) const;
+    // Trying sides each way; Nothing also when the budget runs out.
+    Found Trial(State& state, TechniqueStep* step, Conflict& conflict, bool deep, int* budget, const Focus* focus) const;
+    // The simplest step from a settled state, applied; Nothing when none applies (or the
+    // budget of trials, when given, runs out).
+    Found FindStep(State& state, TechniqueStep& step, Conflict& conflict, const Focus* focus, int* budget) const;
     bool Solved(const State& state) const;
     // Pair k's line from `from` along the decided sides.
     std::vector<int> LineFrom(const State& state, int from) const;
@@ -241,10 +239,5 @@ private:
     bool Empty(const State& state, int cell) const;
 
     LinkPuzzle puzzle_;
-    bool usable_ = true;
-    std::vector<Edge> edges_;
-    std::vector<Sides> sidesOf_;
-    // 1 for a token cell, 2 for a plain one, 0 for a hole.
-    std::vector<std::uint8_t> need_;
-    std::vector<std::uint64_t> startPairs_;
+    LinkGraph graph_;
 };
