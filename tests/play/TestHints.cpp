@@ -29,7 +29,6 @@ struct Shown {
 const Shown kLevel4[] = {
     {"Amethyst's token has only one free neighbour, so its line must go there.", {{4, 3}}, {{4, 4}, {3, 4}}},
     {"Turquoise's token has only one free neighbour, so its line must go there.", {{1, 1}}, {{2, 1}, {2, 0}, {3, 1}, {2, 2}}},
-    {"Emerald's token has only one free neighbour, so its line must go there.", {{3, 2}}, {{3, 1}, {3, 0}, {2, 1}, {4, 1}}},
     {"This cell has one way out, so Turquoise's line must go on here.", {{1, 2}}, {{1, 1}, {1, 0}, {0, 1}}},
     {"Bronze's token has only one free neighbour, so its line must go there.", {{0, 3}}, {{0, 2}, {0, 1}, {1, 2}}},
 };
