@@ -1,6 +1,7 @@
 // The hint's next step: the time of TechniqueSolver::NextStep from every position a player
 // passes following the hints from an empty board to the win, by board size, on the shipped
-// levels and on made hard levels. The budget: at most 20 ms median and 60 ms p90 up to 9 x 11.
+// levels, on made hard levels, and on woven levels without a rating band that need look-ahead.
+// The budget: at most 20 ms median and 60 ms p90 up to 9 x 11.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "generator/LevelMaking.h"
 #include "generator/LevelRecipe.h"
+#include "generator/PuzzleGate.h"
 #include "progress/LevelCatalogueFile.h"
 #include "solver/TechniqueSolver.h"
 
@@ -44,6 +46,26 @@ std::vector<LinkPuzzle> MadeHard(int width, int height, int count)
             made.push_back(LinkPuzzle::FromLevel(*level));
     }
     return made;
+}
+
+// Woven levels of the board with no band on the rating, kept when they need look-ahead.
+std::vector<LinkPuzzle> WovenLookingAhead(int width, int height, int pairs, int count)
+{
+    LevelRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    PuzzleGate::Rules rules;
+    rules.pairs = pairs;
+    std::vector<LinkPuzzle> kept;
+    for (int index = 0; static_cast<int>(kept.size()) < count && index < 40 * count; ++index) {
+        const PuzzleGate::Passed passed = PuzzleGate::Weave(recipe, LevelRecipe::LevelSeed(20270103, index), Items().items(), rules);
+        if (!passed.level)
+            continue;
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(*passed.level);
+        if (TechniqueSolver(puzzle).Rate().hardest == Rung(Technique::LookAhead))
+            kept.push_back(puzzle);
+    }
+    return kept;
 }
 
 // Follows the hints on each level, timing every call.
@@ -92,6 +114,13 @@ void Made(benchmark::State& state)
     Road(state, levels);
 }
 
+void LookingAhead(benchmark::State& state)
+{
+    const std::vector<LinkPuzzle> levels = WovenLookingAhead(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 8, 4);
+    state.SetLabel("woven, look-ahead " + std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
+    Road(state, levels);
+}
+
 } // namespace
 
 BENCHMARK(Shipped)
@@ -107,5 +136,6 @@ BENCHMARK(Shipped)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(Made)->Args({5, 5})->Args({7, 7})->Args({9, 9})->Args({9, 11})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LookingAhead)->Args({9, 9})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

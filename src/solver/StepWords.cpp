@@ -51,7 +51,6 @@ std::string StepWords::Sentence(const TechniqueStep& step, const std::vector<std
     case Technique::OnlyOneFits:
         return "Only " + name + " can fill " + Cells(step.cells.size()) + (step.cells.size() == 1 ? ": any other line would be stuck in it."
                                                                                                  : ": any other line would be stuck in them.");
-    case Technique::Pocket: return "These cells have only two ways in, so a line must come in by one and leave by the other.";
     case Technique::Contradiction:
     case Technique::LookAhead: {
         const std::string assumed = known ? name + (step.tried.on ? " went this way" : " did not go this way")

@@ -12,7 +12,7 @@ struct TechniqueInfo {
     std::string_view name;
 };
 
-constexpr std::array<TechniqueInfo, 10> kTechniques{{
+constexpr std::array<TechniqueInfo, 9> kTechniques{{
     {Technique::TokenOneWay, 1, "token-one-way"},
     {Technique::EndOneWay, 1, "end-one-way"},
     {Technique::NarrowCell, 1, "narrow-cell"},
@@ -20,7 +20,6 @@ constexpr std::array<TechniqueInfo, 10> kTechniques{{
     {Technique::OutOfReach, 2, "out-of-reach"},
     {Technique::Gap, 3, "gap"},
     {Technique::OnlyOneFits, 3, "only-one-fits"},
-    {Technique::Pocket, 3, "pocket"},
     {Technique::Contradiction, 4, "contradiction"},
     {Technique::LookAhead, 5, "look-ahead"},
 }};
@@ -39,7 +38,7 @@ void AddUnique(std::vector<int>& cells, int cell)
 } // namespace
 
 static_assert(kTechniques[static_cast<std::size_t>(Technique::LookAhead)].technique == Technique::LookAhead &&
-              kTechniques[static_cast<std::size_t>(Technique::Pocket)].technique == Technique::Pocket);
+              kTechniques[static_cast<std::size_t>(Technique::OnlyOneFits)].technique == Technique::OnlyOneFits);
 
 int Rung(Technique technique) { return InfoOf(technique).rung; }
 std::string_view TechniqueName(Technique technique) { return InfoOf(technique).name; }
@@ -515,68 +514,6 @@ TechniqueSolver::Found TechniqueSolver::Alleys(State& state, TechniqueStep* step
     return Found::Nothing;
 }
 
-TechniqueSolver::Found TechniqueSolver::Pockets(State& state, TechniqueStep* step, Conflict& conflict) const
-{
-    const int cells = puzzle_.cellCount();
-    const auto empty = [&](int c) { return graph_.need[static_cast<std::size_t>(c)] == 2 && Empty(state, c); };
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(cells), 0);
-    std::vector<int> pocket;
-    std::vector<int> ways;
-    bool changed = false;
-    for (int start = 0; start < cells; ++start) {
-        if (seen[static_cast<std::size_t>(start)] || !empty(start))
-            continue;
-        // The empty cells joined to this one by open sides, and the open sides out of them.
-        pocket.assign(1, start);
-        ways.clear();
-        seen[static_cast<std::size_t>(start)] = 1;
-        for (std::size_t q = 0; q < pocket.size(); ++q) {
-            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(pocket[q])];
-            for (int i = 0; i < s.count; ++i) {
-                if (state.side[static_cast<std::size_t>(s.edge[i])] != kUnknown)
-                    continue;
-                const int n = graph_.Other(s.edge[i], pocket[q]);
-                if (!empty(n))
-                    ways.push_back(s.edge[i]);
-                else if (!seen[static_cast<std::size_t>(n)]) {
-                    seen[static_cast<std::size_t>(n)] = 1;
-                    pocket.push_back(n);
-                }
-            }
-        }
-        // Lines pass through a pocket without a token in it, so they use its ways in pairs.
-        if (ways.size() < 2) {
-            conflict = {Conflict::Kind::Unfillable, -1, pocket};
-            return Found::Failed;
-        }
-        if (ways.size() > 2 || pocket.size() < 2)
-            continue;
-        for (const int e : ways)
-            state.side[static_cast<std::size_t>(e)] = kOn;
-        changed = true;
-        if (!step)
-            continue;
-        step->technique = Technique::Pocket;
-        step->cells = pocket;
-        for (const int e : ways) {
-            const LinkGraph::Edge& edge = graph_.edges[static_cast<std::size_t>(e)];
-            const bool inside = std::find(pocket.begin(), pocket.end(), edge.a) != pocket.end();
-            step->sides.push_back({inside ? edge.b : edge.a, inside ? edge.a : edge.b, true});
-        }
-        // The pocket's walls: the cells around it that a line cannot come in from.
-        for (const int c : pocket) {
-            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
-            for (int i = 0; i < s.count; ++i) {
-                const int n = graph_.Other(s.edge[i], c);
-                if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff && std::find(pocket.begin(), pocket.end(), n) == pocket.end())
-                    AddUnique(step->reason, n);
-            }
-        }
-        return Found::Changed;
-    }
-    return changed ? Found::Changed : Found::Nothing;
-}
-
 bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int* rounds, int* budget) const
 {
     for (;;) {
@@ -591,8 +528,7 @@ bool TechniqueSolver::Propagate(State& state, Conflict& conflict, bool deep, int
             found = Gaps(state, nullptr, conflict);
         if (found == Found::Nothing)
             found = Alleys(state, nullptr, conflict);
-        if (found == Found::Nothing)
-            found = Pockets(state, nullptr, conflict);
+
         if (found == Found::Nothing && deep)
             found = Trial(state, nullptr, conflict, false, budget, nullptr);
         if (found == Found::Failed)
@@ -709,8 +645,7 @@ TechniqueSolver::Found TechniqueSolver::FindStep(State& state, TechniqueStep& st
         found = Gaps(state, &step, conflict);
     if (found == Found::Nothing)
         found = Alleys(state, &step, conflict);
-    if (found == Found::Nothing)
-        found = Pockets(state, &step, conflict);
+
     if (found == Found::Nothing)
         found = Trial(state, &step, conflict, false, budget, focus);
     if (found == Found::Nothing && (!budget || *budget > 0)) {
@@ -855,9 +790,11 @@ TechniqueSolver::Next TechniqueSolver::NextStep(const std::vector<std::vector<in
         return next;
     };
     // A token cut off from its partner says more than the dead ends that follow from it; then
-    // whatever the techniques below the trials find.
+    // whatever the techniques below the trials find. Both look on copies: what they find on
+    // the way is for the steps to say.
+    State reached = state;
     State settled = state;
-    if (Reach(state, nullptr, next.conflict) == Found::Failed || !Propagate(settled, next.conflict, false) || !Settle(state, next.conflict))
+    if (Reach(reached, nullptr, next.conflict) == Found::Failed || !Propagate(settled, next.conflict, false) || !Settle(state, next.conflict))
         return contradictory();
     const int drawable = Drawable(state, lines);
     TechniqueStep step;

@@ -31,8 +31,6 @@ enum class Technique : std::uint8_t {
     // Cells that only one pair can fill: any other line would have to leave them the way it
     // came in.
     OnlyOneFits,
-    // Empty cells with only two ways in: a line comes in by one and leaves by the other.
-    Pocket,
     // One way of a side leads, by the techniques above, to a contradiction.
     Contradiction,
     // One way of a side leads to a contradiction only after contradiction steps of its own.
@@ -215,7 +213,6 @@ private:
     Found Gaps(State& state, TechniqueStep* step, Conflict& conflict) const;
     // Blind alleys: with a step, cells that only one pair can fill; without, every pair's.
     Found Alleys(State& state, TechniqueStep* step, Conflict& conflict) const;
-    Found Pockets(State& state, TechniqueStep* step, Conflict& conflict) const;
     // Every technique below the trials (below LookAhead when deep) until nothing changes;
     // rounds counts its passes, and each trial inside takes one from budget when given.
     bool Propagate(State& state, Conflict& conflict, bool deep, int* rounds = nullptr, int* budget = nullptr) const;

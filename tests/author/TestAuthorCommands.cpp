@@ -629,6 +629,14 @@ TEST_F(AuthorCommands, CheckRefusesAmbiguousLevelsAndSolveWritesTheOneSolution)
         << rated.out;
     EXPECT_NE(rated.out.find("level 2 (group G, level 2 of 3): 3 x 3, 1 pair, 2 solutions"), std::string::npos) << rated.out;
     EXPECT_NE(rated.out.find("level 3 (group G, level 3 of 3): 3 x 3, 2 pairs, 0 solutions"), std::string::npos) << rated.out;
+    // The steps as the hint says them: level 1 starts at Ruby's token, walled in by Jade's.
+    const AuthorRun steps = dir.Run({"rate", At("three.json"), "--steps"});
+    ASSERT_EQ(steps.exitCode, 0) << steps.err;
+    EXPECT_NE(rated.out.find("techniques: hardest rung 1, 6 steps at it, 6 steps in all (forced)"), std::string::npos) << rated.out;
+    EXPECT_NE(steps.out.find("\n  1. Ruby's token has only one free neighbour, so its line must go there. (token-one-way): decides [1, 0]; "
+                             "because of [0, 0] [0, 1]\n  2. This cell has one way out, so Ruby's line must go on here."),
+              std::string::npos)
+        << steps.out;
 }
 
 // The size limit is on what is read: a compact catalogue just under it, whose readable layout

@@ -6,6 +6,7 @@
 
 #include "model/TestBoards.h"
 #include "progress/LevelCatalogueFile.h"
+#include "solver/DeductionSolver.h"
 #include "solver/SolutionCounter.h"
 #include "solver/StepWords.h"
 #include "solver/TechniqueSolver.h"
@@ -275,6 +276,29 @@ TEST(TechniqueSolver, FollowingTheNextStepsFromAnEmptyBoardWinsAShippedLevelOfEa
             EXPECT_EQ(line, level.solution[k]);
         }
     }
+}
+
+// A level whose contradictions need contradiction steps of their own: the deeper-step rating
+// gives up on it, look-ahead finishes it, and every look-ahead step keeps to the solution.
+TEST(TechniqueSolver, LookAheadFinishesALevelThatSingleContradictionsCannot)
+{
+    const Position position = Read({"...GF....", "GH.....H.", ".........", "FE.......", ".......DE", ".......BA", "..A......", ".......BC", ".....DC.."});
+    const SolutionCounter::Solved unique = SolutionCounter(position.puzzle).Solve();
+    ASSERT_EQ(unique.solutions, 1u);
+    EXPECT_FALSE(DeductionSolver(position.puzzle).Rate().solved);
+    const TechniqueSolver::Solution solved = TechniqueSolver(position.puzzle).Solve();
+    ASSERT_TRUE(solved.solved);
+    EXPECT_EQ(solved.lines, unique.lines);
+    int lookAheads = 0;
+    for (const TechniqueStep& step : solved.steps) {
+        if (step.technique != Technique::LookAhead)
+            continue;
+        ++lookAheads;
+        ASSERT_EQ(step.sides.size(), 1u);
+        EXPECT_EQ(SolutionPairOf(unique.lines, step.sides[0].a, step.sides[0].b) >= 0, step.sides[0].on);
+        EXPECT_NE(StepWords::Sentence(step, position.names).find(", a few steps on, "), std::string::npos);
+    }
+    EXPECT_GT(lookAheads, 0);
 }
 
 } // namespace

@@ -28,7 +28,7 @@ constexpr int kFaultLimit = 20;
 std::string Describe(const TechniqueRating& rating)
 {
     if (rating.steps == 0)
-        return "no step needed";
+        return rating.solved ? "no step needed" : "no step found (unsolved)";
     const std::string band(BandName(BandOf(rating)));
     return "hardest rung " + std::to_string(rating.hardest) + ", " + Count(rating.stepsAtHardest, "step") + " at it, " +
            Count(rating.steps, "step") + " in all (" + band + ")";
