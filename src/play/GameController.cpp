@@ -131,8 +131,7 @@ void GameController::Update()
             StartCoroutine(DoGameSettlement());
             // The stars are judged on the time of the winning release.
             int stars = GamingData::StarsForTime(_rules.tally().gameTime(), star3Time, star2Time);
-            if (_rules.hintsUsed() > 0)
-                stars = std::min(stars, kStarsWithHint);
+            stars = std::min(stars, _hints.cost().StarCap());
             _rules.tally().set_starCount(stars);
             gameLevel->SaveWin(stars, _rules.tally().gameTime());
         }
@@ -148,6 +147,7 @@ void GameController::Update()
 engine::Coroutine GameController::DoLoadGround()
 {
     _rules.Begin(*gameLevel);
+    _hints.Begin(*gameLevel);
     _board.Reset(_rules, lineContorller.get(), IsAllCrystal(*gameLevel));
     const int xCount = gameLevel->xCount();
     const int yCount = gameLevel->yCount();
@@ -238,6 +238,10 @@ void GameController::PlayFrame()
         Undo();
     if (Input::GetKeyDown(KeyCode::H))
         Hint();
+    // Enter takes a hint that is shown, and then starts no press.
+    const bool enterTakes = _press == Press::None && _hints.shown() != nullptr && Input::GetKeyDown(KeyCode::Return);
+    if (enterTakes)
+        TakeHint();
     if (_gameStatus != GameStatus::Gaming)
         return;
     for (const auto& [key, direction] : {std::pair{KeyCode::Left, engine::Vector2{-1, 0}},
@@ -254,7 +258,7 @@ void GameController::PlayFrame()
             _press = Press::Pointer;
             ShowCursor(false);
             BeginPress();
-        } else if (keysHeld && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) && _cursor) {
+        } else if (!enterTakes && keysHeld && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) && _cursor) {
             _press = Press::Keys;
             BeginPress();
         }
@@ -287,6 +291,8 @@ void GameController::EndPress()
     clickDownLattice = nullptr;
     addLatticeCombeID = 0;
     _rules.EndPress();
+    _hints.Forget(_rules.CurrentLines());
+    ShowHintMarks();
     ShowCursor(_cursorShown);
 }
 
@@ -307,16 +313,39 @@ void GameController::Undo()
         return;
     HideAllLatticeExclamation();
     DrawTargetLine();
+    _hints.Forget(_rules.CurrentLines());
+    ShowHintMarks();
 }
 
-void GameController::Hint()
+void GameController::Hint() { UseHint(&HintCoach::Press); }
+
+void GameController::TakeHint() { UseHint(&HintCoach::Take); }
+
+void GameController::UseHint(bool (HintCoach::*use)(LineRules&))
 {
-    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || !gameLevel ||
-        !_rules.Hint(*gameLevel))
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None)
+        return;
+    const LineRules::Lines before = _rules.CurrentLines();
+    (_hints.*use)(_rules);
+    ShowHintMarks();
+    if (_rules.CurrentLines() == before)
         return;
     HideAllLatticeExclamation();
     DrawTargetLine();
     TestForWin();
+}
+
+void GameController::ShowHintMarks()
+{
+    const HintCoach::Advice* shown = _hints.shown();
+    if (!shown) {
+        _board.HideHintMarks();
+        return;
+    }
+    // A line piece whose pair is not known yet glows white.
+    const TargetPointPtr& pair = shown->pair ? _rules.tally().targetPoints.at(*shown->pair) : nullptr;
+    _board.ShowHintMarks(shown->decided, pair && pair->item ? pair->item->itemColor : engine::Color::white(),
+                         shown->reasons);
 }
 
 void GameController::ShowCursor(bool show)
