@@ -118,7 +118,7 @@ TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
     ASSERT_GE(wonCodes.size(), 2u) << "a first endless level won, and the next one";
     EXPECT_NE(wonCodes[0], wonCodes[1]);
     for (const std::string& code : wonCodes)
-        EXPECT_EQ(code.substr(0, 8), "1M9B-C8P") << "9 x 11, 12 pairs, rated 8 to 22";
+        EXPECT_EQ(code.substr(0, 8), "1M9B-BDP") << "9 x 11, 11 pairs, rated 13 to 22";
     EXPECT_EQ(Stored("StarCount:GroupID0LevelID0"), "") << "the catalogue's stars are untouched";
 }
 

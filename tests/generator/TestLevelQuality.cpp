@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "generator/CatalogueReview.h"
 #include "generator/GeneratorTestKit.h"
 #include "generator/LevelQuality.h"
+#include "generator/LevelVariety.h"
 #include "generator/LineWeaver.h"
 #include "generator/PuzzleGate.h"
 
@@ -112,7 +114,7 @@ TEST(CatalogueReview, RankCorrelationGivesTiesTheirMeanRank)
 TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
 {
     const std::vector<ItemPtr> items = MakeItems(17);
-    const auto level = [&](int side, int pairs, int rating) {
+    const auto level = [&](int side, int pairs, int rating, std::uint64_t seed) {
         LevelRecipe recipe;
         recipe.width = side;
         recipe.height = side;
@@ -121,17 +123,32 @@ TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
         rules.leastRating = rating;
         rules.mostRating = rating;
         rules.maxTries = 20000;
-        const PuzzleGate::Passed passed = PuzzleGate::Weave(recipe, static_cast<std::uint64_t>(side * 100 + rating), items, rules);
+        const PuzzleGate::Passed passed = PuzzleGate::Weave(recipe, seed, items, rules);
         EXPECT_TRUE(passed.level) << side << " x " << side << " at rating " << rating;
         return passed.level;
     };
-    const auto catalogue = [&](const std::vector<std::vector<std::pair<int, int>>>& groups) {
+    // Small boards hold few puzzles: a level that repeats one before it is woven again on the
+    // next seed, unless the case asks for the first level again as the third.
+    const auto catalogue = [&](const std::vector<std::vector<std::pair<int, int>>>& groups, bool repeatFirst) {
         auto made = std::make_shared<GameLevelManger>();
+        std::vector<std::shared_ptr<GameLevel>> all;
+        std::set<std::string> forms;
         for (const auto& group : groups) {
             made->AddGroup();
             made->groups.back()->name = "G" + std::to_string(made->groupCount());
-            for (const auto& [side, rating] : group)
-                made->groups.back()->AddLevel(level(side, side - 1, rating));
+            for (const auto& [side, rating] : group) {
+                std::shared_ptr<GameLevel> next;
+                if (repeatFirst && all.size() == 2)
+                    next = level(side, side - 1, rating, static_cast<std::uint64_t>(side * 100 + rating));
+                for (int seed = 0; !next && seed < 50; ++seed) {
+                    next = level(side, side - 1, rating, static_cast<std::uint64_t>(side * 100 + rating + 1000 * seed));
+                    if (next && !forms.insert(LevelVariety::CanonicalForm(LinkPuzzle::FromLevel(*next))).second)
+                        next = nullptr;
+                }
+                EXPECT_TRUE(next) << "a new puzzle at rating " << rating;
+                all.push_back(next);
+                made->groups.back()->AddLevel(next);
+            }
         }
         made->LinkLevels();
         return made;
@@ -141,8 +158,15 @@ TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
         std::vector<std::vector<std::pair<int, int>>> groups;
         std::vector<std::string> faults;
         std::vector<std::string> climbFaults;
+        // The third level made as the first one is.
+        bool repeatFirst = false;
     } cases[] = {
         {"climbing", {{{5, 1}, {5, 1}, {5, 2}}, {{5, 2}, {6, 3}, {6, 4}}}, {}, {}},
+        {"one puzzle twice",
+         {{{5, 1}, {5, 1}, {5, 1}}, {{5, 2}, {6, 3}, {6, 4}}},
+         {"group G1, level 3: the same puzzle as group G1, level 1 (turned, mirrored or in other colours)"},
+         {},
+         true},
         {"a second group that starts low and stays there",
          {{{5, 1}, {5, 2}, {5, 3}}, {{5, 1}, {5, 2}, {5, 5}}},
          {},
@@ -163,7 +187,7 @@ TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CatalogueReview review = CatalogueReview::Of(*catalogue(c.groups));
+        const CatalogueReview review = CatalogueReview::Of(*catalogue(c.groups, c.repeatFirst));
         EXPECT_EQ(review.faults, c.faults);
         EXPECT_EQ(review.climbFaults, c.climbFaults);
         EXPECT_EQ(review.groups.size(), c.groups.size());
