@@ -106,7 +106,6 @@ protected:
         engine::Engine::Reset();
         engine::Debug::set_quiet(true);
         engine::PlayerPrefs::OpenInMemory();
-        GameController::gamePuased = false;
         RegisterScenes();
         if (!backend) {
             engine::SdlBackend::Options options;
@@ -123,10 +122,7 @@ protected:
     {
         engine::Engine::Reset();
         engine::PlayerPrefs::Close();
-        GameController::gamePuased = false;
-        GameController::set_assetGameLevel(nullptr);
         engine::Debug::set_quiet(false);
-        engine::Screen::set_size(540, 960);
     }
 
     // Frames of 1/60 s with the driver's input, until `done` holds (at most `limit` frames).

@@ -195,7 +195,7 @@ Vector2 SdlWindowBackend::ToPixels(float x, float y) const
 void SdlWindowBackend::Compose(SDL_Texture* picture)
 {
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
-    const SDL_Rect area{layout_.x, layout_.y, layout_.width, layout_.height};
+    const SDL_Rect area{0, 0, layout_.width, layout_.height};
     SDL_RenderCopy(sdlRenderer_, picture, nullptr, &area);
 }
 
@@ -325,7 +325,7 @@ void SdlWindowBackend::Render()
         return static_cast<float>(area) <= gpu_tuning::kMostStraightScale * static_cast<float>(frame);
     };
     const bool intoWindow = near(layout_.width, layout_.frameWidth) && near(layout_.height, layout_.frameHeight);
-    const SDL_Rect area{layout_.x, layout_.y, layout_.width, layout_.height};
+    const SDL_Rect area{0, 0, layout_.width, layout_.height};
     if (gpu_ && gpu_->BeginFrame(layout_.frameWidth, layout_.frameHeight, intoWindow ? &area : nullptr)) {
         renderer_.Render(*gpu_);
         gpu_->EndFrame();
@@ -362,10 +362,10 @@ bool SdlWindowBackend::ReadFrame(FrameBuffer& out)
         // Drawn straight into the window: its area of the kept picture, when the frame was not
         // scaled there.
         if (!shownKept_ || layout_.width != out.width() || layout_.height != out.height() ||
-            shown_.width() < layout_.x + out.width() || shown_.height() < layout_.y + out.height())
+            shown_.width() < out.width() || shown_.height() < out.height())
             return false;
         for (int y = 0; y < out.height(); ++y)
-            std::copy_n(shown_.data() + static_cast<size_t>(y + layout_.y) * static_cast<size_t>(shown_.width()) + layout_.x,
+            std::copy_n(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(shown_.width()),
                         out.width(), out.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width()));
         return true;
     }
