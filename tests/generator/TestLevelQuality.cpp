@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 #include "generator/CatalogueReview.h"
 #include "generator/GeneratorTestKit.h"
@@ -240,6 +241,9 @@ TEST(LineWeaver, CoversTheBoardWithLongLinesOfNoEasyShape)
             const LinkPuzzle puzzle = weaver.Puzzle(*lines);
             EXPECT_TRUE(puzzle.wellFormed());
             EXPECT_TRUE(LevelQuality::Faults(puzzle, *lines).empty() || c.width * c.height < 14);
+            if (c.width >= 3 && c.height >= 3) {
+                EXPECT_EQ(LevelVariety::EdgeLines(puzzle, *lines), 0) << "no line straight along an edge";
+            }
         }
         EXPECT_EQ(woven, 20);
     }
@@ -248,4 +252,26 @@ TEST(LineWeaver, CoversTheBoardWithLongLinesOfNoEasyShape)
     LineWeaver first(7, 7, a), second(7, 7, b);
     EXPECT_EQ(first.Weave(6), second.Weave(6));
     EXPECT_FALSE(first.Weave(13)) << "13 lines of 4 cells need 52";
+}
+
+// A young path is a snake of parallel rows; a fresh weaver's first cut must not show it.
+TEST(LineWeaver, AFreshWeaverHasForgottenItsStartingSnake)
+{
+    for (const auto& [width, height, pairs] : {std::tuple{9, 9, 9}, {8, 8, 8}, {9, 10, 10}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        double share = 0;
+        int woven = 0;
+        for (std::uint64_t seed = 0; seed < 40; ++seed) {
+            engine::RandomSequence random(seed);
+            LineWeaver weaver(width, height, random);
+            const std::optional<LevelQuality::Lines> lines = weaver.Weave(pairs);
+            if (!lines)
+                continue;
+            share += LevelVariety::StraightCells(weaver.Puzzle(*lines), *lines).commonerShare();
+            ++woven;
+        }
+        ASSERT_GT(woven, 20);
+        // An even mix is 0.5; the snake's rows gave 0.85.
+        EXPECT_LT(share / woven, 0.66);
+    }
 }
