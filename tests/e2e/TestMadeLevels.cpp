@@ -76,8 +76,8 @@ TEST_F(MadeLevels, ABadCodeOrDayIsRefusedWithOneLine)
     }
 }
 
-// Through the map: the endless chooser, a 9 x 11 hard level (its code, fixed by the offscreen
-// run's seed, takes 18 tries) made while the frames go on, won by the built-in player, then
+// Through the map: the endless chooser, a 9 x 11 hard level (its code fixed by the offscreen
+// run's seed) made while the frames go on, won by the built-in player, then
 // Next makes another of the same kind.
 TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
 {
