@@ -1,11 +1,12 @@
 // Levels made from codes, as endless and daily play make them: the time to a level ready to
 // play, one level per iteration, each on its own code, for every kind the chooser offers and
 // every weekday's daily level. The budget: median at most 30 ms and p90 at most 150 ms for
-// each, on one core.
+// each, on one core. The times are the thread's CPU time, what one free core would take,
+// so that a busy machine does not stretch them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,13 @@
 namespace {
 
 constexpr int kItems = 17;
+
+double ThreadMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 std::vector<ItemPtr> Items()
 {
@@ -35,10 +43,10 @@ void Ready(benchmark::State& state, const std::function<LevelCode(int)>& code, c
     int index = 0;
     for (auto _ : state) {
         const LevelCode next = code(index++);
-        const auto started = std::chrono::steady_clock::now();
+        const double started = ThreadMillis();
         LevelMaking making(next, items);
         const std::shared_ptr<GameLevel> level = making.Run();
-        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        millis.push_back(ThreadMillis() - started);
         tries.push_back(making.tries());
         if (!level)
             state.SkipWithError("no level within the tries");

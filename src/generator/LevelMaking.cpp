@@ -20,7 +20,6 @@ PuzzleGate::Rules RulesOf(const LevelCode& code)
 {
     PuzzleGate::Rules rules;
     rules.pairs = code.pairs;
-    rules.maxTries = LevelMaking::kMaxTries;
     rules.leastRating = code.leastRating;
     rules.mostRating = code.mostRating;
     return rules;

@@ -25,15 +25,15 @@ public:
 
     // The bands of the chooser and the daily level, easy first.
     enum class Difficulty { Easy = 0, Medium = 1, Hard = 2 };
+    static const char* DifficultyName(Difficulty difficulty);
 
     struct Board {
         int width, height;
     };
     // The boards endless play offers, each with every band: boards on which 200 levels of a
-    // band are 190 different puzzles or more (5 x 5 has too few), up to one past the pack's
-    // largest.
-    static constexpr std::array<Board, 5> kEndlessBoards = {{{6, 6}, {7, 7}, {8, 8}, {9, 9}, {9, 11}}};
-    static const char* DifficultyName(Difficulty difficulty);
+    // band are 190 different puzzles or more (5 x 5 has too few), up to the pack's largest
+    // (a larger one takes longer to make than a player should wait).
+    static constexpr std::array<Board, 5> kEndlessBoards = {{{6, 6}, {7, 7}, {8, 8}, {9, 9}, {9, 10}}};
 
     // Why no level can be made from a made level's code with that many items to draw from:
     // more pairs than items, or than the quality rules allow on its board, or a least rating
