@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlGpuFault.h"
 #include "engine/sdl/SdlGpuTuning.h"
 
 #include <algorithm>
@@ -222,9 +223,23 @@ SDL_Texture* SdlWindowBackend::UploadFrame()
         if (screen_)
             SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
     }
-    if (screen_)
-        SDL_UpdateTexture(screen_, nullptr, frame_.data(), frame_.pitchBytes());
+    if (screen_ && SdlGpuFailed(SDL_UpdateTexture(screen_, nullptr, frame_.data(), frame_.pitchBytes()),
+                                "uploading the frame"))
+        return nullptr;
     return screen_;
+}
+
+void SdlWindowBackend::RestoreGpu()
+{
+    Debug::Log("The GPU lost what it held; its textures are made again from the game's own pixels");
+    if (gpu_)
+        gpu_ = SdlGpuPainter::Create(sdlRenderer_);
+    if (screen_)
+        SDL_DestroyTexture(screen_);
+    screen_ = nullptr;
+    shownKept_ = false;
+    // Without the GPU's painter the rasterizer draws, at its own frame size.
+    FitToWindow();
 }
 
 void SdlWindowBackend::Resize(int width, int height)
@@ -259,6 +274,10 @@ void SdlWindowBackend::PollEvents()
         switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            RestoreGpu();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
