@@ -178,6 +178,8 @@ void PlayDriver::AfterFrame(long /*frame*/)
         TellScreen();
     if (pauseListener_ && GameController::gamePuased != paused_)
         pauseListener_(paused_ = GameController::gamePuased);
+    if (!keepsTally_)
+        return;
     GameController* controller = GameController::instance();
     if (!controller || !controller->gameLevel || controller->gameStatus() < Status::WaitStart)
         return;

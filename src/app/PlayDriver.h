@@ -42,7 +42,9 @@ public:
     // empty while it can; the run ends after the frame in which it stopped.
     const std::string& failure() const { return failure_; }
 
-    // The tally of the last play seen: level, lines and counts.
+    // The tally of the last play seen: level, lines and counts. It is kept only when asked
+    // for: building it walks every line each frame.
+    void set_keeps_tally(bool on) { keepsTally_ = on; }
     nlohmann::ordered_json FinalTally() const { return tally_; }
 
     // Where board cell (x, y) of the running play shows on screen; none without a play.
@@ -79,6 +81,7 @@ private:
     // The lines' cells on the screen as last told, and as they stood in the frame before.
     nlohmann::ordered_json linesTold_, linesLastFrame_;
     engine::Ref<GameController> watched_;
+    bool keepsTally_ = false;
     nlohmann::ordered_json tally_ = nlohmann::ordered_json::object();
 
     // Pointer events still to send, one a frame; keys to release next frame.

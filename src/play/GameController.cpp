@@ -13,11 +13,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -387,16 +388,11 @@ Game_LatticeGUI* GameController::CurTouchLatticeGUI() const { return LatticeGUIA
 Game_LatticeGUI* GameController::LatticeGUIAt(engine::Vector2 screen) const
 {
     engine::Camera* camera = gameCamera ? gameCamera->mainCamera() : nullptr;
-    if (!camera)
+    if (!camera || !latticeGUIRoot)
         return nullptr;
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y, 0}), hit) && hit.collider)
-        if (Game_LatticeGUI* view = hit.collider->GetComponent<Game_LatticeGUI>())
-            return view;
-    if (!latticeGUIRoot)
-        return nullptr;
-    // Where the ray meets the board's plane, in cells; the nearest usable cell whose square
-    // lies within half a cell of it.
+    // Where the ray meets the board's plane, in cells. Only the cell there and its neighbours
+    // can take the ray: the one whose collider it meets first, else the nearest usable cell
+    // whose square lies within half a cell of that point.
     const engine::Transform* root = latticeGUIRoot->transform();
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
     const engine::Vector3 origin = root->InverseTransformPoint(ray.origin);
@@ -405,14 +401,22 @@ Game_LatticeGUI* GameController::LatticeGUIAt(engine::Vector2 screen) const
         return nullptr;
     const float t = -origin.y / direction.y;
     const float px = origin.x + direction.x * t, py = origin.z + direction.z * t;
+    const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
+    Game_LatticeGUI* hitView = nullptr;
+    float hitDistance = std::numeric_limits<float>::infinity();
     Game_LatticeGUI* nearest = nullptr;
     float nearestDistance = 0.5f;
-    const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
     for (int x = cx - 1; x <= cx + 1; ++x)
         for (int y = cy - 1; y <= cy + 1; ++y) {
             Game_LatticeGUI* view = GetLatticeGUI(x, y);
             if (!view)
                 continue;
+            float along = 0;
+            const auto* collider = view->GetComponent<engine::Collider>();
+            if (collider && collider->isHittable() && collider->Raycast(ray, hitDistance, along) && along < hitDistance) {
+                hitDistance = along;
+                hitView = view;
+            }
             const float dx = std::max(std::fabs(px - static_cast<float>(x)) - 0.5f, 0.0f);
             const float dy = std::max(std::fabs(py - static_cast<float>(y)) - 0.5f, 0.0f);
             const float d = std::sqrt(dx * dx + dy * dy);
@@ -421,7 +425,7 @@ Game_LatticeGUI* GameController::LatticeGUIAt(engine::Vector2 screen) const
                 nearest = view;
             }
         }
-    return nearest;
+    return hitView ? hitView : nearest;
 }
 
 void GameController::SetClickLatticeGUI(Game_LatticeGUI* clickGUI)
