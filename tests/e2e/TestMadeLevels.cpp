@@ -76,21 +76,21 @@ TEST_F(MadeLevels, ABadCodeOrDayIsRefusedWithOneLine)
     }
 }
 
-// Through the map: the endless chooser, a 9 x 11 hard level (its code, fixed by the offscreen
-// run's seed, takes 18 tries) made while the frames go on, won by the built-in player, then
+// Through the map: the endless chooser, a 9 x 10 hard level (its code fixed by the offscreen
+// run's seed) made while the frames go on, won by the built-in player, then
 // Next makes another of the same kind.
 TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
 {
     const std::filesystem::path script = folder / "endless.txt";
     std::ofstream(script) << "200 button EndlessButton\n"
-                             "230 button Board9x11\n"
+                             "230 button Board9x10\n"
                              "240 button Difficulty_hard\n"
                              "250 button EndlessPlayButton\n";
     ASSERT_EQ(Run({"--script", script.string(), "--autoplay", "--frames", "3000"}), 0);
 
     const std::vector<nlohmann::json> making = Events("making");
     ASSERT_GE(making.size(), 2u);
-    EXPECT_EQ(making[0]["kind"], "9 × 11 hard");
+    EXPECT_EQ(making[0]["kind"], "9 × 10 hard");
     EXPECT_EQ(making[0]["done"], false);
     EXPECT_EQ(making[1]["done"], true);
 
@@ -108,7 +108,7 @@ TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
     EXPECT_GE(frames, 3) << "the making spanned frames";
     EXPECT_LT(longest, 0.8 * total + 1e-9) << "no one frame took the making's time";
 
-    // Won with stars, kept under its code; Next made another 9 x 11 hard level.
+    // Won with stars, kept under its code; Next made another 9 x 10 hard level.
     std::vector<std::string> wonCodes;
     for (const auto& e : Events("stored")) {
         const std::string key = e["key"];
@@ -118,7 +118,7 @@ TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
     ASSERT_GE(wonCodes.size(), 2u) << "a first endless level won, and the next one";
     EXPECT_NE(wonCodes[0], wonCodes[1]);
     for (const std::string& code : wonCodes)
-        EXPECT_EQ(code.substr(0, 8), "1M9B-C8P") << "9 x 11, 12 pairs, rated 8 to 22";
+        EXPECT_EQ(code.substr(0, 8), "1M9A-ABK") << "9 x 10, 10 pairs, rated 11 to 19";
     EXPECT_EQ(Stored("StarCount:GroupID0LevelID0"), "") << "the catalogue's stars are untouched";
 }
 
