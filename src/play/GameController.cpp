@@ -1,6 +1,7 @@
 #include "play/GameController.h"
 
 #include "audio/AudionManger.h"
+#include "play/KeptPlay.h"
 #include "screens/GUI_LoadingUI.h"
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_PositionTween.h"
@@ -211,7 +212,16 @@ void GameController::WaitForCurtain()
     if (!curtain || !curtain->isHide())
         return;
     SetGameStatus(GameStatus::Gaming);
-    timeNote = engine::Time::time();
+    timeNote = engine::Time::time() - static_cast<float>(_clockAtStart) / 100.0f;
+}
+
+void GameController::ResumePlay(const LineRules::Lines& lines, std::vector<LineRules::Lines> undo, int hintsUsed,
+                                int clock)
+{
+    _rules.Resume(lines, std::move(undo), hintsUsed);
+    _clockAtStart = std::max(clock, 0);
+    _rules.tally().set_gameTime(_clockAtStart);
+    DrawTargetLine();
 }
 
 void GameController::PlayFrame()
@@ -223,6 +233,7 @@ void GameController::PlayFrame()
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::R)) {
+        PlayKeeper::GiveUp();
         GUI_LoadingUI::LoadThroughCurtain("Game");
         return;
     }

@@ -142,6 +142,12 @@ public:
     // Draws the stored line of the pair that is furthest from it, cutting what lies in its way.
     void Hint();
     int hintsUsed() const { return _rules.hintsUsed(); }
+    LineRules::Lines lines() const { return _rules.CurrentLines(); }
+    bool pressHeld() const { return _press != Press::None; }
+    const std::vector<LineRules::Lines>& undoHistory() const { return _rules.undoHistory(); }
+    // Takes up a play left earlier, once the board is built: its lines, undo steps and hints,
+    // and its clock (hundredths), which runs on from there.
+    void ResumePlay(const LineRules::Lines& lines, std::vector<LineRules::Lines> undo, int hintsUsed, int clock);
     // A play won with a hint earns at most this many stars.
     static constexpr int kStarsWithHint = 2;
     // The cell the arrow keys move and Space or Enter presses; none until an arrow is pressed.
@@ -172,6 +178,8 @@ private:
     Press _press = Press::None;
     std::optional<LatticeCoord> _cursor;
     bool _cursorShown = false;
+    // The clock's reading when play begins: 0, or a resumed play's.
+    int _clockAtStart = 0;
 
     static inline std::weak_ptr<GameLevel> _assetGameLevel;
 };

@@ -70,6 +70,11 @@ public:
     // Puts the lines back as they were before the last change; false with nothing to undo.
     bool Undo();
     size_t undoSteps() const { return _undo.size(); }
+    // The lines before each change, the last change last.
+    const std::vector<Lines>& undoHistory() const { return _undo; }
+    // Takes up a play left earlier: its lines, the lines before each of its changes and its
+    // hints. Lines beyond the level's pairs and cells off the board are dropped.
+    void Resume(const Lines& lines, std::vector<Lines> undo, int hintsUsed);
     // Draws the stored line (from `level`'s pairs) of the pair furthest from it, cutting what
     // lies in its way; false when every line is as stored.
     bool Hint(const GameLevel& level);
