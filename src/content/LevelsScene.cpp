@@ -411,6 +411,17 @@ void BuildHeader(GameObject* canvas)
             {0.88f, 0.95f, 1, 1}, engine::FontStyle::Bold);
 }
 
+// One line of the map's keys, along the foot of the screen.
+GameObject* BuildKeyGuide(GameObject* canvas)
+{
+    GameObject* guide = UiObject("KeyGuide", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-60, 72});
+    AddImage(guide, "white", {0.03f, 0.02f, 0.13f, 0.78f}, false)->set_preserveAspect(false);
+    AddText(UiObject("KeyGuideText", guide, {0, 0}, {1, 1}, {0, 0}, {-24, 0}),
+            "Tab, arrows: move   Enter: open   D daily   E endless   S settings", 30, {0.92f, 0.96f, 1, 1});
+    guide->SetActive(false);
+    return guide;
+}
+
 } // namespace
 
 void BuildLevelsScene()
@@ -465,6 +476,14 @@ void BuildLevelsScene()
         {engine::KeyCode::E, made.endless->chooserUI, made.endless->openButton, made.endless->closeButton},
     };
     keys->spinner = BuildMakingSpinner(canvas)->spinnerUI;
+    // The ring's round after the levels; further map buttons join it here.
+    keys->buttons = {made.daily->openButton, made.endless->openButton, settings->settingButton};
+    GameObject* buttonRing = UiObject("ButtonFocusRing", canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    keys->buttonRing = AddImage(buttonRing, "pulse", kFocusRing, false);
+    keys->roundRing = Art::Get("pulse");
+    keys->wideRing = Art::Get("highlight");
+    buttonRing->SetActive(false);
+    keys->keyGuide = BuildKeyGuide(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();

@@ -34,7 +34,8 @@ void GUI_KeyFocus::Update()
 
 int GUI_KeyFocus::KeyStep(bool upIsForward)
 {
-    const bool tab = Input::GetKeyDown(KeyCode::Tab), shift = Input::GetKey(KeyCode::Shift);
+    // Shift is judged at Tab's own press, so a quick Shift+Tab within one frame goes back.
+    const bool tab = Input::GetKeyDown(KeyCode::Tab), shift = Input::GetKeyDownWithShift(KeyCode::Tab);
     const bool up = Input::GetKeyDown(KeyCode::Up), down = Input::GetKeyDown(KeyCode::Down);
     const bool back = Input::GetKeyDown(KeyCode::Left) || (upIsForward ? down : up) || (tab && shift);
     const bool forward = Input::GetKeyDown(KeyCode::Right) || (upIsForward ? up : down) || (tab && !shift);
@@ -47,13 +48,18 @@ void GUI_KeyFocus::Focus(int index, bool showRing)
     GUI_Button* button = buttons.empty() ? nullptr : buttons[static_cast<size_t>(index)].get();
     if (!ring || !button)
         return;
-    // The ring stands on the button itself, so it follows it wherever the layout puts it.
-    engine::GameObject* o = ring->gameObject();
-    o->SetParent(button->gameObject());
+    PlaceRing(*ring, *button, roundRing, wideRing);
+    ring->gameObject()->SetActive(showRing);
+}
+
+void GUI_KeyFocus::PlaceRing(engine::Image& ring, GUI_Button& button, const std::shared_ptr<engine::Sprite>& round,
+                             const std::shared_ptr<engine::Sprite>& wide)
+{
+    engine::GameObject* o = ring.gameObject();
+    o->SetParent(button.gameObject());
     if (auto* rt = o->GetComponent<engine::RectTransform>())
         rt->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {36, 36});
-    const auto* own = button->GetComponent<engine::RectTransform>();
-    const bool round = !own || own->sizeDelta().x < own->sizeDelta().y * 1.5f;
-    ring->set_sprite(round ? roundRing : wideRing);
-    o->SetActive(showRing);
+    const auto* own = button.GetComponent<engine::RectTransform>();
+    const bool isRound = !own || own->sizeDelta().x < own->sizeDelta().y * 1.5f;
+    ring.set_sprite(isRound ? round : wide);
 }

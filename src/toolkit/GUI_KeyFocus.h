@@ -33,6 +33,11 @@ public:
     // This frame's step of a keyboard focus: +1 on Tab, Right and one of Up or Down, −1 on
     // Shift+Tab, Left and the other; 0 without those keys or with both ways at once.
     static int KeyStep(bool upIsForward);
+    // Lays `ring` over `button`, a little larger than it: `round` over a round button, `wide`
+    // over a wide one. The ring stands on the button itself, so it follows it wherever the
+    // layout puts it.
+    static void PlaceRing(engine::Image& ring, GUI_Button& button, const std::shared_ptr<engine::Sprite>& round,
+                          const std::shared_ptr<engine::Sprite>& wide);
 
 private:
     void Focus(int index, bool showRing);
