@@ -431,6 +431,50 @@ TEST_F(LevelMap, TabVisitsEveryMapControlAndWraps)
     EXPECT_TRUE(endless->chooserUI->activeSelf()) << "Enter pressed the Endless button";
 }
 
+// A new player's chooser starts at a gentle board; the arrows move over its grid as it is laid
+// out (Down is the row below), and the last choice is in the store for the next visit.
+TEST_F(LevelMap, TheEndlessChooserStartsGentleMovesByItsGridAndRemembersTheChoice)
+{
+    Open(Catalogue({10}, 1));
+    Frames(2);
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenBoard, 1) << "6 x 6";
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenDifficulty, 0) << "easy";
+    const auto tap = [&](engine::KeyCode k) {
+        engine::Input::QueueKey(k, true);
+        engine::Input::QueueKey(k, false);
+        Frames(1);
+    };
+    tap(engine::KeyCode::E);
+    auto* endless = Find("Canvas/LevelUI_EndlessChooser")->GetComponent<LevelUI_EndlessChooser>();
+    const auto* keys = endless->chooserUI->GetComponentInChildren<GUI_KeyFocus>();
+    ASSERT_NE(keys, nullptr);
+    tap(engine::KeyCode::Tab);
+    ASSERT_EQ(keys->focused(), 0) << "5 x 5";
+    // Boards 0-5 in two rows of three, then easy, medium, hard, Play and the close button.
+    const std::pair<engine::KeyCode, int> moves[] = {
+        {engine::KeyCode::Down, 3},  {engine::KeyCode::Right, 4}, {engine::KeyCode::Down, 7},
+        {engine::KeyCode::Down, 9},  {engine::KeyCode::Up, 7},    {engine::KeyCode::Left, 6},
+        {engine::KeyCode::Up, 3},
+    };
+    for (const auto& [key, to] : moves) {
+        tap(key);
+        EXPECT_EQ(keys->focused(), to);
+    }
+    tap(engine::KeyCode::Return);
+    tap(engine::KeyCode::Down);
+    tap(engine::KeyCode::Right);
+    ASSERT_EQ(keys->focused(), 7);
+    tap(engine::KeyCode::Return);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LevelUI_EndlessChooser::kBoardKey), "8x8");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LevelUI_EndlessChooser::kDifficultyKey), "medium");
+
+    LevelUI_EndlessChooser::chosenBoard = LevelUI_EndlessChooser::chosenDifficulty = 0;
+    Open(Catalogue({10}, 1));
+    Frames(2);
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenBoard, 3);
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenDifficulty, 1);
+}
+
 TEST_F(LevelMap, AtTheFarLimitTheNextLevelsStillShowBeforeTheClouds)
 {
     // A fresh store (the reference is entry 10) and a player at level 40.
