@@ -82,7 +82,12 @@ void GameController::Start()
         if (root)
             root->transform()->set_position(-o);
     gameCamera = Game_Camera::instance();
-    const GamingData::StarTimes times = GamingData::StarTimesForLevel(gameLevel->levelID());
+    // A catalogue level's times go by its number; a made level's fit its board.
+    const GamingData::StarTimes times =
+        gameLevel->madeProgress.empty()
+            ? GamingData::StarTimesForLevel(gameLevel->levelID())
+            : GamingData::StarTimesForBoard(gameLevel->crystalCount() + 2 * gameLevel->targetPointCount(),
+                                            gameLevel->targetPointCount());
     star3Time = times.star3Time;
     star2Time = times.star2Time;
 }
