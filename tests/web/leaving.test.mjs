@@ -34,3 +34,32 @@ test("a play whose tab is closed resumes in the next visit with its lines and cl
   await next.wait((e) => e.event === "status" && e.status === "Gaming", "the play going on");
   assert.deepEqual(next.errors, []);
 }));
+
+// Every screen a player meets, from the map's panels to a made level, its pause and a win's
+// panel: no text holds a character the page's fonts lack (the game names any it meets).
+test("the page's fonts hold every character of the texts the game shows", async () => onPhone(async (context) => {
+  const missing = [];
+  const watch = (run) => run.page.on("console", (m) => m.text().includes("no glyph") && missing.push(m.text()));
+  const run = await open(context, "?trace");
+  watch(run);
+  await run.wait((e) => e.event === "screen" && e.levels, "the map");
+  const press = async (key, frames = 20) => {
+    await run.page.keyboard.press(key);
+    await run.frames(frames);
+  };
+  for (const key of ["KeyS", "KeyS", "KeyD", "KeyD", "KeyE"]) await press(key);
+  // The chooser: Tab to Play (the sizes, the difficulties, then Play) and make a level.
+  for (let i = 0; i < 10; ++i) await press("Tab", 2);
+  await press("Enter");
+  await run.wait((e) => e.event === "status" && e.status === "Gaming", "the made level's play");
+  await press("KeyH");
+  await press("KeyP");
+  await press("KeyP");
+
+  const won = await open(context, "?level=1&autoplay&trace");
+  watch(won);
+  await won.wait((e) => e.event === "status" && e.status === "LevelCompletions", "level 1 won");
+  await won.frames(90);
+  assert.deepEqual(missing, []);
+  assert.deepEqual([...run.errors, ...won.errors], []);
+}, { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
