@@ -213,18 +213,19 @@ void BuildLevelComplete(GameObject* canvas)
         pop->toVector = {1, 1, 1};
     }
 
-    AddText(UiObject("TimeLabel", panel, {0.5f, 0.5f}, {-180, 20}, {300, 80}), "Time", 50, kLabel,
+    // Clear gaps down the panel: stars, labels, values, the code, Next, then the round buttons.
+    AddText(UiObject("TimeLabel", panel, {0.5f, 0.5f}, {-180, 35}, {300, 80}), "Time", 50, kLabel,
             engine::FontStyle::Normal);
-    complete->timeText = AddText(UiObject("TimeText", panel, {0.5f, 0.5f}, {-180, -55}, {340, 90}), "00:00:00", 62, Color::white(), engine::FontStyle::Bold);
-    AddText(UiObject("CrystalLabel", panel, {0.5f, 0.5f}, {180, 20}, {300, 80}), "Crystals", 50, kLabel,
+    complete->timeText = AddText(UiObject("TimeText", panel, {0.5f, 0.5f}, {-180, -40}, {340, 90}), "00:00:00", 62, Color::white(), engine::FontStyle::Bold);
+    AddText(UiObject("CrystalLabel", panel, {0.5f, 0.5f}, {180, 35}, {300, 80}), "Crystals", 50, kLabel,
             engine::FontStyle::Normal);
-    complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -55}, {340, 90}), "0", 62, Color::white(), engine::FontStyle::Bold);
+    complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -40}, {340, 90}), "0", 62, Color::white(), engine::FontStyle::Bold);
 
-    complete->nextButton = WideButton("NextButton", panel, {0, -215}, "icon_next", "Next");
+    complete->nextButton = WideButton("NextButton", panel, {0, -240}, "icon_next", "Next");
     complete->restartButton =
         RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
-    complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
+    complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -120}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
     // Shown only where the game runs in a page.
     GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 110});

@@ -359,7 +359,7 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
     // The panel's picture, the largest of the map's, waits for the first opening.
     AddImageDrawnWhenShown(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
     PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.92f);
-    AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {800, 120}), "Settings", 84,
+    AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {560, 120}), "Settings", 84,
             {1, 0.9f, 0.55f, 1}, engine::FontStyle::Bold);
 
     const Color switchColor{0.30f, 0.62f, 0.95f, 1};
@@ -373,10 +373,12 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
             {0.9f, 0.92f, 1, 1});
     auto* hint = panel->AddComponent<ProgressHint>();
     const auto [saving, where] = ProgressHint::Lines();
-    hint->saving = AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 150}, {840, 60}), saving, 36,
-                           {0.75f, 0.75f, 0.95f, 0.85f});
-    hint->where = AddText(UiObject("HintWhere", panel, {0.5f, 0}, {0.5f, 0}, {0, 95}, {840, 50}), where, 28,
-                          {0.75f, 0.75f, 0.95f, 0.7f});
+    // Both lines as large and as clear as the panel's other texts; a long one shrinks to its box.
+    const Color hintColor{0.9f, 0.92f, 1, 1};
+    hint->saving = AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 165}, {840, 56}), saving, 36, hintColor);
+    hint->where = AddText(UiObject("HintWhere", panel, {0.5f, 0}, {0.5f, 0}, {0, 100}, {840, 56}), where, 36, hintColor);
+    for (engine::Text* line : {hint->saving, hint->where})
+        line->set_shrinkToFit(true);
     settings->closeButton = RoundButton("CloseSettingButton", panel, {1, 1}, {-70, -70}, 150, "icon_close",
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
@@ -475,6 +477,10 @@ void BuildLevelsScene()
         {engine::KeyCode::D, made.daily->dailyUI, made.daily->openButton, made.daily->closeButton},
         {engine::KeyCode::E, made.endless->chooserUI, made.endless->openButton, made.endless->closeButton},
     };
+    // The panels are modal: each one and its dimming lie over every control of the map, the
+    // header's and the bar's buttons included, and take the presses meant for them.
+    for (GameObject* panel : {settings->settingUI.get(), made.daily->dailyUI.get(), made.endless->chooserUI.get()})
+        panel->SetParent(canvas);
     keys->spinner = BuildMakingSpinner(canvas)->spinnerUI;
     // The ring's round after the levels; further map buttons join it here.
     keys->buttons = {made.daily->openButton, made.endless->openButton, settings->settingButton};

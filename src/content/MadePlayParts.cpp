@@ -46,11 +46,15 @@ GUI_Button* LabelButton(const std::string& name, GameObject* parent, Vector2 anc
 // starts shut (as its controller's start leaves it), its panel's picture drawn when it opens.
 GameObject* Panel(GameObject* root, Vector2 size, const std::string& title)
 {
+    FillScreen(root);
     AddImage(root, "white", kDim);
     GameObject* panel = UiObject("Panel", root, {0.5f, 0.5f}, {0, 0}, size);
+    // A little smaller on a landscape screen, so that it keeps a margin within its height.
+    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.88f);
     AddImageDrawnWhenShown(panel, "panel", kPanel);
     root->SetActive(false);
-    AddText(UiObject("Title", panel, {0.5f, 1}, {0, -110}, {size.x - 100, 120}), title, 80, kTitle,
+    // Clear of the close button in the corner.
+    AddText(UiObject("Title", panel, {0.5f, 1}, {0, -110}, {size.x - 340, 120}), title, 80, kTitle,
             engine::FontStyle::Bold);
     return panel;
 }
@@ -129,11 +133,11 @@ LevelUI_DailyEntry* BuildDailyEntry(GameObject* canvas, GameObject* bar)
     daily->todayText = AddText(UiObject("Today", panel, {0.5f, 1}, {0, -300}, {860, 64}), "", 42, kLabel);
     daily->todayResult = AddText(UiObject("TodayResult", panel, {0.5f, 1}, {0, -360}, {860, 56}), "", 38, kSoft);
     daily->todayButton =
-        LabelButton("DailyTodayButton", panel, {0.5f, 1}, {0, -460}, {560, 130}, "Play today's", 56, kPlay);
+        LabelButton("DailyTodayButton", panel, {0.5f, 1}, {0, -475}, {560, 130}, "Play today's", 56, kPlay);
     daily->yesterdayText = AddText(UiObject("Yesterday", panel, {0.5f, 1}, {0, -590}, {860, 64}), "", 42, kLabel);
     daily->yesterdayResult =
         AddText(UiObject("YesterdayResult", panel, {0.5f, 1}, {0, -650}, {860, 56}), "", 38, kSoft);
-    daily->yesterdayButton = LabelButton("DailyYesterdayButton", panel, {0.5f, 1}, {0, -750}, {560, 130},
+    daily->yesterdayButton = LabelButton("DailyYesterdayButton", panel, {0.5f, 1}, {0, -765}, {560, 130},
                                          "Play yesterday's", 52, {0.36f, 0.52f, 0.80f, 1});
     daily->streakText = AddText(UiObject("Streak", panel, {0.5f, 0}, {0, 100}, {860, 70}), "", 46, kTitle,
                                 engine::FontStyle::Bold);

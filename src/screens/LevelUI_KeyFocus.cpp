@@ -102,9 +102,11 @@ void LevelUI_KeyFocus::Update()
             button->OnPointerClick();
         return;
     }
-    // The open panel has the keys meanwhile.
-    if (open)
+    // The open panel has the keys meanwhile, and the map's ring is out of sight under it.
+    if (open) {
+        ShowRing(false);
         return;
+    }
     // The path climbs the screen: Up is the next level.
     const int step = GUI_KeyFocus::KeyStep(true);
     if (_button >= 0 && !Pressable(_button))
