@@ -180,9 +180,9 @@ void BuildPuaseUI(GameObject* canvas)
         RoundButton("MusicButton", panel, {0.5f, 0.5f}, {-120, -290}, "icon_music", 150, switchColor, true);
     pause->soundButton =
         RoundButton("SoundButton", panel, {0.5f, 0.5f}, {120, -290}, "icon_sound", 150, switchColor, true);
-    AddText(UiObject("MusicLabel", panel, {0.5f, 0.5f}, {-120, -400}, {240, 60}), "Music", 40, kLabel,
+    AddText(UiObject("MusicLabel", panel, {0.5f, 0.5f}, {-120, -410}, {240, 60}), "Music", 40, kLabel,
             engine::FontStyle::Normal);
-    AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -400}, {240, 60}), "Sound", 40, kLabel,
+    AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -410}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
     pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {0, 60}, {820, 60}), "", 40, kLabel,
                               engine::FontStyle::Normal);
@@ -221,11 +221,11 @@ void BuildLevelComplete(GameObject* canvas)
             engine::FontStyle::Normal);
     complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -40}, {340, 90}), "0", 62, Color::white(), engine::FontStyle::Bold);
 
-    complete->nextButton = WideButton("NextButton", panel, {0, -240}, "icon_next", "Next");
+    complete->nextButton = WideButton("NextButton", panel, {0, -245}, "icon_next", "Next");
     complete->restartButton =
         RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
-    complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -120}, {820, 60}), "", 40, kLabel,
+    complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
     // Shown only where the game runs in a page.
     GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 110});
