@@ -15,6 +15,8 @@
 struct UiBox {
     const engine::GameObject* object;
     engine::Rect rect; // screen pixels
+    // A text's letters, in screen pixels; 0 for a control.
+    float fontPixels = 0;
 };
 
 struct PanelBoxes {
@@ -48,8 +50,8 @@ inline PanelBoxes MeasurePanel(const engine::GameObject* root)
                                                            std::max(a.y, b.y))};
             if (n.object->name() == "Panel" && n.object->parent() == root)
                 out.panel = box.rect;
-            if (n.object->GetComponent<engine::Text>())
-                out.texts.push_back(box);
+            if (const auto* text = n.object->GetComponent<engine::Text>(); text && !text->text().empty())
+                out.texts.push_back({box.object, box.rect, static_cast<float>(text->fontSize()) * s});
             if (n.object->GetComponent<engine::Button>())
                 out.controls.push_back(box);
         }
@@ -86,5 +88,34 @@ inline std::vector<std::string> PanelFaults(const PanelBoxes& boxes, const engin
             if (!UiUnder(t.object, c.object) && overlap(grown(t.rect, gap), c.rect))
                 faults.push_back(t.object->name() + " runs into " + c.object->name());
     }
+    return faults;
+}
+
+// One line for each fault a finger meets on a phone whose CSS pixel is `pixelsPerCss` screen
+// pixels: a control smaller than 44 CSS pixels either way, two controls closer than 8, a text
+// smaller than 12.
+inline std::vector<std::string> TouchFaults(const PanelBoxes& boxes, float pixelsPerCss = 1)
+{
+    std::vector<std::string> faults;
+    const auto css = [&](float pixels) { return pixels / pixelsPerCss; };
+    for (size_t i = 0; i < boxes.controls.size(); ++i) {
+        const UiBox& c = boxes.controls[i];
+        if (css(c.rect.width) < 44 || css(c.rect.height) < 44)
+            faults.push_back(c.object->name() + " is " + std::to_string(css(c.rect.width)) + " x " +
+                             std::to_string(css(c.rect.height)));
+        for (size_t j = i + 1; j < boxes.controls.size(); ++j) {
+            const UiBox& d = boxes.controls[j];
+            if (UiUnder(c.object, d.object) || UiUnder(d.object, c.object))
+                continue;
+            const float dx = std::max({c.rect.xMin() - d.rect.xMax(), d.rect.xMin() - c.rect.xMax(), 0.0f});
+            const float dy = std::max({c.rect.yMin() - d.rect.yMax(), d.rect.yMin() - c.rect.yMax(), 0.0f});
+            if (css(std::max(dx, dy)) < 8)
+                faults.push_back(c.object->name() + " and " + d.object->name() + " are " + std::to_string(css(std::max(dx, dy))) +
+                                 " apart");
+        }
+    }
+    for (const UiBox& t : boxes.texts)
+        if (css(t.fontPixels) < 12)
+            faults.push_back(t.object->name() + "'s text is " + std::to_string(css(t.fontPixels)) + " px");
     return faults;
 }

@@ -60,10 +60,10 @@ GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anc
 
 // A wide button with an icon and a label.
 GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 position, std::string_view icon,
-                       const std::string& label, Color color = kMainButton)
+                       const std::string& label, float height = 160)
 {
-    GameObject* o = UiObject(name, parent, {0.5f, 0.5f}, position, {560, 160});
-    AddImage(o, "button", color, true);
+    GameObject* o = UiObject(name, parent, {0.5f, 0.5f}, position, {560, height});
+    AddImage(o, "button", kMainButton, true);
     AddImage(UiObject("Icon", o, {0, 0.5f}, {100, 0}, {90, 90}), icon, Color::white(), false);
     AddText(UiObject("Label", o, {0.5f, 0.5f}, {45, 0}, {360, 120}), label, 64, Color::white(), engine::FontStyle::Bold);
     return o->AddComponent<GUI_Button>();
@@ -138,10 +138,11 @@ void BuildGamingUI(GameObject* canvas)
     hud->hintButton = RoundButton("HintButton", screen, {0.5f, 0}, {130, 175}, "icon_hint", 140, {0.62f, 0.45f, 0.12f, 1});
     PlaceInLandscape(hud->hintButton->gameObject(), kBottomRight, {-150, 175});
     for (const auto& [name, x, landscapeY, label] : {std::tuple{"UndoLabel", -130.0f, 315.0f, "Undo"},
-                                                     std::tuple{"HintLabel", 130.0f, 70.0f, "Hint: 2 stars max"}}) {
+                                                     std::tuple{"HintLabel", 130.0f, 70.0f, "Hint: 2★ max"}}) {
         GameObject* o = UiObject(name, screen, {0.5f, 0}, {x, 70}, {250, 56});
         PlaceInLandscape(o, kBottomRight, {-150, landscapeY});
-        engine::Text* text = AddText(o, label, 34, kLabel);
+        // 12 CSS pixels on the smallest phone.
+        engine::Text* text = AddText(o, label, 36, kLabel);
         text->set_shrinkToFit(true);
     }
 
@@ -221,14 +222,14 @@ void BuildLevelComplete(GameObject* canvas)
             engine::FontStyle::Normal);
     complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -40}, {340, 90}), "0", 62, Color::white(), engine::FontStyle::Bold);
 
-    complete->nextButton = WideButton("NextButton", panel, {0, -245}, "icon_next", "Next");
+    complete->nextButton = WideButton("NextButton", panel, {0, -235}, "icon_next", "Next", 140);
     complete->restartButton =
         RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
     // Shown only where the game runs in a page.
-    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 110});
+    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 135});
     AddImage(share, "button", kRoundButton, true);
     AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
     complete->shareButton = share->AddComponent<GUI_Button>();

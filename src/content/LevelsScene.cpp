@@ -419,7 +419,7 @@ GameObject* BuildKeyGuide(GameObject* canvas)
     GameObject* guide = UiObject("KeyGuide", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-60, 72});
     AddImage(guide, "white", {0.03f, 0.02f, 0.13f, 0.78f}, false)->set_preserveAspect(false);
     AddText(UiObject("KeyGuideText", guide, {0, 0}, {1, 1}, {0, 0}, {-24, 0}),
-            "Tab, arrows: move   Enter: open   D daily   E endless   S settings", 30, {0.92f, 0.96f, 1, 1});
+            "Tab, arrows: move   Enter: open   D, E, S: panels", 36, {0.92f, 0.96f, 1, 1});
     guide->SetActive(false);
     return guide;
 }

@@ -183,6 +183,28 @@ TEST_F(WindowShapes, ThePauseAndCompletePanelsKeepTheirTextsAndControlsInPlaceAt
     }
 }
 
+// On the smallest phone, 360 x 640 CSS pixels: every control of the play and of its panels a
+// finger's size and apart from the next, every text large enough to read.
+TEST_F(WindowShapes, OnTheSmallestPhoneEveryPlayControlTakesAFingerAndEveryTextReads)
+{
+    engine::Screen::set_size(360, 640);
+    StartPlay(MakeLevel({"A.A"}));
+    GameGUI_GamingUI::instance()->hintNotice->SetActive(true);
+    EXPECT_EQ(TouchFaults(MeasurePanel(GameGUI_GamingUI::instance()->gameObject())), std::vector<std::string>{})
+        << "the play";
+    GameGUI_GamingUI::instance()->hintNotice->SetActive(false);
+    Click("PuaseButton");
+    EXPECT_EQ(TouchFaults(MeasurePanel(GameGUI_PuaseUI::instance()->gameObject())), std::vector<std::string>{})
+        << "pause";
+    Click("PlayButton");
+    Script("P0,0 M1,0 M2,0 U");
+    ASSERT_TRUE(RunUntil(Status::LevelCompletions));
+    Frames(80);
+    GameGUI_LevelComplete::instance()->shareButton->gameObject()->SetActive(true);
+    EXPECT_EQ(TouchFaults(MeasurePanel(GameGUI_LevelComplete::instance()->gameObject())), std::vector<std::string>{})
+        << "level complete";
+}
+
 TEST_F(WindowShapes, ResizingLaysThePlayOutAgainAtOnce)
 {
     engine::Screen::set_size(1200, 700);

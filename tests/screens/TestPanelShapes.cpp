@@ -45,3 +45,24 @@ TEST_F(PanelShapes, EveryMapPanelAtEveryShapeKeepsItsTextsInsideAndClearAndItsCo
         }
     }
 }
+
+// On the smallest phone, 360 x 640 CSS pixels: every control of the map and of its panels
+// a finger's size and apart from the next, every text large enough to read.
+TEST_F(PanelShapes, OnTheSmallestPhoneEveryControlTakesAFingerAndEveryTextReads)
+{
+    engine::Screen::set_size(360, 640);
+    UseCatalogue(Catalogue({10}, 3));
+    Load("Levels");
+    for (int i = 0; i < 120 && !GUI_LoadingUI::instance()->isHide(); ++i)
+        Frames(1);
+    EXPECT_EQ(TouchFaults(MeasurePanel(Find("Canvas"))), std::vector<std::string>{}) << "the map";
+    auto* settings = Find("Canvas/LevelUI_SettingGUI")->GetComponent<LevelUI_SettingGUI>();
+    auto* daily = Find("Canvas/LevelUI_DailyEntry")->GetComponent<LevelUI_DailyEntry>();
+    auto* endless = Find("Canvas/LevelUI_EndlessChooser")->GetComponent<LevelUI_EndlessChooser>();
+    for (engine::GameObject* root : {settings->settingUI.get(), daily->dailyUI.get(), endless->chooserUI.get()}) {
+        root->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(TouchFaults(MeasurePanel(root)), std::vector<std::string>{}) << root->name();
+        root->SetActive(false);
+    }
+}
