@@ -11,6 +11,12 @@ class SaveNotice : public engine::Behaviour {
 public:
     // Shows `text` from the next frame on, in place of any notice still showing.
     static void Show(const std::string& text);
+    // Show, for a line that may be empty: an empty one leaves the notice as it is.
+    static void Tell(const std::string& text)
+    {
+        if (!text.empty())
+            Show(text);
+    }
 
     // The notice's text size: a share of the screen's height, so that a page the browser
     // shrinks to fit still shows it at a readable size.
