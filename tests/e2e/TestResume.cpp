@@ -9,17 +9,6 @@
 
 namespace {
 
-// The frame of the last complete line of the trace, or -1.
-long LastTracedFrame(const std::filesystem::path& trace)
-{
-    std::ifstream in(trace);
-    long frame = -1;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.back() == '}')
-            frame = nlohmann::json::parse(line, nullptr, false).value("frame", frame);
-    return frame;
-}
-
 // The frame the level's board is ready on, for any board of the tests, and the frames
 // between the cells drawn: every cell entered plays a sound, so the trace has a line at
 // least that often while the lines are drawn.
