@@ -11,6 +11,7 @@
 #include "toolkit/Vesk_ScaleTween.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Image.h"
@@ -149,7 +150,13 @@ void BuildGamingUI(GameObject* canvas)
     // Level 1's first play: a hand shows the drag; it lets presses through to the board.
     GameObject* hand = UiObject("FirstRunHand", screen, {0, 0}, {0, 0}, {0.45f, 1}, {0, 0}, {190, 190});
     AddImage(hand, "hand", Color::white(), false);
-    hand->AddComponent<GameGUI_FirstRunHand>();
+    auto* firstRun = hand->AddComponent<GameGUI_FirstRunHand>();
+    auto* trail = GameObject::Create("FirstRunTrail")->AddComponent<engine::LineRenderer>();
+    trail->set_startWidth(0.3f);
+    trail->set_endWidth(0.3f);
+    trail->set_startColor({1, 1, 1, 0.75f});
+    trail->set_endColor({1, 1, 1, 0.75f});
+    firstRun->trail = trail;
 
     // The view turns while one of these is held.
     for (const auto& [name, x, icon] : {std::tuple{"RotateLeft", 120.0f, "icon_rotate_left"},
