@@ -61,6 +61,13 @@ void Trace::Notice(const std::string& text) { Write("notice", {{"text", text}});
 
 void Trace::Final(nlohmann::ordered_json tally) { Write("final", std::move(tally)); }
 
+void Trace::Resume(const std::string& level, const std::string& code, nlohmann::ordered_json lines, int clock,
+                   int undoSteps, int hintSteps, int hintLines)
+{
+    Write("resume", {{"level", level}, {"code", code}, {"lines", std::move(lines)}, {"clock", clock},
+                     {"undoSteps", undoSteps}, {"hintSteps", hintSteps}, {"hintLines", hintLines}});
+}
+
 void Trace::Making(const std::string& kind, bool done) { Write("making", {{"kind", kind}, {"done", done}}); }
 
 void Trace::FrameTime(double ms) { Write("frame", {{"ms", ms}}); }

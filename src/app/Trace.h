@@ -10,6 +10,7 @@
 //   {"frame": 95, "event": "notice", "text": "Progress cannot be saved: the disk is full."}
 //   {"frame": 130, "event": "screen", "levels": [[770.5, 262.0], ...]}
 //   {"frame": 160, "event": "screen", "lines": [...], "code": "1S00-6S", "level": [{"item": ..., "line": ...}]}
+//   {"frame": 190, "event": "resume", "level": "Level 37", "code": "1S01-4B", "lines": [[[0, 0], [0, 1]], []], "clock": 1234, ...}
 //   {"frame": 200, "event": "making", "kind": "9 × 9 medium", "done": false}
 //   {"frame": 201, "event": "frame", "ms": 6.4}
 //   {"frame": 900, "event": "final", "level": 1, "pairs": [...], "completeLine": 1, ...}
@@ -44,6 +45,10 @@ public:
     // A line shown to the player over the scenes.
     void Notice(const std::string& text);
     void Final(nlohmann::ordered_json tally);
+    // A play left unfinished was taken up again: its level, lines (a list of cells per
+    // pair), clock in hundredths, undo steps, and the steps and lines its hints took.
+    void Resume(const std::string& level, const std::string& code, nlohmann::ordered_json lines, int clock,
+                int undoSteps, int hintSteps, int hintLines);
     // A level being made began or ended; while it is made, each frame's work in milliseconds
     // of the real clock.
     void Making(const std::string& kind, bool done);

@@ -11,6 +11,7 @@
 #include "generator/DailyLevel.h"
 #include "generator/LevelCode.h"
 #include "play/GameController.h"
+#include "play/KeptPlay.h"
 #include "play/LevelMaker.h"
 #include "progress/CatalogueError.h"
 #include "progress/GameCatalogue.h"
@@ -225,6 +226,17 @@ int main(int argc, char** argv)
                 trace.Stored(key, kind, value);
             });
         engine::AudioSource::set_play_listener([&](const std::string& clip) { trace.Sound(clip); });
+        KeptPlay::set_resume_listener([&](const std::string& title, const KeptPlay& play) {
+            nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+            for (const auto& line : play.lines) {
+                nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+                for (const LatticeCoord& c : line)
+                    cells.push_back({c.x, c.y});
+                lines.push_back(std::move(cells));
+            }
+            trace.Resume(title, play.code, std::move(lines), play.clock, static_cast<int>(play.undo.size()),
+                         play.hintSteps, play.hintLines);
+        });
     }
 
     // Said at once in the trace; on screen once the scenes run.

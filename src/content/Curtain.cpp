@@ -21,8 +21,9 @@ using engine::Vector2;
 
 constexpr float kCloseSeconds = 0.5f;
 // How far each panel stands off the screen when the curtain is open (canvas units): past
-// the half screen of the tallest phones, with room for the seam's glow and the badge.
-constexpr float kOpenOffset = 1400.0f;
+// the half screen of the tallest shape laid out (9 : 32, 1920 units), with room for the
+// seam's glow and the badge.
+constexpr float kOpenOffset = 2100.0f;
 constexpr int kTileColumns = 4, kTileRows = 2;
 
 // One half of the curtain: the pattern tiled over it, and a glowing rim along its inner edge.

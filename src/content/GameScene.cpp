@@ -20,6 +20,7 @@
 #include "play/FacingPlayCamera.h"
 #include "play/GameController.h"
 #include "play/GameLineController.h"
+#include "play/KeptPlay.h"
 #include "play/Game_Camera.h"
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_PositionTween.h"
@@ -122,6 +123,7 @@ void BuildController()
 {
     GameObject* o = GameObject::Create("GameController");
     auto* controller = o->AddComponent<GameController>();
+    o->AddComponent<PlayKeeper>();
     controller->latticeGUI = BuildLatticeTemplate();
     controller->gameItemGUI = BuildItemTemplate();
     for (int i = 1; i <= kLinkSounds; ++i) {

@@ -12,6 +12,7 @@
 #include "toolkit/Vesk_ScaleTween.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Image.h"
@@ -63,10 +64,10 @@ GUI_Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anc
 
 // A wide button with an icon and a label.
 GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 position, std::string_view icon,
-                       const std::string& label, Color color = kMainButton)
+                       const std::string& label, float height = 160)
 {
-    GameObject* o = UiObject(name, parent, {0.5f, 0.5f}, position, {560, 160});
-    AddImage(o, "button", color, true);
+    GameObject* o = UiObject(name, parent, {0.5f, 0.5f}, position, {560, height});
+    AddImage(o, "button", kMainButton, true);
     AddImage(UiObject("Icon", o, {0, 0.5f}, {100, 0}, {90, 90}), icon, Color::white(), false);
     AddText(UiObject("Label", o, {0.5f, 0.5f}, {45, 0}, {360, 120}), label, 64, Color::white(), engine::FontStyle::Bold);
     return o->AddComponent<GUI_Button>();
@@ -145,7 +146,8 @@ void BuildGamingUI(GameObject* canvas)
                                                      std::tuple{"HintLabel", 130.0f, 70.0f, "Hint: next step"}}) {
         GameObject* o = UiObject(name, screen, {0.5f, 0}, {x, 70}, {250, 56});
         PlaceInLandscape(o, kBottomRight, {-150, landscapeY});
-        engine::Text* text = AddText(o, label, 34, kLabel);
+        // 12 CSS pixels on the smallest phone.
+        engine::Text* text = AddText(o, label, 36, kLabel);
         text->set_shrinkToFit(true);
     }
 
@@ -173,7 +175,13 @@ void BuildGamingUI(GameObject* canvas)
     // Level 1's first play: a hand shows the drag; it lets presses through to the board.
     GameObject* hand = UiObject("FirstRunHand", screen, {0, 0}, {0, 0}, {0.45f, 1}, {0, 0}, {190, 190});
     AddImage(hand, "hand", Color::white(), false);
-    hand->AddComponent<GameGUI_FirstRunHand>();
+    auto* firstRun = hand->AddComponent<GameGUI_FirstRunHand>();
+    auto* trail = GameObject::Create("FirstRunTrail")->AddComponent<engine::LineRenderer>();
+    trail->set_startWidth(0.3f);
+    trail->set_endWidth(0.3f);
+    trail->set_startColor({1, 1, 1, 0.75f});
+    trail->set_endColor({1, 1, 1, 0.75f});
+    firstRun->trail = trail;
 
     // The view turns while one of these is held.
     for (const auto& [name, x, icon] : {std::tuple{"RotateLeft", 120.0f, "icon_rotate_left"},
@@ -205,9 +213,9 @@ void BuildPuaseUI(GameObject* canvas)
         RoundButton("MusicButton", panel, {0.5f, 0.5f}, {-120, -290}, "icon_music", 150, switchColor, true);
     pause->soundButton =
         RoundButton("SoundButton", panel, {0.5f, 0.5f}, {120, -290}, "icon_sound", 150, switchColor, true);
-    AddText(UiObject("MusicLabel", panel, {0.5f, 0.5f}, {-120, -400}, {240, 60}), "Music", 40, kLabel,
+    AddText(UiObject("MusicLabel", panel, {0.5f, 0.5f}, {-120, -410}, {240, 60}), "Music", 40, kLabel,
             engine::FontStyle::Normal);
-    AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -400}, {240, 60}), "Sound", 40, kLabel,
+    AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -410}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
     pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {0, 60}, {820, 60}), "", 40, kLabel,
                               engine::FontStyle::Normal);
@@ -238,21 +246,22 @@ void BuildLevelComplete(GameObject* canvas)
         pop->toVector = {1, 1, 1};
     }
 
-    AddText(UiObject("TimeLabel", panel, {0.5f, 0.5f}, {-180, 20}, {300, 80}), "Time", 50, kLabel,
+    // Clear gaps down the panel: stars, labels, values, the code, Next, then the round buttons.
+    AddText(UiObject("TimeLabel", panel, {0.5f, 0.5f}, {-180, 35}, {300, 80}), "Time", 50, kLabel,
             engine::FontStyle::Normal);
-    complete->timeText = AddText(UiObject("TimeText", panel, {0.5f, 0.5f}, {-180, -55}, {340, 90}), "00:00:00", 62, Color::white(), engine::FontStyle::Bold);
-    AddText(UiObject("CrystalLabel", panel, {0.5f, 0.5f}, {180, 20}, {300, 80}), "Crystals", 50, kLabel,
+    complete->timeText = AddText(UiObject("TimeText", panel, {0.5f, 0.5f}, {-180, -40}, {340, 90}), "00:00:00", 62, Color::white(), engine::FontStyle::Bold);
+    AddText(UiObject("CrystalLabel", panel, {0.5f, 0.5f}, {180, 35}, {300, 80}), "Crystals", 50, kLabel,
             engine::FontStyle::Normal);
-    complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -55}, {340, 90}), "0", 62, Color::white(), engine::FontStyle::Bold);
+    complete->targetText = AddText(UiObject("CrystalText", panel, {0.5f, 0.5f}, {180, -40}, {340, 90}), "0", 62, Color::white(), engine::FontStyle::Bold);
 
-    complete->nextButton = WideButton("NextButton", panel, {0, -215}, "icon_next", "Next");
+    complete->nextButton = WideButton("NextButton", panel, {0, -235}, "icon_next", "Next", 140);
     complete->restartButton =
-        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -390}, "icon_restart", 150);
-    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -390}, "icon_home", 150);
+        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
+    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
     // Shown only where the game runs in a page.
-    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -390}, {220, 110});
+    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 135});
     AddImage(share, "button", kRoundButton, true);
     AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
     complete->shareButton = share->AddComponent<GUI_Button>();

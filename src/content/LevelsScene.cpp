@@ -359,7 +359,7 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
     // The panel's picture, the largest of the map's, waits for the first opening.
     AddImageDrawnWhenShown(panel, "panel", {0.22f, 0.18f, 0.48f, 1});
     PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.92f);
-    AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {800, 120}), "Settings", 84,
+    AddText(UiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {560, 120}), "Settings", 84,
             {1, 0.9f, 0.55f, 1}, engine::FontStyle::Bold);
 
     const Color switchColor{0.30f, 0.62f, 0.95f, 1};
@@ -373,10 +373,12 @@ LevelUI_SettingGUI* BuildSettings(GameObject* canvas)
             {0.9f, 0.92f, 1, 1});
     auto* hint = panel->AddComponent<ProgressHint>();
     const auto [saving, where] = ProgressHint::Lines();
-    hint->saving = AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 150}, {840, 60}), saving, 36,
-                           {0.75f, 0.75f, 0.95f, 0.85f});
-    hint->where = AddText(UiObject("HintWhere", panel, {0.5f, 0}, {0.5f, 0}, {0, 95}, {840, 50}), where, 28,
-                          {0.75f, 0.75f, 0.95f, 0.7f});
+    // Both lines as large and as clear as the panel's other texts; a long one shrinks to its box.
+    const Color hintColor{0.9f, 0.92f, 1, 1};
+    hint->saving = AddText(UiObject("Hint", panel, {0.5f, 0}, {0.5f, 0}, {0, 165}, {840, 56}), saving, 36, hintColor);
+    hint->where = AddText(UiObject("HintWhere", panel, {0.5f, 0}, {0.5f, 0}, {0, 100}, {840, 56}), where, 36, hintColor);
+    for (engine::Text* line : {hint->saving, hint->where})
+        line->set_shrinkToFit(true);
     settings->closeButton = RoundButton("CloseSettingButton", panel, {1, 1}, {-70, -70}, 150, "icon_close",
                                         {0.85f, 0.30f, 0.45f, 1}, click);
 
@@ -411,6 +413,17 @@ void BuildHeader(GameObject* canvas)
             {0.10f, 0.04f, 0.25f, 0.8f}, engine::FontStyle::Bold);
     AddText(UiObject("Title", bar, {0, 0.5f}, {0, 0.5f}, {330, 0}, {560, 120}), "Crystal Link", 76,
             {0.88f, 0.95f, 1, 1}, engine::FontStyle::Bold);
+}
+
+// One line of the map's keys, along the foot of the screen.
+GameObject* BuildKeyGuide(GameObject* canvas)
+{
+    GameObject* guide = UiObject("KeyGuide", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-60, 72});
+    AddImage(guide, "white", {0.03f, 0.02f, 0.13f, 0.78f}, false)->set_preserveAspect(false);
+    AddText(UiObject("KeyGuideText", guide, {0, 0}, {1, 1}, {0, 0}, {-24, 0}),
+            "Tab, arrows: move   Enter: open   D, E, S: panels", 36, {0.92f, 0.96f, 1, 1});
+    guide->SetActive(false);
+    return guide;
 }
 
 } // namespace
@@ -466,7 +479,19 @@ void BuildLevelsScene()
         {engine::KeyCode::D, made.daily->dailyUI, made.daily->openButton, made.daily->closeButton},
         {engine::KeyCode::E, made.endless->chooserUI, made.endless->openButton, made.endless->closeButton},
     };
+    // The panels are modal: each one and its dimming lie over every control of the map, the
+    // header's and the bar's buttons included, and take the presses meant for them.
+    for (GameObject* panel : {settings->settingUI.get(), made.daily->dailyUI.get(), made.endless->chooserUI.get()})
+        panel->SetParent(canvas);
     keys->spinner = BuildMakingSpinner(canvas)->spinnerUI;
+    // The ring's round after the levels; further map buttons join it here.
+    keys->buttons = {made.daily->openButton, made.endless->openButton, settings->settingButton};
+    GameObject* buttonRing = UiObject("ButtonFocusRing", canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    keys->buttonRing = AddImage(buttonRing, "pulse", kFocusRing, false);
+    keys->roundRing = Art::Get("pulse");
+    keys->wideRing = Art::Get("highlight");
+    buttonRing->SetActive(false);
+    keys->keyGuide = BuildKeyGuide(canvas);
 
     GameObject* curtainCanvas = GameObject::Create("CurtainCanvas");
     curtainCanvas->AddComponent<engine::RectTransform>();

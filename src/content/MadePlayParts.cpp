@@ -48,11 +48,15 @@ GUI_Button* LabelButton(const std::string& name, GameObject* parent, Vector2 anc
 // starts shut (as its controller's start leaves it), its panel's picture drawn when it opens.
 GameObject* Panel(GameObject* root, Vector2 size, const std::string& title)
 {
+    FillScreen(root);
     AddImage(root, "white", kDim);
     GameObject* panel = UiObject("Panel", root, {0.5f, 0.5f}, {0, 0}, size);
+    // A little smaller on a landscape screen, so that it keeps a margin within its height.
+    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.88f);
     AddImageDrawnWhenShown(panel, "panel", kPanel);
     root->SetActive(false);
-    AddText(UiObject("Title", panel, {0.5f, 1}, {0, -110}, {size.x - 100, 120}), title, 80, kTitle,
+    // Clear of the close button in the corner.
+    AddText(UiObject("Title", panel, {0.5f, 1}, {0, -110}, {size.x - 340, 120}), title, 80, kTitle,
             engine::FontStyle::Bold);
     return panel;
 }
@@ -75,19 +79,19 @@ LevelUI_EndlessChooser* BuildEndlessChooser(GameObject* canvas, GameObject* bar)
 
     GameObject* root = UiWhole("ChooserUI", holder);
     GameObject* panel = Panel(root, {960, 1080}, "Endless");
-    AddText(UiObject("SizeLabel", panel, {0.5f, 1}, {0, -240}, {800, 70}), "Board size", 50, kSoft);
+    AddText(UiObject("SizeLabel", panel, {0.5f, 1}, {0, -230}, {800, 70}), "Board size", 50, kSoft);
     constexpr int kColumns = 3;
     const size_t boards = LevelUI_EndlessChooser::kBoards.size();
     for (size_t i = 0; i < boards; ++i) {
         const auto& board = LevelUI_EndlessChooser::kBoards[i];
-        // Rows of kColumns, a shorter last row centred.
-        const size_t inRow = std::min<size_t>(kColumns, boards - i / kColumns * kColumns);
-        const float x = (static_cast<float>(i % kColumns) - static_cast<float>(inRow - 1) / 2) * 280;
-        const float y = -350 - static_cast<float>(i / kColumns) * 150;
+        // Rows of kColumns from the left, so that a board's column goes on straight down and
+        // the arrows move along it.
+        const float x = (static_cast<float>(i % kColumns) - 1) * 280;
+        const float y = -350 - static_cast<float>(i / kColumns) * 160;
         engine::Image* look = nullptr;
         chooser->boardButtons.push_back(LabelButton("Board" + std::to_string(board.width) + "x" +
                                                         std::to_string(board.height),
-                                                    panel, {0.5f, 1}, {x, y}, {250, 120},
+                                                    panel, {0.5f, 1}, {x, y}, {250, 135},
                                                     std::to_string(board.width) + " × " + std::to_string(board.height),
                                                     52, Color::white(), &look));
         chooser->boardLooks.push_back(look);
@@ -99,7 +103,7 @@ LevelUI_EndlessChooser* BuildEndlessChooser(GameObject* canvas, GameObject* bar)
         label[0] = static_cast<char>(label[0] - 'a' + 'A');
         engine::Image* look = nullptr;
         chooser->difficultyButtons.push_back(LabelButton("Difficulty_" + name, panel, {0.5f, 1},
-                                                         {(static_cast<float>(i) - 1) * 280, -740}, {250, 120},
+                                                         {(static_cast<float>(i) - 1) * 280, -750}, {250, 135},
                                                          label, 52, Color::white(), &look));
         chooser->difficultyLooks.push_back(look);
     }
@@ -121,7 +125,7 @@ LevelUI_DailyEntry* BuildDailyEntry(GameObject* canvas, GameObject* bar)
 {
     GameObject* holder = UiWhole("LevelUI_DailyEntry", canvas);
     auto* daily = holder->AddComponent<LevelUI_DailyEntry>();
-    daily->openButton = LabelButton("DailyButton", bar, {0, 0.5f}, {340, 0}, {600, 150}, "", 0, kEntry);
+    daily->openButton = LabelButton("DailyButton", bar, {0, 0.5f}, {335, 0}, {590, 150}, "", 0, kEntry);
     GameObject* button = daily->openButton->gameObject();
     daily->entryTitle = AddText(UiObject("Date", button, {0.5f, 0.5f}, {0, 24}, {560, 76}), "Daily", 52,
                                 Color::white(), engine::FontStyle::Bold);
@@ -134,11 +138,11 @@ LevelUI_DailyEntry* BuildDailyEntry(GameObject* canvas, GameObject* bar)
     daily->todayText = AddText(UiObject("Today", panel, {0.5f, 1}, {0, -300}, {860, 64}), "", 42, kLabel);
     daily->todayResult = AddText(UiObject("TodayResult", panel, {0.5f, 1}, {0, -360}, {860, 56}), "", 38, kSoft);
     daily->todayButton =
-        LabelButton("DailyTodayButton", panel, {0.5f, 1}, {0, -460}, {560, 130}, "Play today's", 56, kPlay);
+        LabelButton("DailyTodayButton", panel, {0.5f, 1}, {0, -475}, {560, 140}, "Play today's", 56, kPlay);
     daily->yesterdayText = AddText(UiObject("Yesterday", panel, {0.5f, 1}, {0, -590}, {860, 64}), "", 42, kLabel);
     daily->yesterdayResult =
         AddText(UiObject("YesterdayResult", panel, {0.5f, 1}, {0, -650}, {860, 56}), "", 38, kSoft);
-    daily->yesterdayButton = LabelButton("DailyYesterdayButton", panel, {0.5f, 1}, {0, -750}, {560, 130},
+    daily->yesterdayButton = LabelButton("DailyYesterdayButton", panel, {0.5f, 1}, {0, -765}, {560, 140},
                                          "Play yesterday's", 52, {0.36f, 0.52f, 0.80f, 1});
     daily->streakText = AddText(UiObject("Streak", panel, {0.5f, 0}, {0, 100}, {860, 70}), "", 46, kTitle,
                                 engine::FontStyle::Bold);

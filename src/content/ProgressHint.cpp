@@ -5,8 +5,9 @@
 
 namespace {
 
-// The most characters of a place the second line shows; a longer path keeps its end.
-constexpr std::size_t kWhereLength = 48;
+// The most characters of a place the second line shows, as large as the first; a longer
+// path keeps its end.
+constexpr std::size_t kWhereLength = 32;
 
 } // namespace
 
@@ -16,11 +17,11 @@ std::pair<std::string, std::string> ProgressHint::Lines()
     if (where.size() > kWhereLength)
         where = "..." + where.substr(where.size() - (kWhereLength - 3));
     if (!engine::PlayerPrefs::lasting())
-        return {"Progress lasts until the game closes.", "It is kept in " + where + "."};
+        return {"Progress lasts until the game closes.", "Kept in " + where};
     const std::string problem = engine::PlayerPrefs::saveProblem();
     if (!problem.empty())
-        return {"Progress is not being saved: " + problem + ".", "It is kept, and saved in " + where + " when it can be."};
-    return {"Progress is saved as you play.", "It is kept in " + where + "."};
+        return {"Progress is not being saved: " + problem + ".", "Saved in " + where + " when it can be"};
+    return {"Progress is saved as you play.", "Kept in " + where};
 }
 
 // The panel is shown seldom and briefly; while it is, the lines follow the store.

@@ -1,6 +1,7 @@
 #include "play/GameController.h"
 
 #include "audio/AudionManger.h"
+#include "play/KeptPlay.h"
 #include "play/SceneGate.h"
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_PositionTween.h"
@@ -91,7 +92,12 @@ void GameController::Start()
         if (root)
             root->transform()->set_position(-o);
     gameCamera = Game_Camera::instance();
-    const GamingData::StarTimes times = GamingData::StarTimesForLevel(gameLevel->levelID());
+    // A catalogue level's times go by its number; a made level's fit its board.
+    const GamingData::StarTimes times =
+        gameLevel->madeProgress.empty()
+            ? GamingData::StarTimesForLevel(gameLevel->levelID())
+            : GamingData::StarTimesForBoard(gameLevel->crystalCount() + 2 * gameLevel->targetPointCount(),
+                                            gameLevel->targetPointCount());
     star3Time = times.star3Time;
     star2Time = times.star2Time;
 }
@@ -219,7 +225,17 @@ void GameController::WaitForCurtain()
     if (!curtain || !curtain->isOpen())
         return;
     SetGameStatus(GameStatus::Gaming);
-    timeNote = engine::Time::time();
+    timeNote = engine::Time::time() - static_cast<float>(_clockAtStart) / 100.0f;
+}
+
+void GameController::ResumePlay(const LineRules::Lines& lines, std::vector<LineRules::Lines> undo, int hintSteps,
+                                int hintLines, int clock)
+{
+    _rules.Resume(lines, std::move(undo));
+    _hints.Resume(std::max(hintSteps, 0), std::max(hintLines, 0));
+    _clockAtStart = std::max(clock, 0);
+    _rules.tally().set_gameTime(_clockAtStart);
+    DrawTargetLine();
 }
 
 void GameController::PlayFrame()
@@ -231,6 +247,7 @@ void GameController::PlayFrame()
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::R)) {
+        PlayKeeper::GiveUp();
         SceneGate::Load("Game");
         return;
     }

@@ -148,6 +148,14 @@ public:
     const HintCoach::Advice* shownHint() const { return _hints.shown(); }
     // What the hints taken cost; the stars never go above its cap.
     const HintCost& hintCost() const { return _hints.cost(); }
+    LineRules::Lines lines() const { return _rules.CurrentLines(); }
+    bool pressHeld() const { return _press != Press::None; }
+    const std::vector<LineRules::Lines>& undoHistory() const { return _rules.undoHistory(); }
+    // Takes up a play left earlier, once the board is built: its lines, undo steps, the steps
+    // its hints showed and the lines they joined, and its clock (hundredths), which runs on
+    // from there.
+    void ResumePlay(const LineRules::Lines& lines, std::vector<LineRules::Lines> undo, int hintSteps, int hintLines,
+                    int clock);
     // The cell the arrow keys move and Space or Enter presses; none until an arrow is pressed.
     std::optional<LatticeCoord> cursor() const { return _cursor; }
 
@@ -181,6 +189,8 @@ private:
     Press _press = Press::None;
     std::optional<LatticeCoord> _cursor;
     bool _cursorShown = false;
+    // The clock's reading when play begins: 0, or a resumed play's.
+    int _clockAtStart = 0;
 
     static inline std::weak_ptr<GameLevel> _assetGameLevel;
 };

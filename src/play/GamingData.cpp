@@ -1,5 +1,7 @@
 #include "play/GamingData.h"
 
+#include <algorithm>
+
 void GamingData::Init(const GameLevel& initLevel)
 {
     latticeMatrix = initLevel.latticeMatrix().GetNewLatticeMatrix();
@@ -90,4 +92,14 @@ GamingData::StarTimes GamingData::StarTimesForLevel(int levelID)
             return band.times;
     }
     return {3000, 6000};
+}
+
+GamingData::StarTimes GamingData::StarTimesForBoard(int cells, int pairs)
+{
+    // Hundredths: the pace of a practised player, who draws a cell in well under a second
+    // and reads each pair's way before drawing it.
+    constexpr int kPerCell = 90, kPerPair = 300, kSecond = 100;
+    const int paced = std::max(cells, 0) * kPerCell + std::max(pairs, 0) * kPerPair;
+    const int star3 = std::max((paced + kSecond - 1) / kSecond, 1) * kSecond;
+    return {star3, 2 * star3};
 }

@@ -46,6 +46,9 @@ public:
     };
     // The thresholds that the play sets from the level's number: later levels are judged harder.
     static StarTimes StarTimesForLevel(int levelID);
+    // A made level's thresholds, from its board: three stars under 0.9 s for each cell (holes
+    // left out) and 3 s for each pair, rounded up to the second; two stars under twice that.
+    static StarTimes StarTimesForBoard(int cells, int pairs);
 
 private:
     int _completeLine = 0;

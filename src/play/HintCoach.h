@@ -60,6 +60,13 @@ public:
     // Forgets the advice shown when the lines are no longer those it was given for.
     void Forget(const LineRules::Lines& lines);
     const HintCost& cost() const { return _cost; }
+    // Takes up what the hints of a play left earlier cost: the steps they showed and the lines
+    // they joined.
+    void Resume(int stepsShown, int linesJoined)
+    {
+        _cost.stepsShown = stepsShown;
+        _cost.linesJoined = linesJoined;
+    }
 
 private:
     // Whether the line is the start of the pair's solution from one of its tokens.

@@ -82,7 +82,7 @@ void LevelMaker::Play(Made made)
     GameLevel& level = *made.level;
     level.madeProgress = made.date ? DailyProgress(*made.date) : MadeProgress(made.code);
     level.m_isUnlock = true;
-    // No catalogue place: the first star times, no first-run hand.
+    // No catalogue place: star times from the board, no first-run hand.
     level.set_levelID(-1);
     level.LoadData();
     _playing = std::move(made);

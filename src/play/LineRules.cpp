@@ -156,6 +156,26 @@ void LineRules::SetLines(const Lines& lines)
             pair->lineLatticeCoords = lines[k];
 }
 
+void LineRules::Resume(const Lines& lines, std::vector<Lines> undo)
+{
+    // A kept play comes from the store: only cells of this board go back on it.
+    const auto onBoard = [this](const Lines& from) {
+        Lines kept(std::min(from.size(), _tally.targetPoints.size()));
+        for (size_t k = 0; k < kept.size(); ++k)
+            for (const LatticeCoord& c : from[k])
+                if (_tally.latticeMatrix.IndexOf(c.x, c.y) >= 0)
+                    kept[k].push_back(c);
+        return kept;
+    };
+    SetLines(onBoard(lines));
+    _undo.clear();
+    for (const Lines& before : undo)
+        _undo.push_back(onBoard(before));
+    if (_undo.size() > kUndoSteps)
+        _undo.erase(_undo.begin(), _undo.end() - static_cast<std::ptrdiff_t>(kUndoSteps));
+    Rebuild();
+}
+
 bool LineRules::Undo()
 {
     if (_undo.empty())

@@ -76,6 +76,11 @@ public:
     // changes nothing.
     using Laying = std::vector<std::pair<size_t, std::vector<LatticeCoord>>>;
     bool Lay(const Laying& lines);
+    // The lines before each change, the last change last.
+    const std::vector<Lines>& undoHistory() const { return _undo; }
+    // Takes up a play left earlier: its lines and the lines before each of its changes. Lines
+    // beyond the level's pairs and cells off the board are dropped.
+    void Resume(const Lines& lines, std::vector<Lines> undo);
 
     // The release's judgement: every pair joined and every crystal collected wins; every pair
     // joined with crystals left asks for the marks on the cells no line covers.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,7 +38,14 @@ void GameGUI_FirstRunHand::Start()
                           !controller->gameLevel->targetPoints.empty() &&
                           !engine::PlayerPrefs::HasKey(kDoneKey);
     if (!firstRun)
-        gameObject()->SetActive(false);
+        Hide();
+}
+
+void GameGUI_FirstRunHand::Hide()
+{
+    gameObject()->SetActive(false);
+    if (trail)
+        trail->gameObject()->SetActive(false);
 }
 
 void GameGUI_FirstRunHand::Update()
@@ -46,7 +54,7 @@ void GameGUI_FirstRunHand::Update()
     if (!controller || controller->gameStatus() != GameController::GameStatus::Gaming || AnyPress()) {
         if (controller && controller->gameStatus() >= GameController::GameStatus::Gaming) {
             engine::PlayerPrefs::SetString(kDoneKey, "True");
-            gameObject()->SetActive(false);
+            Hide();
         }
         return;
     }
@@ -67,9 +75,25 @@ void GameGUI_FirstRunHand::Update()
     const float f = at - static_cast<float>(i);
     const engine::Vector3 local{static_cast<float>(path[i].x) * (1 - f) + static_cast<float>(path[i + 1].x) * f, 0,
                                 static_cast<float>(path[i].y) * (1 - f) + static_cast<float>(path[i + 1].y) * f};
-    const engine::Vector3 screen =
-        camera->WorldToScreenPoint(controller->latticeGUIRoot->transform()->TransformPoint(local));
+    const engine::Transform* board = controller->latticeGUIRoot->transform();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(board->TransformPoint(local));
     fingertip_ = {screen.x, screen.y};
+
+    // Pressed from the drag's start until the cycle begins again; the finger a little smaller
+    // on the glass, and the line drawn as far as it has come.
+    pressing_ = std::fmod(clock_, cycle) >= kRestSeconds;
+    transform()->set_localScale(pressing_ ? engine::Vector3{0.85f, 0.85f, 1} : engine::Vector3{1, 1, 1});
+    if (trail) {
+        std::vector<engine::Vector3> drawn;
+        constexpr float kAboveBoard = 0.2f;
+        if (pressing_) {
+            for (size_t k = 0; k <= i; ++k)
+                drawn.push_back(board->TransformPoint(
+                    {static_cast<float>(path[k].x), kAboveBoard, static_cast<float>(path[k].y)}));
+            drawn.push_back(board->TransformPoint({local.x, kAboveBoard, local.z}));
+        }
+        trail->SetPositions(drawn);
+    }
 
     // The hand's rectangle hangs from its fingertip, in the canvas's units.
     engine::GameObject* top = gameObject();

@@ -2,6 +2,7 @@
 
 #include "audio/AudionManger.h"
 #include "play/GameController.h"
+#include "play/KeptPlay.h"
 #include "play/LevelMaker.h"
 #include "play/SceneGate.h"
 #include "screens/GameGUI_GamingUI.h"
@@ -68,6 +69,7 @@ void GameGUI_PuaseUI::homeButton_OnClick(engine::GameObject* /*go*/)
 
 void GameGUI_PuaseUI::restartButton_OnClick(engine::GameObject* /*go*/)
 {
+    PlayKeeper::GiveUp();
     SceneGate::Load("Game");
     Hide();
 }

@@ -1,11 +1,13 @@
 #include "screens/InitController.h"
 
+#include "play/KeptPlay.h"
+
 #include "engine/core/Display.h"
 #include "engine/core/SceneManager.h"
 
 namespace {
 
-// How long the boot shows before the level map.
+// How long the boot shows before the level map (or the play left unfinished).
 constexpr double kBootSeconds = 3.0;
 
 } // namespace
@@ -27,5 +29,6 @@ engine::Coroutine InitController::LoadLevels()
     const double left = kBootSeconds - engine::Application::bootScreenSeconds();
     if (left > 0)
         co_await engine::WaitForSeconds{static_cast<float>(left)};
-    engine::SceneManager::LoadScene("Levels");
+    // A play left unfinished is taken up again where it was.
+    engine::SceneManager::LoadScene(KeptPlay::PrepareLevel() ? "Game" : "Levels");
 }

@@ -1,5 +1,6 @@
-// The boot scene's controller: sets the display up, then loads the level map after three seconds,
-// less the time the platform's own boot screen has already been shown.
+// The boot scene's controller: sets the display up, then loads the level map (or the play
+// left unfinished) after three seconds, less the time the platform's own boot screen has
+// already been shown.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,6 +3,10 @@
 #include "effects/SaveNotice.h"
 #include "play/LevelMaker.h"
 
+#include "engine/store/PlayerPrefs.h"
+
+#include <string>
+
 namespace {
 
 const engine::Color kChosen{0.98f, 0.70f, 0.25f, 1};
@@ -15,7 +19,37 @@ void ShowChosen(const std::vector<engine::Ref<engine::Image>>& looks, int chosen
             looks[i]->set_color(static_cast<int>(i) == chosen ? kChosen : kNotChosen);
 }
 
+std::string BoardText(const LevelUI_EndlessChooser::Board& board)
+{
+    return std::to_string(board.width) + "x" + std::to_string(board.height);
+}
+
 } // namespace
+
+void LevelUI_EndlessChooser::ReadChoice()
+{
+    chosenBoard = kGentleBoard;
+    chosenDifficulty = kGentleDifficulty;
+    const std::string board = engine::PlayerPrefs::GetString(kBoardKey, "");
+    for (size_t i = 0; i < kBoards.size(); ++i)
+        if (BoardText(kBoards[i]) == board)
+            chosenBoard = static_cast<int>(i);
+    const std::string difficulty = engine::PlayerPrefs::GetString(kDifficultyKey, "");
+    for (size_t i = 0; i < kDifficulties.size(); ++i)
+        if (LevelMaking::DifficultyName(kDifficulties[i]) == difficulty)
+            chosenDifficulty = static_cast<int>(i);
+}
+
+void LevelUI_EndlessChooser::Choose(int board, int difficulty)
+{
+    if (board != chosenBoard)
+        engine::PlayerPrefs::SetString(kBoardKey, BoardText(kBoards[static_cast<size_t>(board)]));
+    if (difficulty != chosenDifficulty)
+        engine::PlayerPrefs::SetString(kDifficultyKey, LevelMaking::DifficultyName(kDifficulties[static_cast<size_t>(difficulty)]));
+    chosenBoard = board;
+    chosenDifficulty = difficulty;
+    ShowChoice();
+}
 
 void LevelUI_EndlessChooser::Start()
 {
@@ -29,17 +63,16 @@ void LevelUI_EndlessChooser::Start()
     for (size_t i = 0; i < boardButtons.size(); ++i)
         if (boardButtons[i])
             boardButtons[i]->SetNewListener([self, i](engine::GameObject*) {
-                chosenBoard = static_cast<int>(i);
                 if (self)
-                    self->ShowChoice();
+                    self->Choose(static_cast<int>(i), chosenDifficulty);
             });
     for (size_t i = 0; i < difficultyButtons.size(); ++i)
         if (difficultyButtons[i])
             difficultyButtons[i]->SetNewListener([self, i](engine::GameObject*) {
-                chosenDifficulty = static_cast<int>(i);
                 if (self)
-                    self->ShowChoice();
+                    self->Choose(chosenBoard, static_cast<int>(i));
             });
+    ReadChoice();
     ShowChoice();
     if (chooserUI)
         chooserUI->SetActive(false);

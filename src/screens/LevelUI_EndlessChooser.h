@@ -19,9 +19,16 @@ public:
     static constexpr std::array<LevelMaking::Difficulty, 3> kDifficulties = {
         LevelMaking::Difficulty::Easy, LevelMaking::Difficulty::Medium, LevelMaking::Difficulty::Hard};
 
-    // The last choice, kept while the game runs.
-    static inline int chosenBoard = 3;
-    static inline int chosenDifficulty = 1;
+    // A new player's first choice: 6 × 6 easy.
+    static constexpr int kGentleBoard = 0;
+    static constexpr int kGentleDifficulty = 0;
+    // The last choice, kept in the store ("6x6", "easy").
+    static inline int chosenBoard = kGentleBoard;
+    static inline int chosenDifficulty = kGentleDifficulty;
+    static constexpr const char* kBoardKey = "Endless:Board";
+    static constexpr const char* kDifficultyKey = "Endless:Difficulty";
+    // Reads the stored choice; without one, or with one the chooser does not offer, the gentle one.
+    static void ReadChoice();
 
     engine::Ref<GUI_Button> openButton;
     engine::Ref<GUI_Button> closeButton;
@@ -35,6 +42,8 @@ public:
 
     void Start() override;
     void ShowChoice();
+    // Takes the choice, keeps it in the store and shows it.
+    void Choose(int board, int difficulty);
 
     void openButton_OnClick(engine::GameObject* go);
     void closeButton_OnClick(engine::GameObject* go);

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 using engine::Input;
 using engine::KeyCode;
 
@@ -20,12 +22,51 @@ bool LevelUI_KeyFocus::Open(int index) const
     return icon && icon->gameLevel() && icon->gameLevel()->isUnlock();
 }
 
-int LevelUI_KeyFocus::NextOpen(int step) const
+bool LevelUI_KeyFocus::Pressable(int button) const
 {
-    for (int i = _focused + step; i >= 0 && i < static_cast<int>(map->levelIcons.size()); i += step)
+    const GUI_Button* b = buttons[static_cast<size_t>(button)].get();
+    return b && b->gameObject()->activeInHierarchy() && b->IsInteractable();
+}
+
+bool LevelUI_KeyFocus::ringShown() const
+{
+    return (ring && ring->activeSelf()) || (buttonRing && buttonRing->gameObject()->activeSelf());
+}
+
+void LevelUI_KeyFocus::ShowRing(bool show)
+{
+    if (ring)
+        ring->SetActive(show && _button < 0);
+    if (buttonRing)
+        buttonRing->gameObject()->SetActive(show && _button >= 0);
+    if (keyGuide)
+        keyGuide->SetActive(show);
+}
+
+void LevelUI_KeyFocus::Step(int step)
+{
+    const int icons = static_cast<int>(map->levelIcons.size());
+    std::vector<int> stops;
+    for (int i = 0; i < icons; ++i)
         if (Open(i))
-            return i;
-    return _focused;
+            stops.push_back(i);
+    for (int b = 0; b < static_cast<int>(buttons.size()); ++b)
+        if (Pressable(b))
+            stops.push_back(icons + b);
+    const int here = _button >= 0 ? icons + _button : _focused;
+    const auto at = std::find(stops.begin(), stops.end(), here);
+    if (at == stops.end())
+        return;
+    const int count = static_cast<int>(stops.size());
+    const int next = stops[static_cast<size_t>((static_cast<int>(at - stops.begin()) + step + count) % count)];
+    if (next >= icons) {
+        _button = next - icons;
+        if (buttonRing)
+            GUI_KeyFocus::PlaceRing(*buttonRing, *buttons[static_cast<size_t>(_button)], roundRing, wideRing);
+    } else {
+        _button = -1;
+        _focused = next;
+    }
 }
 
 void LevelUI_KeyFocus::Update()
@@ -43,8 +84,7 @@ void LevelUI_KeyFocus::Update()
     }
     if (Input::GetMouseButtonDown(0) || Input::mousePosition() != _pointer) {
         _pointer = Input::mousePosition();
-        if (ring)
-            ring->SetActive(false);
+        ShowRing(false);
     }
     if (spinner && spinner->activeInHierarchy())
         return;
@@ -62,28 +102,37 @@ void LevelUI_KeyFocus::Update()
             button->OnPointerClick();
         return;
     }
-    // The open panel has the keys meanwhile.
-    if (open)
+    // The open panel has the keys meanwhile, and the map's ring is out of sight under it.
+    if (open) {
+        ShowRing(false);
         return;
+    }
     // The path climbs the screen: Up is the next level.
     const int step = GUI_KeyFocus::KeyStep(true);
-    LevelUI_LevelIcon* icon = map->levelIcons[static_cast<size_t>(_focused)].get();
-    if (step != 0 && icon) {
+    if (_button >= 0 && !Pressable(_button))
+        _button = -1;
+    if (step != 0) {
         // A first key only shows where the focus is.
-        if (ring && ring->activeSelf())
-            _focused = NextOpen(step);
-        icon = map->levelIcons[static_cast<size_t>(_focused)].get();
-        if (ring)
-            ring->SetActive(true);
-        if (map->mainCameraMove && icon) {
+        if (ringShown())
+            Step(step);
+        ShowRing(true);
+        LevelUI_LevelIcon* icon = map->levelIcons[static_cast<size_t>(_focused)].get();
+        if (_button < 0 && map->mainCameraMove && icon) {
             map->mainCameraMove->CenterOn(icon->gameObject());
             map->HideOrShowIcon();
         }
     }
+    const bool pressed = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    if (_button >= 0) {
+        if (pressed)
+            buttons[static_cast<size_t>(_button)]->OnPointerClick();
+        return;
+    }
+    LevelUI_LevelIcon* icon = map->levelIcons[static_cast<size_t>(_focused)].get();
     if (!icon)
         return;
     if (ring)
         ring->transform()->set_position(icon->transform()->position());
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))
+    if (pressed)
         icon->OnMouseUpAsButton();
 }

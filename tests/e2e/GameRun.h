@@ -92,6 +92,18 @@ protected:
         return found;
     }
 
+    // The frame of the last complete line of a trace, or -1: how far a game that is still
+    // running has got.
+    static long LastTracedFrame(const std::filesystem::path& trace)
+    {
+        std::ifstream in(trace);
+        long frame = -1;
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line.back() == '}')
+                frame = nlohmann::json::parse(line, nullptr, false).value("frame", frame);
+        return frame;
+    }
+
     // A store entry as text, read with SQLite directly; empty when absent.
     std::string Stored(const std::string& key) const { return StoredValue(store(), key, ""); }
 

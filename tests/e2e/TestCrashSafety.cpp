@@ -22,17 +22,6 @@ std::string Query(const std::filesystem::path& file, const char* sql)
     return result;
 }
 
-// The frame of the last complete line of the trace, or -1.
-long LastTracedFrame(const std::filesystem::path& trace)
-{
-    std::ifstream in(trace);
-    long frame = -1;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line.back() == '}')
-            frame = nlohmann::json::parse(line, nullptr, false).value("frame", frame);
-    return frame;
-}
-
 } // namespace
 
 TEST_F(GameRun, EveryReportedStoreWriteSurvivesAKillAtARandomMoment)

@@ -27,10 +27,10 @@ struct Shown {
     Coords decided, reasons;
 };
 const Shown kLevel4[] = {
-    {"Amethyst's token has only one free neighbour, so its line must go there.", {{4, 3}}, {{4, 4}, {3, 4}}},
-    {"Turquoise's token has only one free neighbour, so its line must go there.", {{1, 1}}, {{2, 1}, {2, 0}, {3, 1}, {2, 2}}},
-    {"This cell has one way out, so Turquoise's line must go on here.", {{1, 2}}, {{1, 1}, {1, 0}, {0, 1}}},
-    {"Bronze's token has only one free neighbour, so its line must go there.", {{0, 3}}, {{0, 2}, {0, 1}, {1, 2}}},
+    {"Sapphire's token has only one free neighbour, so its line must go there.", {{4, 1}}, {{3, 0}, {4, 0}}},
+    {"Amethyst's token has only one free neighbour, so its line must go there.", {{3, 3}}, {{2, 2}, {1, 3}, {2, 3}, {2, 4}}},
+    {"This cell has one way out, so Amethyst's line must go on here.", {{3, 2}}, {{3, 3}, {4, 3}, {3, 4}}},
+    {"Emerald's token has only one free neighbour, so its line must go there.", {{2, 1}}, {{1, 2}, {2, 2}, {3, 2}, {2, 3}}},
 };
 
 } // namespace

@@ -100,6 +100,13 @@ TEST_F(PlayScene, PlacesTheBoardAndSetsTheStarTimesFromTheLevel)
         {2, 2, 100, {-0.5f, -4, -0.5f}, 1200, 4000}, {2, 2, 499, {-0.5f, -4, -0.5f}, 1200, 4000},
         {2, 2, 500, {-0.5f, -4, -0.5f}, 1000, 3000},
     };
+    // A made level has no number: its times come from its board (30 cells, no pairs: 27 s).
+    auto made = MakeLevel(Board(6, std::string(5, '.')));
+    made->madeProgress = "Made:TEST";
+    Open(made);
+    Frames(1);
+    EXPECT_EQ(GameController::star3Time, 2700);
+    EXPECT_EQ(GameController::star2Time, 5400);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " level " + std::to_string(c.levelID));
         auto level = MakeLevel(Board(static_cast<size_t>(c.height), std::string(static_cast<size_t>(c.width), '.')));

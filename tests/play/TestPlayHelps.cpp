@@ -221,14 +221,22 @@ TEST_F(PlayHelps, OnAFreshStoreLevelOneShowsTheDragOnceUntilTheFirstPress)
     StartPlay(manager->groups[0]->levels[0]);
     Frames(1);
     ASSERT_NE(hand(), nullptr);
-    // The fingertip rests on the first token, drags to its twin, rests there.
+    // The fingertip rests on the first token, presses and drags to its twin drawing the line
+    // behind it, rests there; then the line goes and the showing begins again.
     float nearA = 1e9f, nearB = 1e9f;
+    bool drew = false, restedUndrawn = false;
     for (int i = 0; i < 150; ++i, Frames(1)) {
         nearA = std::min(nearA, engine::Vector2::Distance(hand()->fingertip(), CellPoint(0, 0)));
         nearB = std::min(nearB, engine::Vector2::Distance(hand()->fingertip(), CellPoint(2, 0)));
+        const int drawn = hand()->trail->positionCount();
+        drew |= hand()->pressing() && drawn >= 2;
+        restedUndrawn |= !hand()->pressing() && drawn == 0;
+        EXPECT_EQ(hand()->pressing(), drawn >= 2);
     }
     EXPECT_LT(nearA, 1.0f);
     EXPECT_LT(nearB, 1.0f);
+    EXPECT_TRUE(drew);
+    EXPECT_TRUE(restedUndrawn);
 
     Press(0, 0);
     EXPECT_EQ(hand(), nullptr) << "gone with the first press";

@@ -4,11 +4,14 @@
 // portrait frame leaves bands, the picture runs on across its edge without a seam. On the
 // smallest phone every shipped board's cells are far enough apart for a finger, and what
 // faces the viewer faces whichever view the board is framed in.
+#include "PanelBoxes.h"
 #include "PlayFixture.h"
 
 #include "play/Game_Camera.h"
 #include "progress/LevelCatalogueFile.h"
 #include "screens/GameGUI_GamingUI.h"
+#include "screens/GameGUI_LevelComplete.h"
+#include "screens/GameGUI_PuaseUI.h"
 
 #include "engine/core/Display.h"
 #include "engine/core/World.h"
@@ -163,6 +166,53 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
             EXPECT_FALSE(Overlap(parts[0].rect, parts[1].rect)) << counter << "'s count runs into its icon";
         }
     }
+}
+
+// The play's panels from a tall phone (9 : 32) to a wide screen (2.4 : 1): every text inside
+// its panel and clear of the controls, every control inside the window with a margin.
+TEST_F(WindowShapes, ThePauseAndCompletePanelsKeepTheirTextsAndControlsInPlaceAtEveryShape)
+{
+    const std::pair<int, int> shapes[] = {{360, 1280}, {360, 640}, {540, 960}, {1000, 1000},
+                                          {1200, 700}, {1920, 1080}, {1680, 700}};
+    for (const auto& [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::set_size(w, h);
+        const engine::Rect window{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        StartPlay(MakeLevel({"A.A"}));
+        Click("PuaseButton");
+        EXPECT_EQ(PanelFaults(MeasurePanel(GameGUI_PuaseUI::instance()->gameObject()), window),
+                  std::vector<std::string>{})
+            << "pause";
+        Click("PlayButton");
+        Script("P0,0 M1,0 M2,0 U");
+        ASSERT_TRUE(RunUntil(Status::LevelCompletions));
+        Frames(80);
+        EXPECT_EQ(PanelFaults(MeasurePanel(GameGUI_LevelComplete::instance()->gameObject()), window),
+                  std::vector<std::string>{})
+            << "level complete";
+    }
+}
+
+// On the smallest phone, 360 x 640 CSS pixels: every control of the play and of its panels a
+// finger's size and apart from the next, every text large enough to read.
+TEST_F(WindowShapes, OnTheSmallestPhoneEveryPlayControlTakesAFingerAndEveryTextReads)
+{
+    engine::Screen::set_size(360, 640);
+    StartPlay(MakeLevel({"A.A"}));
+    GameGUI_GamingUI::instance()->hintNotice->SetActive(true);
+    EXPECT_EQ(TouchFaults(MeasurePanel(GameGUI_GamingUI::instance()->gameObject())), std::vector<std::string>{})
+        << "the play";
+    GameGUI_GamingUI::instance()->hintNotice->SetActive(false);
+    Click("PuaseButton");
+    EXPECT_EQ(TouchFaults(MeasurePanel(GameGUI_PuaseUI::instance()->gameObject())), std::vector<std::string>{})
+        << "pause";
+    Click("PlayButton");
+    Script("P0,0 M1,0 M2,0 U");
+    ASSERT_TRUE(RunUntil(Status::LevelCompletions));
+    Frames(80);
+    GameGUI_LevelComplete::instance()->shareButton->gameObject()->SetActive(true);
+    EXPECT_EQ(TouchFaults(MeasurePanel(GameGUI_LevelComplete::instance()->gameObject())), std::vector<std::string>{})
+        << "level complete";
 }
 
 TEST_F(WindowShapes, ResizingLaysThePlayOutAgainAtOnce)

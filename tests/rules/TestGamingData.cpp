@@ -204,3 +204,27 @@ TEST(GamingData, StarTimesByLevelNumber)
         EXPECT_EQ(times.star2Time, c.star2Time) << c.levelID;
     }
 }
+
+// Made levels' times grow with the board; the pace that drew a 9 x 11 hard level by script
+// (1:00.25) is well inside three stars.
+TEST(GamingData, StarTimesByBoard)
+{
+    struct Case {
+        const char* board;
+        int cells, pairs, star3Time, star2Time;
+    };
+    const Case cases[] = {
+        {"5 x 5, 3 pairs", 25, 3, 3200, 6400},       {"6 x 6, 4 pairs", 36, 4, 4500, 9000},
+        {"7 x 7, 6 pairs", 49, 6, 6300, 12600},      {"9 x 9, 10 pairs", 81, 10, 10300, 20600},
+        {"9 x 11, 12 pairs", 99, 12, 12600, 25200},  {"9 x 10 with 4 holes, 11 pairs", 86, 11, 11100, 22200},
+        {"no cells", 0, 0, 100, 200},
+    };
+    for (const Case& c : cases) {
+        const GamingData::StarTimes times = GamingData::StarTimesForBoard(c.cells, c.pairs);
+        EXPECT_EQ(times.star3Time, c.star3Time) << c.board;
+        EXPECT_EQ(times.star2Time, c.star2Time) << c.board;
+    }
+    EXPECT_EQ(GamingData::StarsForTime(6025, GamingData::StarTimesForBoard(99, 12).star3Time,
+                                       GamingData::StarTimesForBoard(99, 12).star2Time),
+              3);
+}

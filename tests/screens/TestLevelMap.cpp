@@ -305,7 +305,10 @@ TEST_F(LevelMap, TheKeysMoveAFocusRingOverTheOpenLevelsAndOpenTheFocusedOne)
         tap(engine::KeyCode::Left);
     EXPECT_EQ(keys->focused(), 0);
     tap(engine::KeyCode::Left);
-    EXPECT_EQ(keys->focused(), 0) << "the first level stops it";
+    EXPECT_EQ(keys->focusedButton(), 2) << "round the ring from the first level to the last button";
+    tap(engine::KeyCode::Right);
+    EXPECT_EQ(keys->focusedButton(), -1);
+    EXPECT_EQ(keys->focused(), 0);
     // The view followed, within its limits, and the focused icon shows under its ring.
     EXPECT_NEAR(main->mainCamera->transform()->position().z, camera->minZ, 0.01f);
     EXPECT_TRUE(main->levelIcons[0]->gameObject()->activeInHierarchy());
@@ -355,6 +358,121 @@ TEST_F(LevelMap, TheKeysMoveAFocusRingOverTheOpenLevelsAndOpenTheFocusedOne)
     ASSERT_NE(GameController::assetGameLevel(), nullptr);
     EXPECT_EQ(GameController::assetGameLevel()->levelID(), 1);
     EXPECT_EQ(GUI_LoadingUI::loadLevelName, "Game");
+}
+
+// Tab runs the ring over every control of the map, the open levels and then each map button,
+// and round again; the key guide shows with it. Enter presses the ringed button.
+TEST_F(LevelMap, TabVisitsEveryMapControlAndWraps)
+{
+    Open(Catalogue({10}, 3));
+    Frames(2);
+    auto* keys = Find("LevelMap")->GetComponent<LevelUI_KeyFocus>();
+    const auto tap = [&](engine::KeyCode k) {
+        engine::Input::QueueKey(k, true);
+        engine::Input::QueueKey(k, false);
+        Frames(1);
+    };
+    ASSERT_EQ(keys->buttons.size(), 3u);
+    EXPECT_FALSE(keys->keyGuide->activeSelf());
+    tap(engine::KeyCode::Tab);
+    EXPECT_TRUE(keys->keyGuide->activeSelf()) << "the first key shows the guide with the ring";
+    std::vector<std::string> visited;
+    for (int i = 0; i < 7; ++i) {
+        tap(engine::KeyCode::Tab);
+        visited.push_back(keys->focusedButton() >= 0 ? keys->buttons[static_cast<size_t>(keys->focusedButton())]->gameObject()->name()
+                                                     : "level " + std::to_string(keys->focused() + 1));
+    }
+    const std::vector<std::string> ring{"DailyButton", "EndlessButton", "SettingButton", "level 1", "level 2", "level 3",
+                                        "DailyButton"};
+    EXPECT_EQ(visited, ring);
+    EXPECT_TRUE(keys->buttonRing->gameObject()->activeSelf());
+    EXPECT_FALSE(keys->ring->activeSelf()) << "one ring at a time";
+
+    // Shift is judged at Tab's own press: a chord within one frame goes back.
+    struct Chord {
+        const char* name;
+        std::function<void()> keys;
+        int step;
+    };
+    const Chord chords[] = {
+        {"Shift and Tab down and up within one frame",
+         [] {
+             using engine::Input;
+             Input::QueueKey(engine::KeyCode::Shift, true), Input::QueueKey(engine::KeyCode::Tab, true);
+             Input::QueueKey(engine::KeyCode::Tab, false), Input::QueueKey(engine::KeyCode::Shift, false);
+         },
+         -1},
+        {"Tab whose event says Shift was held",
+         [] { engine::Input::QueueKey(engine::KeyCode::Tab, true, false, true), engine::Input::QueueKey(engine::KeyCode::Tab, false); },
+         -1},
+        {"Tab let go before Shift goes down",
+         [] {
+             using engine::Input;
+             Input::QueueKey(engine::KeyCode::Tab, true), Input::QueueKey(engine::KeyCode::Tab, false);
+             Input::QueueKey(engine::KeyCode::Shift, true), Input::QueueKey(engine::KeyCode::Shift, false);
+         },
+         1},
+    };
+    for (const Chord& chord : chords) {
+        SCOPED_TRACE(chord.name);
+        ASSERT_EQ(keys->focusedButton(), 0);
+        chord.keys();
+        Frames(1);
+        EXPECT_EQ(keys->focusedButton(), chord.step < 0 ? -1 : 1);
+        EXPECT_EQ(keys->focused(), 2);
+        // Back on the Daily button for the next chord.
+        tap(chord.step < 0 ? engine::KeyCode::Tab : engine::KeyCode::Left);
+    }
+
+    tap(engine::KeyCode::Tab);
+    ASSERT_EQ(keys->focusedButton(), 1);
+    auto* endless = Find("Canvas/LevelUI_EndlessChooser")->GetComponent<LevelUI_EndlessChooser>();
+    tap(engine::KeyCode::Return);
+    EXPECT_TRUE(endless->chooserUI->activeSelf()) << "Enter pressed the Endless button";
+}
+
+// A new player's chooser starts at a gentle board; the arrows move over its grid as it is laid
+// out (Down is the row below), and the last choice is in the store for the next visit.
+TEST_F(LevelMap, TheEndlessChooserStartsGentleMovesByItsGridAndRemembersTheChoice)
+{
+    Open(Catalogue({10}, 1));
+    Frames(2);
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenBoard, 0) << "6 x 6";
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenDifficulty, 0) << "easy";
+    const auto tap = [&](engine::KeyCode k) {
+        engine::Input::QueueKey(k, true);
+        engine::Input::QueueKey(k, false);
+        Frames(1);
+    };
+    tap(engine::KeyCode::E);
+    auto* endless = Find("Canvas/LevelUI_EndlessChooser")->GetComponent<LevelUI_EndlessChooser>();
+    const auto* keys = endless->chooserUI->GetComponentInChildren<GUI_KeyFocus>();
+    ASSERT_NE(keys, nullptr);
+    tap(engine::KeyCode::Tab);
+    ASSERT_EQ(keys->focused(), 0) << "6 x 6";
+    // Boards 0-4 in rows of three from the left, then easy, medium, hard, Play and the close button.
+    const std::pair<engine::KeyCode, int> moves[] = {
+        {engine::KeyCode::Down, 3},  {engine::KeyCode::Right, 4}, {engine::KeyCode::Down, 6},
+        {engine::KeyCode::Down, 8},  {engine::KeyCode::Up, 6},    {engine::KeyCode::Left, 5},
+        {engine::KeyCode::Up, 3},
+    };
+    for (const auto& [key, to] : moves) {
+        tap(key);
+        EXPECT_EQ(keys->focused(), to);
+    }
+    tap(engine::KeyCode::Return);
+    tap(engine::KeyCode::Down);
+    tap(engine::KeyCode::Right);
+    ASSERT_EQ(keys->focused(), 6);
+    tap(engine::KeyCode::Return);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LevelUI_EndlessChooser::kBoardKey), "9x9");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LevelUI_EndlessChooser::kDifficultyKey), "medium");
+
+    LevelUI_EndlessChooser::chosenBoard = LevelUI_EndlessChooser::chosenDifficulty = 0;
+    Open(Catalogue({10}, 1));
+    Frames(2);
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenBoard, 3);
+    EXPECT_EQ(LevelUI_EndlessChooser::chosenDifficulty, 1);
 }
 
 TEST_F(LevelMap, AtTheFarLimitTheNextLevelsStillShowBeforeTheClouds)

@@ -33,6 +33,7 @@ bool Input::GetKey(KeyCode key) { return keyHeld_[static_cast<int>(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return keyUp_[static_cast<int>(key)]; }
 bool Input::GetKeyDownWithControl(KeyCode key) { return keyDownWithControl_[static_cast<int>(key)]; }
+bool Input::GetKeyDownWithShift(KeyCode key) { return keyDownWithShift_[static_cast<int>(key)]; }
 
 void Input::QueuePointer(PointerAction action, Vector2 position)
 {
@@ -57,10 +58,10 @@ void Input::ApplyPointer(PointerAction action, Vector2 position)
     }
 }
 
-void Input::QueueKey(KeyCode key, bool down, bool control)
+void Input::QueueKey(KeyCode key, bool down, bool control, bool shift)
 {
     if (key != KeyCode::None)
-        queue_.push_back({Event::Kind::Key, PointerAction::Move, {}, key, down, 0, control});
+        queue_.push_back({Event::Kind::Key, PointerAction::Move, {}, key, down, 0, control, shift});
 }
 
 void Input::QueueScroll(float notches)
@@ -77,6 +78,7 @@ void Input::BeginFrame()
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     std::fill(std::begin(keyDownWithControl_), std::end(keyDownWithControl_), false);
+    std::fill(std::begin(keyDownWithShift_), std::end(keyDownWithShift_), false);
     for (const Event& e : queue_) {
         if (e.kind == Event::Kind::Scroll) {
             scroll_ += e.position.y;
@@ -87,6 +89,7 @@ void Input::BeginFrame()
             if (e.down && !keyHeld_[k]) {
                 keyDown_[k] = true;
                 keyDownWithControl_[k] |= e.control || keyHeld_[static_cast<int>(KeyCode::Control)];
+                keyDownWithShift_[k] |= e.shift || keyHeld_[static_cast<int>(KeyCode::Shift)];
             }
             if (!e.down && keyHeld_[k])
                 keyUp_[k] = true;
@@ -126,6 +129,7 @@ void Input::Reset()
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     std::fill(std::begin(keyDownWithControl_), std::end(keyDownWithControl_), false);
+    std::fill(std::begin(keyDownWithShift_), std::end(keyDownWithShift_), false);
 }
 
 } // namespace engine

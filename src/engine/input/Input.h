@@ -40,13 +40,16 @@ public:
     // Whether the key went down this frame while Control was held, as the key event itself
     // says: a chord pressed and let go within one frame still counts.
     static bool GetKeyDownWithControl(KeyCode key);
+    // The same for Shift (Shift+Tab).
+    static bool GetKeyDownWithShift(KeyCode key);
 
     // The platform's and the script's side.
     enum class PointerAction { Down, Move, Up };
     static void QueuePointer(PointerAction action, Vector2 position);
     static void QueueTouch(long finger, PointerAction action, Vector2 position);
-    // `control`: the platform saw Control held with this key (Control's own events count too).
-    static void QueueKey(KeyCode key, bool down, bool control = false);
+    // `control`, `shift`: the platform saw that modifier held with this key (the modifier's own
+    // events count too).
+    static void QueueKey(KeyCode key, bool down, bool control = false, bool shift = false);
     static void QueueScroll(float notches);
     // Applies the queued events as this frame's input.
     static void BeginFrame();
@@ -61,6 +64,7 @@ private:
         bool down;
         long finger = 0;
         bool control = false;
+        bool shift = false;
     };
     static void ApplyPointer(PointerAction action, Vector2 position);
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -72,7 +76,7 @@ private:
     static inline std::vector<long> fingers_; // in the order they came down
     static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};
-    static inline bool keyDownWithControl_[kKeys] = {};
+    static inline bool keyDownWithControl_[kKeys] = {}, keyDownWithShift_[kKeys] = {};
 };
 
 } // namespace engine

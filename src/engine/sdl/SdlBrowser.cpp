@@ -12,6 +12,14 @@ namespace {
 
 // The frame the page calls; kept here, since the stack it came from is gone once the page runs.
 std::function<bool()> g_frame;
+std::function<void(bool)> g_visibility;
+
+EM_BOOL VisibilityChanged(int /*eventType*/, const EmscriptenVisibilityChangeEvent* event, void* /*userData*/)
+{
+    if (g_visibility)
+        g_visibility(event->hidden != 0);
+    return EM_FALSE;
+}
 
 void Step()
 {
@@ -36,6 +44,12 @@ void CopyPageLink(const std::string& query) { CopyLinkInPage(query.c_str()); }
 double BootScreenSeconds() { return BootScreenSecondsInPage(); }
 
 bool FilesArriving() { return FilesArrivingInPage() != 0; }
+
+void OnVisibility(std::function<void(bool hidden)> hidden)
+{
+    g_visibility = std::move(hidden);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+}
 
 void RunFrames(const std::function<bool()>& frame)
 {

@@ -24,6 +24,10 @@ void CopyPageLink(const std::string& query);
 // have come).
 double BootScreenSeconds();
 
+// Calls `hidden` the moment the page is hidden (another tab, the phone's home screen, the tab
+// closed or left) or shown again, before any later frame: a page hidden may never draw one.
+void OnVisibility(std::function<void(bool hidden)> hidden);
+
 // Whether the page is still fetching files of the game's (its sounds come after the start).
 bool FilesArriving();
 

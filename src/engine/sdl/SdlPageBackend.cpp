@@ -30,7 +30,14 @@ SdlPageBackend::SdlPageBackend(const Options& options) : SdlWindowBackend(option
     Application::set_linkCopier(browser::CopyPageLink);
 }
 
-void SdlPageBackend::RunFrames(const std::function<bool()>& frame) { browser::RunFrames(frame); }
+void SdlPageBackend::RunFrames(const std::function<bool()>& frame)
+{
+    // What a hidden page does (pause, keep the play) is done at once, before the browser may
+    // drop the page. Told here, once the window is made for good: SDL drops every listener of
+    // the page's visibility with a window it makes again for its renderer.
+    browser::OnVisibility([this](bool hidden) { SetHidden(hidden); });
+    browser::RunFrames(frame);
+}
 
 void SdlPageBackend::FitToWindow()
 {

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +115,27 @@ void* SdlTextRasterizer::FontFor(FontStyle style, int pixelSize)
     return font;
 }
 
+void SdlTextRasterizer::NoteMissingGlyphs(void* font, const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        // One character of UTF-8: its lead byte says how many bytes follow.
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::uint32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const std::string character = text.substr(i, length);
+        i += length;
+        if (code < 0x20 || !checked_.insert(code).second)
+            continue;
+        if (!TTF_GlyphIsProvided32(static_cast<TTF_Font*>(font), code)) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+            Debug::Log(std::string("The font has no glyph for ") + name + " (" + character + "), in \"" + text + "\"");
+        }
+    }
+}
+
 std::shared_ptr<Texture> SdlTextRasterizer::Render(const std::string& /*font*/, const std::string& text, int pixelSize,
                                                    FontStyle style, int alignment)
 {
@@ -124,6 +146,7 @@ std::shared_ptr<Texture> SdlTextRasterizer::Render(const std::string& /*font*/, 
         return nullptr;
     TTF_SetFontWrappedAlign(font, alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                   : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
+    NoteMissingGlyphs(font, text);
     auto texture = TextureOf(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
     if (texture)
         texture->set_name(text);

@@ -3,7 +3,9 @@
 
 #include "engine/render/TextRasterizer.h"
 
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -34,6 +36,10 @@ private:
 
     std::string regular_, bold_, italic_, boldItalic_;
     std::map<std::pair<std::string, int>, void*> open_; // TTF_Font* by (file, size)
+    // Says, once per character, when a text holds one the font cannot draw (a font cut too
+    // short, as the page's are cut to the game's texts).
+    void NoteMissingGlyphs(void* font, const std::string& text);
+    std::set<std::uint32_t> checked_;
 };
 
 } // namespace engine

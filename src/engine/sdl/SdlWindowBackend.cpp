@@ -328,7 +328,7 @@ void SdlWindowBackend::PollEvents()
             }
             if (!e.key.repeat)
                 Input::QueueKey(KeyOf(e.key.keysym.sym, style_.escapeQuits), e.type == SDL_KEYDOWN,
-                                (e.key.keysym.mod & KMOD_CTRL) != 0);
+                                (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0);
             break;
         default:
             break;

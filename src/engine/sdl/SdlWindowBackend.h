@@ -49,11 +49,12 @@ protected:
     // How many of the window's pixels, `drawableWidth` across, one point spans.
     virtual float PointPixels(int drawableWidth) const;
 
+    // Out of sight the sound stops and the game is told, so that a play under way pauses.
+    void SetHidden(bool now);
+
     SDL_Window* window_ = nullptr;
 
 private:
-    // Out of sight the sound stops and the game is told, so that a play under way pauses.
-    void SetHidden(bool now);
     // Window points to window pixels.
     Vector2 ToPixels(float x, float y) const;
     // The window's picture: the engine-drawn frame scaled over it.
