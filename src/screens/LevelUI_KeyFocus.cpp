@@ -86,6 +86,9 @@ void LevelUI_KeyFocus::Update()
         _pointer = Input::mousePosition();
         ShowRing(false);
     }
+    // Any key, the panels' letters and Enter included, shows the line of the map's keys.
+    if (keyGuide && Input::anyKeyDown())
+        keyGuide->SetActive(true);
     if (spinner && spinner->activeInHierarchy())
         return;
     const auto shows = [](const Panel& p) { return p.root && p.root->activeSelf(); };

@@ -374,8 +374,11 @@ TEST_F(LevelMap, TabVisitsEveryMapControlAndWraps)
     };
     ASSERT_EQ(keys->buttons.size(), 3u);
     EXPECT_FALSE(keys->keyGuide->activeSelf());
+    tap(engine::KeyCode::D);
+    EXPECT_TRUE(keys->keyGuide->activeSelf()) << "the first key, a panel's letter too, shows the guide";
+    tap(engine::KeyCode::D);
     tap(engine::KeyCode::Tab);
-    EXPECT_TRUE(keys->keyGuide->activeSelf()) << "the first key shows the guide with the ring";
+    EXPECT_TRUE(keys->keyGuide->activeSelf()) << "the guide shows with the ring";
     std::vector<std::string> visited;
     for (int i = 0; i < 7; ++i) {
         tap(engine::KeyCode::Tab);

@@ -34,6 +34,7 @@ bool Input::GetKeyDown(KeyCode key) { return keyDown_[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return keyUp_[static_cast<int>(key)]; }
 bool Input::GetKeyDownWithControl(KeyCode key) { return keyDownWithControl_[static_cast<int>(key)]; }
 bool Input::GetKeyDownWithShift(KeyCode key) { return keyDownWithShift_[static_cast<int>(key)]; }
+bool Input::anyKeyDown() { return std::find(std::begin(keyDown_), std::end(keyDown_), true) != std::end(keyDown_); }
 
 void Input::QueuePointer(PointerAction action, Vector2 position)
 {

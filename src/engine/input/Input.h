@@ -42,6 +42,8 @@ public:
     static bool GetKeyDownWithControl(KeyCode key);
     // The same for Shift (Shift+Tab).
     static bool GetKeyDownWithShift(KeyCode key);
+    // Whether any key went down this frame.
+    static bool anyKeyDown();
 
     // The platform's and the script's side.
     enum class PointerAction { Down, Move, Up };
