@@ -48,8 +48,9 @@ test("the page's fonts hold every character of the texts the game shows", async 
     await run.frames(frames);
   };
   for (const key of ["KeyS", "KeyS", "KeyD", "KeyD", "KeyE"]) await press(key);
-  // The chooser: Tab to Play (the sizes, the difficulties, then Play) and make a level.
-  for (let i = 0; i < 10; ++i) await press("Tab", 2);
+  // The chooser: Tab to Play (the first Tab shows the ring on the first of the five sizes, then
+  // the sizes, the three difficulties and Play) and make a level.
+  for (let i = 0; i < 9; ++i) await press("Tab", 2);
   await press("Enter");
   await run.wait((e) => e.event === "status" && e.status === "Gaming", "the made level's play");
   await press("KeyH");
