@@ -177,17 +177,22 @@ int main(int argc, char** argv)
     std::shared_ptr<GameLevel> startLevel;
     std::optional<LevelCode> startCode;
     std::optional<DailyLevel::Date> startDate;
-    if (level > 0 && (!codeText.empty() || !dailyText.empty()))
+    const bool codeGiven = codeOption->count() > 0;
+    if (level > 0 && (codeGiven || !dailyText.empty()))
         return Fail("--level starts a catalogue level; leave out --code and --daily with it");
-    if (!codeText.empty()) {
+    if (codeGiven) {
         std::string error;
+        const std::string given = codeText.empty() ? "--code" : "--code " + codeText;
         startCode = LevelCode::Read(codeText, error);
         if (!startCode)
-            return Fail("--code " + codeText + ": " + error);
-        if (startCode->kind == LevelCode::Kind::Shipped) {
-            level = startCode->shipped + 1;
+            return Fail(given + ": " + error);
+        startLevel = LevelMaker::CatalogueLevelOf(*startCode, error);
+        if (!error.empty())
+            return Fail(given + ": " + error);
+        if (startLevel)
             startCode.reset();
-        }
+        else
+            startDate = LevelMaker::DailyOf(*startCode);
     }
     if (!dailyText.empty()) {
         startDate = DailyLevel::Date::Read(dailyText);

@@ -109,7 +109,7 @@ test("the options in the address start a level and play it", async () => onPhone
 }));
 
 test("a level's code in the address opens the level the desktop makes of it", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
-  const code = "1M78-7247-3F57-NC5E";
+  const code = "M787-2473-F57N-C5J";
   const run = await open(context, `?code=${code}&trace`);
   const shown = await run.wait((e) => e.event === "screen" && e.level, "the level's cells", 90000);
   assert.equal(shown.code, code);

@@ -25,6 +25,7 @@ constexpr int kDefaultMaxTries = 400;
 
 struct Options {
     std::string code;
+    CLI::Option* codeOption = nullptr;
     std::string size;
     std::string output;
     // -1 until --items is given.
@@ -141,8 +142,8 @@ std::string List(const std::vector<int>& values)
 
 int Generate(const Options& o, const ItemFile& itemFile)
 {
-    if (!o.code.empty())
-        return GenerateFromCode(o.code, o.output, itemFile);
+    if (o.codeOption->count() > 0)
+        return WriteLevelOfCode(o.code, o.output, itemFile, "generate: --code " + o.code);
     if (o.size.empty())
         throw AuthorError("generate: give --size WxH, or --code CODE");
     const bool seedGiven = o.seedOption->count() > 0;
@@ -198,6 +199,7 @@ AuthorCommand::Run AddGenerateCommand(CLI::App& command, const ItemFile& itemFil
 {
     const auto o = std::make_shared<Options>();
     CLI::Option* codeOption = command.add_option("--code", o->code, "The level a level code names (one level; the other options are the code's)");
+    o->codeOption = codeOption;
     command.add_option("--size", o->size, "The board size WxH")->excludes(codeOption);
     CLI::Option* itemsOption = command.add_option("--items", o->items, "How many pairs, with items drawn from the item catalogue")
         ->excludes(codeOption);
