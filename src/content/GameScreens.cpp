@@ -10,6 +10,7 @@
 #include "toolkit/GUI_Button.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Font.h"
@@ -161,6 +162,16 @@ void BuildGamingUI(GameObject* canvas)
     }
 }
 
+// The button that shares the level's code: a link where the game runs in a page, else the code.
+GUI_Button* CopyButton(const std::string& name, GameObject* panel, engine::Vector2 anchor, engine::Vector2 position)
+{
+    GameObject* o = UiObject(name, panel, anchor, position, {220, 100});
+    AddImage(o, "button", kRoundButton, true);
+    AddText(UiObject("Label", o, {0.5f, 0.5f}, {0, 0}, {200, 90}), engine::Application::canCopyLink() ? "Copy link" : "Copy",
+            40, Color::white(), engine::FontStyle::Bold);
+    return o->AddComponent<GUI_Button>();
+}
+
 void BuildPuaseUI(GameObject* canvas)
 {
     GameObject* screen = UiWhole("GameGUI_PuaseUI", canvas);
@@ -184,10 +195,11 @@ void BuildPuaseUI(GameObject* canvas)
             engine::FontStyle::Normal);
     AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -400}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
-    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {0, 60}, {820, 60}), "", 40, kLabel,
+    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {-110, 85}, {640, 60}), "", 36, kLabel,
                               engine::FontStyle::Normal);
+    pause->copyButton = CopyButton("PauseCopyButton", panel, {0.5f, 0}, {310, 85});
     KeyFocus(panel, {pause->playButton.get(), pause->restartButton.get(), pause->homeButton.get(),
-                     pause->musicButton.get(), pause->soundButton.get()});
+                     pause->musicButton.get(), pause->soundButton.get(), pause->copyButton.get()});
 }
 
 void BuildLevelComplete(GameObject* canvas)
@@ -226,15 +238,12 @@ void BuildLevelComplete(GameObject* canvas)
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
-    // Shown only where the game runs in a page.
-    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 110});
-    AddImage(share, "button", kRoundButton, true);
-    AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
-    complete->shareButton = share->AddComponent<GUI_Button>();
+    complete->shareButton = CopyButton("ShareButton", panel, {0.5f, 0.5f}, {330, -405});
     complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -515}, {800, 56});
     AddText(complete->hintNotice.get(), "Hint taken: 2 stars at most", 40, kTitle, engine::FontStyle::Bold);
     complete->hintNotice->SetActive(false);
-    KeyFocus(panel, {complete->nextButton.get(), complete->restartButton.get(), complete->homeButton.get()});
+    KeyFocus(panel, {complete->nextButton.get(), complete->restartButton.get(), complete->homeButton.get(),
+                     complete->shareButton.get()});
 }
 
 } // namespace

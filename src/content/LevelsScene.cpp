@@ -463,6 +463,7 @@ void BuildLevelsScene()
         {engine::KeyCode::S, settings->settingUI, settings->settingButton, settings->closeButton},
         {engine::KeyCode::D, made.daily->dailyUI, made.daily->openButton, made.daily->closeButton},
         {engine::KeyCode::E, made.endless->chooserUI, made.endless->openButton, made.endless->closeButton},
+        {engine::KeyCode::C, made.code->codeUI, made.code->openButton, made.code->closeButton, true},
     };
     keys->spinner = BuildMakingSpinner(canvas)->spinnerUI;
 

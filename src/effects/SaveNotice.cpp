@@ -2,6 +2,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/GUI.h"
@@ -28,6 +29,12 @@ void SaveNotice::Show(const std::string& text)
     SaveNotice* notice = object->AddComponent<SaveNotice>();
     notice->text_ = text;
     g_shown = notice;
+}
+
+void SaveNotice::Tell(const std::string& text)
+{
+    Show(text);
+    g_shown->until_ = engine::Time::unscaledTimeAsDouble() + kToldSeconds;
 }
 
 int SaveNotice::fontSize()
@@ -59,15 +66,16 @@ std::vector<std::string> SaveNotice::Lines(const std::string& text)
 
 void SaveNotice::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
-// Gone once the saves land (a store that lasts no longer than the game never does), or when
-// the player taps it.
+// Gone once the saves land (a store that lasts no longer than the game never does), or its
+// time is up, or when the player taps it.
 void SaveNotice::Update()
 {
     const float bottom = kMargin + static_cast<float>(Lines(text_).size() * fontSize()) * 1.25f;
     const bool tapped =
         engine::Input::GetMouseButtonDown(0) && engine::Input::mousePosition().y >= engine::Screen::height() - bottom;
-    const bool landed = engine::PlayerPrefs::saveProblem().empty() && engine::PlayerPrefs::lasting();
-    if (tapped || landed)
+    const bool over = until_ >= 0 ? engine::Time::unscaledTimeAsDouble() >= until_
+                                  : engine::PlayerPrefs::saveProblem().empty() && engine::PlayerPrefs::lasting();
+    if (tapped || over)
         engine::Destroy(gameObject());
 }
 

@@ -6,6 +6,7 @@
 #include "progress/GameCatalogue.h"
 #include "screens/GUI_LoadingUI.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/Random.h"
 
 #include <atomic>
@@ -155,7 +156,7 @@ void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<Dai
     if (g_job)
         return;
     if (const std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty()) {
-        SaveNotice::Show(refusal);
+        SaveNotice::Tell(refusal);
         return;
     }
     g_job = std::make_unique<Job>(code, purpose, date);
@@ -181,7 +182,7 @@ void LevelMaker::BeginDaily(const DailyLevel::Date& date)
 {
     const DailyLevel::Date today = DailyLevel::Date::TodayUtc();
     if (!DailyLevel::Playable(date, today)) {
-        SaveNotice::Show("The daily level of " + date.Text() + " cannot be played on " + today.Text() +
+        SaveNotice::Tell("The daily level of " + date.Text() + " cannot be played on " + today.Text() +
                          ": only today's and yesterday's");
         return;
     }
@@ -221,7 +222,7 @@ void LevelMaker::Poll()
     if (job->thread.joinable())
         job->thread.join();
     if (!job->making.level()) {
-        SaveNotice::Show(NoLevelLine(job->code));
+        SaveNotice::Tell(NoLevelLine(job->code));
         return;
     }
     Play({job->making.level(), job->code, job->purpose, job->date});
@@ -251,6 +252,18 @@ std::string LevelMaker::CodeOf(const GameLevel& level)
     if (const std::optional<LevelCode::Board> board = LevelCode::Board::Of(level, GameCatalogue::items().items(), fault))
         return LevelCode::OfBoard(*board).Text();
     return LevelCode::Shipped(level.levelID()).Text();
+}
+
+void LevelMaker::CopyCode(const GameLevel& level)
+{
+    const std::string code = CodeOf(level);
+    if (engine::Application::canCopyLink()) {
+        engine::Application::CopyLink("?code=" + code);
+        SaveNotice::Tell("A link to this level is on the clipboard");
+        return;
+    }
+    engine::Application::SetClipboardText(code);
+    SaveNotice::Tell("The level's code is on the clipboard");
 }
 
 std::string LevelMaker::KindText(const LevelCode& code)

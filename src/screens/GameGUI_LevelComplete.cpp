@@ -21,10 +21,8 @@ void GameGUI_LevelComplete::Start()
         homeButton->SetNewListener(this, &GameGUI_LevelComplete::homeButton_OnClick);
     if (restartButton)
         restartButton->SetNewListener(this, &GameGUI_LevelComplete::restartButton_OnClick);
-    if (shareButton) {
+    if (shareButton)
         shareButton->SetNewListener(this, &GameGUI_LevelComplete::shareButton_OnClick);
-        shareButton->gameObject()->SetActive(engine::Application::canCopyLink());
-    }
 }
 
 void GameGUI_LevelComplete::Update()
@@ -129,10 +127,8 @@ void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { GUI
 void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/)
 {
     const GameController* controller = GameController::instance();
-    if (!controller || !controller->gameLevel)
-        return;
-    engine::Application::CopyLink("?code=" + LevelMaker::CodeOf(*controller->gameLevel));
-    SaveNotice::Show("A link to this level is on the clipboard");
+    if (controller && controller->gameLevel)
+        LevelMaker::CopyCode(*controller->gameLevel);
 }
 
 void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)

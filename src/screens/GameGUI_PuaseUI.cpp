@@ -19,6 +19,7 @@ void GameGUI_PuaseUI::Start()
     listen(restartButton.get(), &GameGUI_PuaseUI::restartButton_OnClick);
     listen(musicButton.get(), &GameGUI_PuaseUI::musicButton_OnClick);
     listen(soundButton.get(), &GameGUI_PuaseUI::soundButton_OnClick);
+    listen(copyButton.get(), &GameGUI_PuaseUI::copyButton_OnClick);
     ShowMusicButtonIcon();
     ShowSoundButtonIcon();
 }
@@ -38,6 +39,13 @@ void GameGUI_PuaseUI::Hide()
     Vesk_ComponentSingletonObject::Hide();
     engine::Time::set_timeScale(1);
     GameController::gamePuased = false;
+}
+
+void GameGUI_PuaseUI::copyButton_OnClick(engine::GameObject* /*go*/)
+{
+    const GameController* controller = GameController::instance();
+    if (controller && controller->gameLevel)
+        LevelMaker::CopyCode(*controller->gameLevel);
 }
 
 void GameGUI_PuaseUI::ShowMusicButtonIcon()

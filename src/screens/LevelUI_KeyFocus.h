@@ -1,6 +1,6 @@
 // The map by the keyboard: the arrows and Tab (Shift+Tab backwards) move a focus ring from
 // open level to open level, the view following it; Enter or Space opens the focused level;
-// each panel's key (S the settings, D the daily level, E endless play) opens and closes it.
+// each panel's key (S the settings, D the daily level, E endless play, C a code) opens and closes it.
 // While a panel or the making spinner shows, the keys are theirs. The ring shows once a key
 // has moved it; the pointer hides it.
 #pragma once
@@ -22,6 +22,8 @@ public:
         engine::KeyCode key;
         engine::Ref<engine::GameObject> root;
         engine::Ref<GUI_Button> openButton, closeButton;
+        // A panel that takes typing: its key opens it, and is typed once it is open.
+        bool takesText = false;
     };
     engine::Ref<LevelUI_Main> map;
     std::vector<Panel> panels;

@@ -154,3 +154,41 @@ TEST_F(MadeLevels, TodaysDailyKeepsItsResultByDate)
     for (const auto& e : Events("stored"))
         EXPECT_FALSE(std::string(e["key"]).starts_with("Made:")) << e["key"];
 }
+
+// The map's code panel, through key, text and clipboard events: a code typed the way a person
+// types it, one pasted with Control+V and one with the Paste button each open their level; a
+// mistyped one is refused and the map stays.
+TEST_F(MadeLevels, ACodeTypedOrPastedOnTheMapOpensItsLevel)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string script;
+        int level;
+    } cases[] = {
+        {"typed", {}, "200 key C\n210 text b1jr qtwz\n215 text 10rj-3js\n220 key Return\n", 7},
+        {"pasted with Control+V", {}, "190 clipboard S006-5\n200 key C\n210 key Control+V\n220 key Return\n", 7},
+        {"pasted with the button", {},
+         "190 clipboard B1JR-QTWZ-10RJ-3JS\n200 button CodeButton\n210 button CodePasteButton\n220 button CodePlayButton\n", 7},
+        {"mistyped", {}, "200 key C\n210 text B1JR-QTWZ-10RJ-3SJ\n220 key Return\n", 0},
+        // Copied from level 9's pause panel, back to the map, pasted.
+        {"copied and pasted", {"--level", "9"},
+         "200 key P\n210 button PauseCopyButton\n220 button PuaseHomeButton\n400 key C\n410 key Control+V\n420 key Return\n", 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "data");
+        const std::filesystem::path script = folder / "code.txt";
+        std::ofstream(script) << c.script;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--script", script.string(), "--frames", "560"});
+        ASSERT_EQ(Run(args), 0);
+        const std::vector<nlohmann::json> scenes = Events("scene");
+        EXPECT_EQ(scenes.back()["name"], c.level ? "Game" : "Levels");
+        if (c.level) {
+            ASSERT_GE(scenes.size(), 2u);
+            EXPECT_EQ(scenes[scenes.size() - 2]["name"], "Levels") << "opened from the map";
+            EXPECT_EQ(Final(Events("final"))["level"], c.level);
+        }
+    }
+}

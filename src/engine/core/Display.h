@@ -96,6 +96,30 @@ public:
             linkCopier_(query);
     }
 
+    // The clipboard's text: the desktop's where the platform installs it, else the game's own
+    // (an offscreen run has no desktop to share one with).
+    struct Clipboard {
+        std::function<std::string()> get;
+        std::function<void(const std::string&)> set;
+    };
+    static void set_clipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
+    static std::string ClipboardText() { return clipboard_.get ? clipboard_.get() : ownClipboard_; }
+    static void SetClipboardText(const std::string& text)
+    {
+        if (clipboard_.set)
+            clipboard_.set(text);
+        else
+            ownClipboard_ = text;
+    }
+    // Text entry for a field that takes typing: the platform's text events (and a phone's
+    // keyboard) on while a field wants them, off after.
+    static void set_textEntry(std::function<void(bool on)> entry) { textEntry_ = std::move(entry); }
+    static void SetTextEntry(bool on)
+    {
+        if (textEntry_)
+            textEntry_(on);
+    }
+
     // How long the platform's own boot screen has been on screen so far, in seconds (a page
     // shows one while its files come, so by the game's first frame its boot has partly been
     // watched); 0 where the platform has none. The platform installs the clock.
@@ -104,6 +128,9 @@ public:
 
 private:
     static inline LinkCopier linkCopier_;
+    static inline Clipboard clipboard_;
+    static inline std::string ownClipboard_;
+    static inline std::function<void(bool)> textEntry_;
     static inline std::function<double()> bootScreenClock_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;

@@ -13,7 +13,7 @@ namespace engine {
 
 enum class KeyCode {
     None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Z, H, Control, PageUp, PageDown, Home, End,
-    Tab, Shift, S, M, D, Count
+    Tab, Shift, S, M, D, V, Backspace, C, Count
 };
 
 // The key of a name as scripts write it ("Escape", "Q"); None when unknown.
@@ -33,6 +33,9 @@ public:
     static int touchCount() { return static_cast<int>(fingers_.size()); }
     // Wheel notches turned this frame: positive away from the player (up the screen).
     static float mouseScrollDelta() { return scroll_; }
+    // The text typed this frame (UTF-8), as the platform's text events give it, whatever the
+    // keyboard's layout.
+    static const std::string& inputString() { return text_; }
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -48,19 +51,21 @@ public:
     // `control`: the platform saw Control held with this key (Control's own events count too).
     static void QueueKey(KeyCode key, bool down, bool control = false);
     static void QueueScroll(float notches);
+    static void QueueText(const std::string& text);
     // Applies the queued events as this frame's input.
     static void BeginFrame();
     static void Reset();
 
 private:
     struct Event {
-        enum class Kind { Pointer, Key, Touch, Scroll } kind;
+        enum class Kind { Pointer, Key, Touch, Scroll, Text } kind;
         PointerAction action;
         Vector2 position;
         KeyCode key;
         bool down;
         long finger = 0;
         bool control = false;
+        std::string text = {};
     };
     static void ApplyPointer(PointerAction action, Vector2 position);
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -69,6 +74,7 @@ private:
     static inline Vector2 position_;
     static inline Vector2 pressPosition_;
     static inline float scroll_ = 0;
+    static inline std::string text_;
     static inline std::vector<long> fingers_; // in the order they came down
     static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};
