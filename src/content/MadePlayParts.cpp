@@ -152,7 +152,7 @@ LevelUI_CodeEntry* BuildCodeEntry(GameObject* canvas)
 
     GameObject* root = UiWhole("CodeUI", holder);
     GameObject* panel = Panel(root, {960, 900}, "Level code");
-    AddText(UiObject("About", panel, {0.5f, 1}, {0, -210}, {840, 70}), "A friend's code, typed or pasted", 40, kSoft);
+    entry->aboutText = AddText(UiObject("About", panel, {0.5f, 1}, {0, -210}, {840, 70}), "", 40, kSoft);
     GameObject* field = UiObject("CodeField", panel, {0.5f, 1}, {0, -340}, {860, 130});
     AddImage(field, "white", {0.08f, 0.06f, 0.22f, 1}, true);
     entry->fieldText = AddText(UiObject("Typed", field, {0.5f, 0.5f}, {0, 0}, {820, 110}), "|", 44, Color::white(),

@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr const char* kAbout = "A friend's code, typed or pasted";
+
 // The reading's fault as a sentence.
 std::string Sentence(std::string text)
 {
@@ -32,6 +34,13 @@ void LevelUI_CodeEntry::Start()
         playButton->SetNewListener(this, &LevelUI_CodeEntry::playButton_OnClick);
     if (codeUI)
         codeUI->SetActive(false);
+    if (offered) {
+        openButton_OnClick(nullptr);
+        Type(*offered);
+        offered.reset();
+        if (aboutText)
+            aboutText->set_text("The link's code opens no level");
+    }
 }
 
 void LevelUI_CodeEntry::OnDestroy()
@@ -105,6 +114,8 @@ void LevelUI_CodeEntry::openButton_OnClick(engine::GameObject*)
     if (!codeUI)
         return;
     codeUI->SetActive(true);
+    if (aboutText)
+        aboutText->set_text(kAbout);
     _typed.clear();
     ShowField();
     engine::Application::SetTextEntry(true);

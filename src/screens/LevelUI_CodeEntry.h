@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
 #include <string>
 
 class LevelUI_CodeEntry : public engine::Behaviour {
@@ -17,11 +18,16 @@ public:
     // spaces and dashes.
     static constexpr std::size_t kMostCharacters = 160;
 
+    // A code that came in a link and opens no level: the map opens with the panel showing it.
+    static inline std::optional<std::string> offered;
+
     engine::Ref<GUI_Button> openButton;
     engine::Ref<GUI_Button> closeButton;
     engine::Ref<GUI_Button> pasteButton;
     engine::Ref<GUI_Button> playButton;
     engine::Ref<engine::GameObject> codeUI;
+    // Over the field: what it is for, or that a link's code opens no level.
+    engine::Ref<engine::Text> aboutText;
     engine::Ref<engine::Text> fieldText;
     // Under the field, on two lines: what the code names, or what is wrong with it.
     engine::Ref<engine::Text> verdictText;

@@ -192,3 +192,19 @@ TEST_F(MadeLevels, ACodeTypedOrPastedOnTheMapOpensItsLevel)
         }
     }
 }
+
+// A code that came in a link (the page's ?code=) and opens no level: the map, with the code
+// panel open on it, where Play is refused again; a good one opens its level.
+TEST_F(MadeLevels, ALinksBadCodeOpensTheMapWithTheCodePanel)
+{
+    const std::filesystem::path script = folder / "link.txt";
+    std::ofstream(script) << "250 button CodePlayButton\n";
+    for (const char* code : {"B1JR-QTWZ-10RJ-3SJ", "1S0Z-8P", ""}) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(Run({"--code-link", code, "--script", script.string(), "--frames", "300"}), 0)
+            << "the panel's Play button is on screen";
+        EXPECT_EQ(Events("scene").back()["name"], "Levels");
+    }
+    ASSERT_EQ(Run({"--code-link", "B1JR-QTWZ-10RJ-3JS", "--frames", "60"}), 0);
+    EXPECT_EQ(Events("scene").back()["name"], "Game");
+}

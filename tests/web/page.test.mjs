@@ -126,6 +126,16 @@ test("a level's code in the address opens the level the desktop makes of it", { 
   assert.deepEqual(run.errors, []);
 }));
 
+// A link whose code opens no level (here its last two characters swapped) opens the map, where
+// the code panel shows the code and says why, instead of stopping on the boot screen.
+test("a bad code in the address opens the map with the code panel", async () => onPhone(async (context) => {
+  const run = await open(context, "?code=B1JR-QTWZ-10RJ-3SJ&trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map");
+  await run.frames(30);
+  assert.ok(!run.trace.some((e) => e.event === "scene" && e.name === "Game"), "no level opened");
+  assert.deepEqual(run.errors, []);
+}));
+
 // A phone one CSS pixel narrower, whose canvas (1079 pixels) the page draws at its own size, as
 // the desktop draws its reference; and the usual phone, whose canvas (1082 pixels) takes the
 // 1080-wide frame drawn straight into it, scaled there as it is drawn. A frame texture shown
