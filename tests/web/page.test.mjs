@@ -136,6 +136,18 @@ test("a bad code in the address opens the map with the code panel", async () => 
   assert.deepEqual(run.errors, []);
 }));
 
+// Back during a level goes to the map, in the page; Back on the map then leaves the page's level
+// step behind as a page's Back does.
+test("Back during a level goes to the map", async () => onPhone(async (context) => {
+  const run = await open(context, "?level=3&trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
+  await run.wait((e) => e.event === "status" && e.status === "Gaming", "the play under way");
+  await run.page.evaluate(() => history.back());
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map after Back");
+  assert.equal(new URL(run.page.url()).search, "?level=3&trace", "still the page");
+  assert.deepEqual(run.errors, []);
+}));
+
 // A phone one CSS pixel narrower, whose canvas (1079 pixels) the page draws at its own size, as
 // the desktop draws its reference; and the usual phone, whose canvas (1082 pixels) takes the
 // 1080-wide frame drawn straight into it, scaled there as it is drawn. A frame texture shown

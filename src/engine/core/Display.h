@@ -120,6 +120,22 @@ public:
             textEntry_(on);
     }
 
+    // The platform's Back, where it has one of its own (a browser's): a level is a step of the
+    // page's history, so Back during one is the game's to take. The platform installs it.
+    struct History {
+        // Called as the game enters a level (true) and leaves it by its own buttons (false).
+        std::function<void(bool inLevel)> setInLevel;
+        // Whether Back was pressed during a level since the last call; clears it.
+        std::function<bool()> takeBack;
+    };
+    static void set_history(History history) { history_ = std::move(history); }
+    static void SetInLevel(bool inLevel)
+    {
+        if (history_.setInLevel)
+            history_.setInLevel(inLevel);
+    }
+    static bool TakeBack() { return history_.takeBack && history_.takeBack(); }
+
     // How long the platform's own boot screen has been on screen so far, in seconds (a page
     // shows one while its files come, so by the game's first frame its boot has partly been
     // watched); 0 where the platform has none. The platform installs the clock.
@@ -129,6 +145,7 @@ public:
 private:
     static inline LinkCopier linkCopier_;
     static inline Clipboard clipboard_;
+    static inline History history_;
     static inline std::string ownClipboard_;
     static inline std::function<void(bool)> textEntry_;
     static inline std::function<double()> bootScreenClock_;

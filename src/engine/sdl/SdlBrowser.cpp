@@ -24,6 +24,33 @@ EM_JS(void, CopyLinkInPage, (const char* query), {
     if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
 });
 
+// The page's Back during a level is the game's: popstate of the level's state sets a flag; the
+// game's own leaving takes the state back and ignores the popstate that brings.
+EM_JS(void, SetInLevelInPage, (int inLevel), {
+    const h = Module.levelHistory || (Module.levelHistory = { inLevel: false, back: false, leaving: false });
+    if (!h.listening) {
+        h.listening = true;
+        addEventListener("popstate", () => {
+            if (h.leaving) h.leaving = false;
+            else if (h.inLevel) { h.inLevel = false; h.back = true; }
+        });
+    }
+    if (inLevel && !h.inLevel) {
+        h.inLevel = true;
+        history.pushState({ crystalLevel: true }, "");
+    } else if (!inLevel && h.inLevel) {
+        h.inLevel = false;
+        h.leaving = true;
+        history.back();
+    }
+});
+EM_JS(int, TakeBackInPage, (), {
+    const h = Module.levelHistory;
+    if (!h || !h.back) return 0;
+    h.back = false;
+    return 1;
+});
+
 // The page tells both (index.html); a page that does not has shown no boot screen and fetches
 // nothing later.
 EM_JS(double, BootScreenSecondsInPage, (), { return Module.bootScreenSeconds ? Module.bootScreenSeconds() : 0; });
@@ -32,6 +59,10 @@ EM_JS(int, FilesArrivingInPage, (), { return Module.filesArriving ? 1 : 0; });
 } // namespace
 
 void CopyPageLink(const std::string& query) { CopyLinkInPage(query.c_str()); }
+
+void SetInLevel(bool inLevel) { SetInLevelInPage(inLevel ? 1 : 0); }
+
+bool TakeBack() { return TakeBackInPage() != 0; }
 
 double BootScreenSeconds() { return BootScreenSecondsInPage(); }
 

@@ -20,6 +20,11 @@ void CanvasPixels(int& width, int& height);
 // Puts a link to this page with `query` on the clipboard.
 void CopyPageLink(const std::string& query);
 
+// A level as a step of the page's history: entered, a state is pushed; left by the game, it is
+// taken back again; Back meanwhile is noted for TakeBack.
+void SetInLevel(bool inLevel);
+bool TakeBack();
+
 // Seconds the page's own boot screen has been on screen (it is drawn before the game's files
 // have come).
 double BootScreenSeconds();

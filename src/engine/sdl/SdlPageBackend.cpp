@@ -28,6 +28,7 @@ SdlWindowBackend::Style PageStyle()
 SdlPageBackend::SdlPageBackend(const Options& options) : SdlWindowBackend(options, PageStyle())
 {
     Application::set_linkCopier(browser::CopyPageLink);
+    Application::set_history({browser::SetInLevel, browser::TakeBack});
 }
 
 void SdlPageBackend::RunFrames(const std::function<bool()>& frame) { browser::RunFrames(frame); }
