@@ -37,6 +37,7 @@ void LevelUI_CodeEntry::Start()
     if (offered) {
         openButton_OnClick(nullptr);
         Type(*offered);
+        engine::Application::SetTextEntry(true, _typed);
         offered.reset();
         if (aboutText)
             aboutText->set_text("The link's code opens no level");
@@ -65,11 +66,12 @@ void LevelUI_CodeEntry::Update()
     using engine::KeyCode;
     if (!codeUI || !codeUI->activeSelf())
         return;
-    if (Input::GetKeyDownWithControl(KeyCode::V)) {
+    if (Input::inputReplaces())
+        _typed.clear();
+    if (Input::GetKeyDownWithControl(KeyCode::V))
         Type(engine::Application::ClipboardText());
-    } else {
+    else
         Type(Input::inputString());
-    }
     if (Input::GetKeyDown(KeyCode::Backspace) && !_typed.empty()) {
         _typed.pop_back();
         ShowField();
@@ -129,7 +131,11 @@ void LevelUI_CodeEntry::closeButton_OnClick(engine::GameObject*)
     engine::Application::SetTextEntry(false);
 }
 
-void LevelUI_CodeEntry::pasteButton_OnClick(engine::GameObject*) { Type(engine::Application::ClipboardText()); }
+void LevelUI_CodeEntry::pasteButton_OnClick(engine::GameObject*)
+{
+    if (!engine::Application::PasteIntoField())
+        Type(engine::Application::ClipboardText());
+}
 
 void LevelUI_CodeEntry::playButton_OnClick(engine::GameObject*)
 {

@@ -126,6 +126,53 @@ test("a level's code in the address opens the level the desktop makes of it", { 
   assert.deepEqual(run.errors, []);
 }));
 
+// On a phone the code panel's field is a text box of the page's, focused so that the phone's
+// keyboard comes up; what is typed there goes to the game, and Enter opens the level.
+test("the code panel on a phone takes a code from the keyboard and opens its level", async () => onPhone(async (context) => {
+  const run = await open(context, "?trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map");
+  await run.frames(5);
+  await run.page.keyboard.press("c");
+  await run.frames(5);
+  assert.equal(await run.page.evaluate(() => document.activeElement && document.activeElement.id), "text-field",
+    "the box has the keyboard");
+  await run.page.keyboard.type("b1jr qtwz 10rj 3jx");
+  await run.page.keyboard.press("Backspace");
+  await run.page.keyboard.type("s");
+  await run.frames(3);
+  await run.page.keyboard.press("Enter");
+  const shown = await run.wait((e) => e.event === "screen" && e.code, "the level's cells");
+  assert.equal(shown.code, "B1JR-QTWZ-10RJ-3JS");
+  assert.equal(await run.page.evaluate(() => getComputedStyle(document.getElementById("text-field")).display), "none");
+  assert.deepEqual(run.errors, []);
+}));
+
+// The panel's Paste button pastes what the browser's clipboard holds into the box.
+test("the code panel's Paste button pastes the browser's clipboard", async () => onPhone(async (context) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const run = await open(context, "?trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map");
+  await run.page.evaluate(() => navigator.clipboard.writeText("S006-5"));
+  await run.frames(5);
+  await run.page.keyboard.press("c");
+  await run.frames(5);
+  // The Paste button: 200 frame units left of the middle and 310 below it, the frame's units
+  // as wide as a 1080-wide frame's pixels.
+  const size = await run.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  const frameWidth = Math.min(size[0], 1080);
+  const frameHeight = (size[1] * frameWidth) / size[0];
+  const s = Math.min(frameWidth / 1080, frameHeight / 1920);
+  const cdp = await context.newCDPSession(run.page);
+  await tap(run, cdp, [frameWidth / 2 - 200 * s, frameHeight / 2 - 310 * s]);
+  await run.frames(10);
+  assert.equal(await run.page.evaluate(() => document.getElementById("text-field").value), "S006-5");
+  await run.page.focus("#text-field");
+  await run.page.keyboard.press("Enter");
+  const shown = await run.wait((e) => e.event === "screen" && e.code, "the level's cells");
+  assert.equal(shown.code, "B1JR-QTWZ-10RJ-3JS", "level 7");
+  assert.deepEqual(run.errors, []);
+}));
+
 // A link whose code opens no level (here its last two characters swapped) opens the map, where
 // the code panel shows the code and says why, instead of stopping on the boot screen.
 test("a bad code in the address opens the map with the code panel", async () => onPhone(async (context) => {

@@ -112,12 +112,14 @@ public:
             ownClipboard_ = text;
     }
     // Text entry for a field that takes typing: the platform's text events (and a phone's
-    // keyboard) on while a field wants them, off after.
-    static void set_textEntry(std::function<void(bool on)> entry) { textEntry_ = std::move(entry); }
-    static void SetTextEntry(bool on)
+    // keyboard, over a field of the platform's own that starts with `text`) on while a field
+    // wants them, off after.
+    using TextEntry = std::function<void(bool on, const std::string& text)>;
+    static void set_textEntry(TextEntry entry) { textEntry_ = std::move(entry); }
+    static void SetTextEntry(bool on, const std::string& text = {})
     {
         if (textEntry_)
-            textEntry_(on);
+            textEntry_(on, text);
     }
 
     // The platform's Back, where it has one of its own (a browser's): a level is a step of the
@@ -136,6 +138,17 @@ public:
     }
     static bool TakeBack() { return history_.takeBack && history_.takeBack(); }
 
+    // Where the platform's own text box takes the typing (a page's), a paste goes into it, as
+    // the browser's clipboard gives it when it will; false where the platform has none.
+    static void set_fieldPaster(std::function<void()> paster) { fieldPaster_ = std::move(paster); }
+    static bool PasteIntoField()
+    {
+        if (!fieldPaster_)
+            return false;
+        fieldPaster_();
+        return true;
+    }
+
     // How long the platform's own boot screen has been on screen so far, in seconds (a page
     // shows one while its files come, so by the game's first frame its boot has partly been
     // watched); 0 where the platform has none. The platform installs the clock.
@@ -146,8 +159,9 @@ private:
     static inline LinkCopier linkCopier_;
     static inline Clipboard clipboard_;
     static inline History history_;
+    static inline std::function<void()> fieldPaster_;
     static inline std::string ownClipboard_;
-    static inline std::function<void(bool)> textEntry_;
+    static inline TextEntry textEntry_;
     static inline std::function<double()> bootScreenClock_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;

@@ -78,11 +78,19 @@ void Input::QueueText(const std::string& text)
     queue_.push_back(e);
 }
 
+void Input::QueueFieldText(const std::string& whole)
+{
+    Event e{Event::Kind::Field, PointerAction::Move, {}, KeyCode::None, false};
+    e.text = whole;
+    queue_.push_back(e);
+}
+
 void Input::BeginFrame()
 {
     wentDown_ = wentUp_ = false;
     scroll_ = 0;
     text_.clear();
+    replaces_ = false;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     std::fill(std::begin(keyDownWithControl_), std::end(keyDownWithControl_), false);
@@ -93,6 +101,11 @@ void Input::BeginFrame()
         }
         if (e.kind == Event::Kind::Text) {
             text_ += e.text;
+            continue;
+        }
+        if (e.kind == Event::Kind::Field) {
+            text_ = e.text;
+            replaces_ = true;
             continue;
         }
         if (e.kind == Event::Kind::Key) {
@@ -134,6 +147,7 @@ void Input::Reset()
     pressPosition_ = {};
     scroll_ = 0;
     text_.clear();
+    replaces_ = false;
     fingers_.clear();
     held_ = wentDown_ = wentUp_ = false;
     std::fill(std::begin(keyHeld_), std::end(keyHeld_), false);

@@ -36,6 +36,9 @@ public:
     // The text typed this frame (UTF-8), as the platform's text events give it, whatever the
     // keyboard's layout.
     static const std::string& inputString() { return text_; }
+    // Whether this frame's text is the whole of the platform's own field (a page's text box,
+    // which the player edits as a phone lets one), to take in place of what was typed before.
+    static bool inputReplaces() { return replaces_; }
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -52,13 +55,14 @@ public:
     static void QueueKey(KeyCode key, bool down, bool control = false);
     static void QueueScroll(float notches);
     static void QueueText(const std::string& text);
+    static void QueueFieldText(const std::string& whole);
     // Applies the queued events as this frame's input.
     static void BeginFrame();
     static void Reset();
 
 private:
     struct Event {
-        enum class Kind { Pointer, Key, Touch, Scroll, Text } kind;
+        enum class Kind { Pointer, Key, Touch, Scroll, Text, Field } kind;
         PointerAction action;
         Vector2 position;
         KeyCode key;
@@ -75,6 +79,7 @@ private:
     static inline Vector2 pressPosition_;
     static inline float scroll_ = 0;
     static inline std::string text_;
+    static inline bool replaces_ = false;
     static inline std::vector<long> fingers_; // in the order they came down
     static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};

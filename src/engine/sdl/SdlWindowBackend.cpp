@@ -128,7 +128,7 @@ bool SdlWindowBackend::Start(std::string* error)
                                     return copy;
                                 },
                                 [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
-    Application::set_textEntry([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+    Application::set_textEntry([this](bool on, const std::string& text) { TextEntry(on, text); });
     SDL_StopTextInput();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!named && (driver == "offscreen" || driver == "dummy")) {
@@ -363,6 +363,14 @@ void SdlWindowBackend::Render()
     StopFrameClock();
     shownKept_ = keepFrames_ && ReadWindow();
     SDL_RenderPresent(sdlRenderer_);
+}
+
+void SdlWindowBackend::TextEntry(bool on, const std::string& /*text*/)
+{
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 std::string SdlWindowBackend::rendererName() const
