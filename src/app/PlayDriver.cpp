@@ -3,8 +3,8 @@
 #include "content/LevelsScene.h"
 #include "play/GameController.h"
 #include "play/LevelMaker.h"
+#include "play/SceneGate.h"
 #include "progress/GameCatalogue.h"
-#include "screens/GUI_LoadingUI.h"
 #include "screens/GameGUI_LevelComplete.h"
 
 #include "engine/core/Display.h"
@@ -40,8 +40,8 @@ Input::PointerAction ToPointer(ScriptEvent::Action a)
 
 bool CurtainOpen()
 {
-    GUI_LoadingUI* curtain = GUI_LoadingUI::instance();
-    return curtain && curtain->isHide();
+    const SceneGate* curtain = SceneGate::current();
+    return curtain && curtain->isOpen();
 }
 
 // The level-complete screen lights its stars one after another; a person watches them all

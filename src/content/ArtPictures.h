@@ -7,7 +7,6 @@ namespace pictures {
 
 // The play: the board, the game's icon, the item icons.
 artkit::Compositor Crystal();
-artkit::Compositor AppIconAt(float scale, bool fullBleed);
 artkit::Compositor AppIcon();
 // The icon at `scale` pixels per unit; `fullBleed` for launchers that cut it to their own shape.
 artkit::Compositor AppIconAt(float scale, bool fullBleed);

@@ -33,6 +33,8 @@ void SaveNotice::Show(const std::string& text)
 
 void SaveNotice::Tell(const std::string& text)
 {
+    if (text.empty())
+        return;
     Show(text);
     g_shown->until_ = engine::Time::unscaledTimeAsDouble() + kToldSeconds;
 }

@@ -13,7 +13,7 @@ public:
     // Shows `text` from the next frame on, in place of any notice still showing.
     static void Show(const std::string& text);
     // The same for news that does not wait on the saves (a code copied, a code refused): it
-    // stays kToldSeconds, or until tapped.
+    // stays kToldSeconds, or until tapped. An empty line leaves the notice as it is.
     static void Tell(const std::string& text);
     static constexpr double kToldSeconds = 2.5;
 

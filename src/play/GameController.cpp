@@ -1,12 +1,13 @@
 #include "play/GameController.h"
 
 #include "audio/AudionManger.h"
-#include "screens/GUI_LoadingUI.h"
+#include "play/SceneGate.h"
 #include "toolkit/Vesk_AlphaTween.h"
 #include "toolkit/Vesk_PositionTween.h"
 #include "toolkit/Vesk_RotateTween.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,6 +30,14 @@ void PlayTween(engine::GameObject* object)
         if (Tween* tween = object->GetComponent<Tween>())
             tween->Play();
 }
+
+// The class-wide fields back to a game that has played nothing.
+const engine::ResetRegistry::Entry kReset{[] {
+    GameController::gamePuased = false;
+    GameController::star3Time = 10;
+    GameController::star2Time = 30;
+    GameController::set_assetGameLevel(nullptr);
+}};
 
 } // namespace
 
@@ -207,8 +216,8 @@ engine::Coroutine GameController::DoGameSettlement()
 
 void GameController::WaitForCurtain()
 {
-    GUI_LoadingUI* curtain = GUI_LoadingUI::instance();
-    if (!curtain || !curtain->isHide())
+    SceneGate* curtain = SceneGate::current();
+    if (!curtain || !curtain->isOpen())
         return;
     SetGameStatus(GameStatus::Gaming);
     timeNote = engine::Time::time();
@@ -223,7 +232,7 @@ void GameController::PlayFrame()
     using engine::Input;
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::R)) {
-        GUI_LoadingUI::LoadThroughCurtain("Game");
+        SceneGate::Load("Game");
         return;
     }
     if (Input::GetKeyDownWithControl(KeyCode::Z))

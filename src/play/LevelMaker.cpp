@@ -3,23 +3,22 @@
 #include "effects/SaveNotice.h"
 #include "generator/LevelMaking.h"
 #include "play/GameController.h"
+#include "play/SceneGate.h"
 #include "progress/GameCatalogue.h"
-#include "screens/GUI_LoadingUI.h"
 
 #include "engine/core/Display.h"
 #include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/runtime/BackgroundJobs.h"
 
-#include <atomic>
-#include <chrono>
-#include <list>
-#include <system_error>
-#include <thread>
+#include <memory>
+#include <utility>
 
 namespace {
 
-// One making: its tries, and the thread that runs them where one could start.
-struct Job {
-    Job(const LevelCode& code, LevelMaker::Purpose purpose, std::optional<DailyLevel::Date> date)
+// One making, shared by its job's slices and its end.
+struct Making {
+    Making(const LevelCode& code, LevelMaker::Purpose purpose, std::optional<DailyLevel::Date> date)
         : making(code, GameCatalogue::items().items()), code(code), purpose(purpose), date(date)
     {
     }
@@ -28,25 +27,20 @@ struct Job {
     LevelCode code;
     LevelMaker::Purpose purpose;
     std::optional<DailyLevel::Date> date;
-    ~Job()
-    {
-        stop = true;
-        if (thread.joinable())
-            thread.join();
-    }
-
-    std::atomic<bool> finished = false;
-    std::atomic<bool> stop = false;
-    // Last, so that it starts once the rest is ready; not joinable where threads cannot start.
-    std::thread thread;
 };
 
-// Where no thread can start, the most of a frame the tries may take.
-constexpr std::chrono::milliseconds kFrameShare{6};
+std::shared_ptr<Making> g_making;
+engine::BackgroundJobs::Id g_job = 0;
+// Why the last making ended with no level, until a screen takes it.
+std::string g_failure;
 
-std::unique_ptr<Job> g_job;
-// Cancelled jobs whose thread is still in its last try; joined when it has ended, or at exit.
-std::list<std::unique_ptr<Job>> g_dropped;
+// Nothing being made or played; the runtime's reset drops the making's job itself.
+const engine::ResetRegistry::Entry kReset{[] {
+    g_making.reset();
+    g_job = 0;
+    g_failure.clear();
+    LevelMaker::Forget();
+}};
 
 std::uint64_t FreshSeed()
 {
@@ -119,7 +113,7 @@ std::string LevelMaker::Open(const LevelCode& code)
     std::string error;
     if (std::shared_ptr<GameLevel> level = CatalogueLevelOf(code, error)) {
         GameController::set_assetGameLevel(std::move(level));
-        GUI_LoadingUI::LoadThroughCurtain("Game");
+        SceneGate::Load("Game");
         return {};
     }
     if (!error.empty())
@@ -129,14 +123,11 @@ std::string LevelMaker::Open(const LevelCode& code)
         if (!made)
             return error;
         Play(std::move(*made));
-        GUI_LoadingUI::LoadThroughCurtain("Game");
+        SceneGate::Load("Game");
         return {};
     }
-    if (const std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty())
-        return refusal;
     const std::optional<DailyLevel::Date> date = DailyOf(code);
-    Begin(code, date ? Purpose::Daily : Purpose::Shared, date);
-    return {};
+    return Begin(code, date ? Purpose::Daily : Purpose::Shared, date);
 }
 
 void LevelMaker::Play(Made made)
@@ -151,92 +142,64 @@ void LevelMaker::Play(Made made)
     GameController::set_assetGameLevel(_playing->level);
 }
 
-void LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date)
+std::string LevelMaker::Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date)
 {
-    if (g_job)
-        return;
-    if (const std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty()) {
-        SaveNotice::Tell(refusal);
-        return;
-    }
-    g_job = std::make_unique<Job>(code, purpose, date);
-    Job* job = g_job.get();
-    try {
-        job->thread = std::thread([job] {
-            while (!job->stop && !job->making.Step()) {
-            }
-            job->finished = true;
-        });
-    } catch (const std::system_error&) {
-        // One thread only: Poll runs the tries.
-    }
+    if (g_making)
+        return {};
+    if (std::string refusal = LevelMaking::Refusal(code, GameCatalogue::items().itemCount()); !refusal.empty())
+        return refusal;
+    const auto making = std::make_shared<Making>(code, purpose, date);
+    g_making = making;
+    g_job = engine::BackgroundJobs::Start([making](const std::atomic<bool>&) { return making->making.Step(); },
+                                          [making] {
+                                              g_making.reset();
+                                              if (!making->making.level()) {
+                                                  g_failure = NoLevelLine(making->code);
+                                                  return;
+                                              }
+                                              Play({making->making.level(), making->code, making->purpose,
+                                                    making->date});
+                                              SceneGate::Load("Game");
+                                          });
+    return {};
 }
 
-void LevelMaker::BeginEndless(int width, int height, LevelMaking::Difficulty difficulty)
+std::string LevelMaker::BeginEndless(int width, int height, LevelMaking::Difficulty difficulty)
 {
-    Begin(LevelMaking::ForBoard(width, height, difficulty, FreshSeed(), GameCatalogue::items().itemCount()),
+    return Begin(LevelMaking::ForBoard(width, height, difficulty, FreshSeed(), GameCatalogue::items().itemCount()),
           Purpose::Endless);
 }
 
-void LevelMaker::BeginDaily(const DailyLevel::Date& date)
+std::string LevelMaker::BeginDaily(const DailyLevel::Date& date)
 {
     const DailyLevel::Date today = DailyLevel::Date::TodayUtc();
-    if (!DailyLevel::Playable(date, today)) {
-        SaveNotice::Tell("The daily level of " + date.Text() + " cannot be played on " + today.Text() +
-                         ": only today's and yesterday's");
-        return;
-    }
-    Begin(DailyLevel::CodeFor(date, GameCatalogue::items().itemCount()), Purpose::Daily, date);
+    if (!DailyLevel::Playable(date, today))
+        return "The daily level of " + date.Text() + " cannot be played on " + today.Text() +
+               ": only today's and yesterday's";
+    return Begin(DailyLevel::CodeFor(date, GameCatalogue::items().itemCount()), Purpose::Daily, date);
 }
 
-void LevelMaker::BeginNext()
+std::string LevelMaker::BeginNext()
 {
     if (!_playing)
-        return;
+        return {};
     const LevelCode& code = _playing->code;
-    BeginEndless(code.width, code.height,
+    return BeginEndless(code.width, code.height,
                  LevelMaking::DifficultyOf(code).value_or(LevelMaking::Difficulty::Medium));
 }
 
-bool LevelMaker::busy() { return g_job != nullptr; }
+bool LevelMaker::busy() { return g_making != nullptr; }
 
-std::string LevelMaker::busyText() { return g_job ? KindText(g_job->code) : std::string(); }
+std::string LevelMaker::busyText() { return g_making ? KindText(g_making->code) : std::string(); }
 
-void LevelMaker::Poll()
-{
-    g_dropped.remove_if([](const std::unique_ptr<Job>& job) { return job->finished.load(); });
-    if (!g_job)
-        return;
-    if (!g_job->thread.joinable() && !g_job->making.done()) {
-        // Tries until this frame's share of time is spent: small boards' tries are far
-        // shorter than a frame, a large board's take one try a frame.
-        const auto until = std::chrono::steady_clock::now() + kFrameShare;
-        while (!g_job->making.Step())
-            if (std::chrono::steady_clock::now() >= until)
-                return;
-        g_job->finished = true;
-    }
-    if (!g_job->finished)
-        return;
-    const std::unique_ptr<Job> job = std::move(g_job);
-    if (job->thread.joinable())
-        job->thread.join();
-    if (!job->making.level()) {
-        SaveNotice::Tell(NoLevelLine(job->code));
-        return;
-    }
-    Play({job->making.level(), job->code, job->purpose, job->date});
-    GUI_LoadingUI::LoadThroughCurtain("Game");
-}
+std::string LevelMaker::TakeFailure() { return std::exchange(g_failure, {}); }
 
 void LevelMaker::Cancel()
 {
-    if (!g_job)
+    if (!g_making)
         return;
-    g_job->stop = true;
-    if (g_job->thread.joinable())
-        g_dropped.push_back(std::move(g_job));
-    g_job.reset();
+    engine::BackgroundJobs::Cancel(g_job);
+    g_making.reset();
 }
 
 const LevelMaker::Made* LevelMaker::Playing(const GameLevel* level)

@@ -44,22 +44,25 @@ public:
     static std::string Open(const LevelCode& code);
     // Keeps `made` as the level being played and makes it the play scene's next level.
     static void Play(Made made);
+    // No made level is being played any more.
+    static void Forget() { _playing.reset(); }
 
-    // Starts making a level in the background; when it is ready it is played through the
-    // curtain. Nothing while another is being made.
-    static void Begin(const LevelCode& code, Purpose purpose, std::optional<DailyLevel::Date> date = {});
+    // Starts making a level as a background job; when it is ready it is played through the
+    // curtain. Nothing while another is being made. Each Begin gives the line that tells the
+    // player why none can be made, or nothing once the making has begun.
+    [[nodiscard]] static std::string Begin(const LevelCode& code, Purpose purpose,
+                                           std::optional<DailyLevel::Date> date = {});
     // A new endless level of that size and difficulty, on a fresh seed from the engine's generator.
-    static void BeginEndless(int width, int height, LevelMaking::Difficulty difficulty);
-    // The daily level of that date; refused with a notice unless it is today's or yesterday's.
-    static void BeginDaily(const DailyLevel::Date& date);
+    [[nodiscard]] static std::string BeginEndless(int width, int height, LevelMaking::Difficulty difficulty);
+    // The daily level of that date; refused unless it is today's or yesterday's.
+    [[nodiscard]] static std::string BeginDaily(const DailyLevel::Date& date);
     // After a made level: another endless level of the same kind (medium for a code of other ratings).
-    static void BeginNext();
+    [[nodiscard]] static std::string BeginNext();
     static bool busy();
     // What is being made, for the spinner ("9 × 9 medium").
     static std::string busyText();
-    // Called once a frame on the main thread: ends a making that has finished, or, where no
-    // thread can start, runs its next tries for a few milliseconds.
-    static void Poll();
+    // The line that tells the player the last making ended with no level, once; then nothing.
+    [[nodiscard]] static std::string TakeFailure();
     // Drops a making under way (its thread finishes its try and stops).
     static void Cancel();
 

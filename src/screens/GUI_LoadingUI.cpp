@@ -1,7 +1,21 @@
 #include "screens/GUI_LoadingUI.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
+
+namespace {
+
+// A fresh game's curtain leads to the map.
+const engine::ResetRegistry::Entry kReset{[] { GUI_LoadingUI::loadLevelName = "Levels"; }};
+
+} // namespace
+
+void GUI_LoadingUI::Awake()
+{
+    SetInstance(this);
+    Register(this);
+}
 
 void GUI_LoadingUI::Start()
 {
@@ -29,12 +43,6 @@ void GUI_LoadingUI::LoadLevel(const std::string& levelName)
     loadLevelName = levelName;
     Close();
     isLoad = true;
-}
-
-void GUI_LoadingUI::LoadThroughCurtain(const std::string& levelName)
-{
-    if (GUI_LoadingUI* curtain = instance())
-        curtain->LoadLevel(levelName);
 }
 
 bool GUI_LoadingUI::isHide() const

@@ -2,13 +2,14 @@
 // every scene change after the boot is its LoadLevel, which closes it and then loads.
 #pragma once
 
+#include "play/SceneGate.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
 #include "engine/anim/Animation.h"
 
 #include <string>
 
-class GUI_LoadingUI : public Vesk_ComponentSingletonObject<GUI_LoadingUI> {
+class GUI_LoadingUI : public Vesk_ComponentSingletonObject<GUI_LoadingUI>, public SceneGate {
 public:
     // The clip the animation plays: forward covers the screen, backward uncovers it.
     static inline const std::string animationName = "LoadGUIAnimation";
@@ -20,6 +21,7 @@ public:
     // A load is pending; never cleared (the curtain goes with its scene).
     bool isLoad = false;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -29,10 +31,11 @@ public:
     void Close();
     // Closes, then loads `levelName` on the first frame after the closing has ended.
     void LoadLevel(const std::string& levelName);
-    // LoadLevel on the scene's curtain; nothing when the scene has none.
-    static void LoadThroughCurtain(const std::string& levelName);
     // Fully open: the last thing played was the opening and it has ended.
     bool isHide() const;
+
+    bool isOpen() const override { return isHide(); }
+    void LoadThrough(const std::string& scene) override { LoadLevel(scene); }
 
 private:
     void PlayClip(float speed, bool fromEnd);

@@ -1,5 +1,6 @@
 #include "screens/GUI_MakingSpinner.h"
 
+#include "effects/SaveNotice.h"
 #include "play/LevelMaker.h"
 
 #include "engine/core/Time.h"
@@ -16,7 +17,7 @@ void GUI_MakingSpinner::Start()
 
 void GUI_MakingSpinner::Update()
 {
-    LevelMaker::Poll();
+    SaveNotice::Tell(LevelMaker::TakeFailure());
     const bool busy = LevelMaker::busy();
     if (spinnerUI && spinnerUI->activeSelf() != busy)
         spinnerUI->SetActive(busy);

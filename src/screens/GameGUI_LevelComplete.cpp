@@ -4,7 +4,7 @@
 #include "play/GameController.h"
 #include "effects/SaveNotice.h"
 #include "play/LevelMaker.h"
-#include "screens/GUI_LoadingUI.h"
+#include "play/SceneGate.h"
 #include "toolkit/Vesk_GameTool.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
@@ -114,15 +114,15 @@ void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
     GameController* controller = GameController::instance();
     // After a made level, another of its kind, played once it is made.
     if (controller && LevelMaker::Playing(controller->gameLevel.get())) {
-        LevelMaker::BeginNext();
+        SaveNotice::Tell(LevelMaker::BeginNext());
         return;
     }
     if (controller)
         GameController::set_assetGameLevel(controller->gameLevel ? controller->gameLevel->NextLevel() : nullptr);
-    GUI_LoadingUI::LoadThroughCurtain("Game");
+    SceneGate::Load("Game");
 }
 
-void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { GUI_LoadingUI::LoadThroughCurtain("Levels"); }
+void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { SceneGate::Load("Levels"); }
 
 void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/)
 {
@@ -134,5 +134,5 @@ void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/)
 void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)
 {
     // assetGameLevel keeps its value: the same level again.
-    GUI_LoadingUI::LoadThroughCurtain("Game");
+    SceneGate::Load("Game");
 }

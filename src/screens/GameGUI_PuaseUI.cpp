@@ -3,7 +3,7 @@
 #include "audio/AudionManger.h"
 #include "play/GameController.h"
 #include "play/LevelMaker.h"
-#include "screens/GUI_LoadingUI.h"
+#include "play/SceneGate.h"
 #include "screens/GameGUI_GamingUI.h"
 
 #include "engine/core/Time.h"
@@ -69,14 +69,14 @@ void GameGUI_PuaseUI::playButton_OnClick(engine::GameObject* /*go*/)
 
 void GameGUI_PuaseUI::homeButton_OnClick(engine::GameObject* /*go*/)
 {
-    GUI_LoadingUI::LoadThroughCurtain("Levels");
+    SceneGate::Load("Levels");
     // The time runs again at once, so that the curtain can close.
     Hide();
 }
 
 void GameGUI_PuaseUI::restartButton_OnClick(engine::GameObject* /*go*/)
 {
-    GUI_LoadingUI::LoadThroughCurtain("Game");
+    SceneGate::Load("Game");
     Hide();
 }
 

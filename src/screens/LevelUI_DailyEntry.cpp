@@ -1,5 +1,6 @@
 #include "screens/LevelUI_DailyEntry.h"
 
+#include "effects/SaveNotice.h"
 #include "generator/DailyLevel.h"
 #include "play/LevelMaker.h"
 #include "progress/GameCatalogue.h"
@@ -84,14 +85,14 @@ void LevelUI_DailyEntry::closeButton_OnClick(engine::GameObject*)
 
 void LevelUI_DailyEntry::todayButton_OnClick(engine::GameObject*)
 {
-    LevelMaker::BeginDaily(Date::TodayUtc());
+    SaveNotice::Tell(LevelMaker::BeginDaily(Date::TodayUtc()));
     if (dailyUI)
         dailyUI->SetActive(false);
 }
 
 void LevelUI_DailyEntry::yesterdayButton_OnClick(engine::GameObject*)
 {
-    LevelMaker::BeginDaily(Yesterday(Date::TodayUtc()));
+    SaveNotice::Tell(LevelMaker::BeginDaily(Yesterday(Date::TodayUtc())));
     if (dailyUI)
         dailyUI->SetActive(false);
 }

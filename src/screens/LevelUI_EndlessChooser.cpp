@@ -1,5 +1,6 @@
 #include "screens/LevelUI_EndlessChooser.h"
 
+#include "effects/SaveNotice.h"
 #include "play/LevelMaker.h"
 
 namespace {
@@ -65,7 +66,8 @@ void LevelUI_EndlessChooser::closeButton_OnClick(engine::GameObject*)
 void LevelUI_EndlessChooser::playButton_OnClick(engine::GameObject*)
 {
     const Board& board = kBoards[static_cast<size_t>(chosenBoard)];
-    LevelMaker::BeginEndless(board.width, board.height, kDifficulties[static_cast<size_t>(chosenDifficulty)]);
+    SaveNotice::Tell(
+        LevelMaker::BeginEndless(board.width, board.height, kDifficulties[static_cast<size_t>(chosenDifficulty)]));
     if (chooserUI)
         chooserUI->SetActive(false);
 }

@@ -1,8 +1,8 @@
 #include "screens/LevelUI_Main.h"
 
 #include "play/GameController.h"
+#include "play/SceneGate.h"
 #include "progress/GameLevelManger.h"
-#include "screens/GUI_LoadingUI.h"
 
 #include "engine/core/Display.h"
 #include "engine/core/GameObject.h"
@@ -115,5 +115,5 @@ void LevelUI_Main::OnIconClick(LevelUI_LevelIcon* clickIcon)
         return;
     }
     GameController::set_assetGameLevel(clickIcon->gameLevel());
-    GUI_LoadingUI::LoadThroughCurtain("Game");
+    SceneGate::Load("Game");
 }

@@ -11,6 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
 namespace {
 
 const std::string kAssets = CRYSTAL_ASSET_DIR;
@@ -60,8 +64,8 @@ protected:
     ScratchFolder dir;
 };
 
-// Reads a PNG whose image data lies in stored deflate blocks (as the tool writes them): the
-// size, and the pixels as R, G, B, A bytes; empty when a checksum or the layout is wrong.
+// A PNG file's size and pixels as R, G, B, A bytes, read by stb_image; empty when it is not a
+// PNG that decodes.
 struct Picture {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -70,70 +74,18 @@ struct Picture {
     const char* Pixel(std::uint32_t x, std::uint32_t y) const { return &rgba[(y * width + x) * 4]; }
 };
 
-std::uint32_t Be32(const std::string& s, std::size_t at)
-{
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at])) << 24 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 2])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3]));
-}
-
-// Bit by bit, as the format's appendix defines it.
-std::uint32_t SlowCrc(const std::string& bytes)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) {
-        crc ^= b;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 Picture ReadPng(const std::string& file)
 {
-    Picture picture;
     if (file.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
         return {};
-    std::string zlib;
-    for (std::size_t at = 8; at + 12 <= file.size();) {
-        const std::uint32_t length = Be32(file, at);
-        const std::string body = file.substr(at + 4, 4 + length);
-        if (SlowCrc(body) != Be32(file, at + 8 + length))
-            return {};
-        const std::string type = body.substr(0, 4);
-        if (type == "IHDR") {
-            picture.width = Be32(body, 4);
-            picture.height = Be32(body, 8);
-            if (body.substr(12, 5) != std::string("\x08\x06\x00\x00\x00", 5))
-                return {};
-        } else if (type == "IDAT") {
-            zlib += body.substr(4);
-        } else if (type == "IEND") {
-            // The same four bytes end every PNG file.
-            if (Be32(file, at + 8) != 0xAE426082u)
-                return {};
-            break;
-        }
-        at += 12 + length;
-    }
-    std::string raw;
-    std::size_t at = 2;
-    for (bool last = false; !last && at + 5 <= zlib.size();) {
-        last = (zlib[at] & 1) != 0;
-        const std::size_t size = static_cast<unsigned char>(zlib[at + 1]) | static_cast<unsigned char>(zlib[at + 2]) << 8;
-        raw += zlib.substr(at + 5, size);
-        at += 5 + size;
-    }
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    if (at + 4 > zlib.size() || Be32(zlib, at) != (b << 16 | a) || raw.size() != (picture.width * 4 + 1) * picture.height)
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), static_cast<int>(file.size()),
+                                            &width, &height, &channels, 4);
+    if (!pixels)
         return {};
-    for (std::uint32_t y = 0; y < picture.height; ++y)
-        picture.rgba += raw.substr(y * (picture.width * 4 + 1) + 1, picture.width * 4);
+    Picture picture{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                    std::string(reinterpret_cast<const char*>(pixels), static_cast<std::size_t>(width) * height * 4)};
+    stbi_image_free(pixels);
     return picture;
 }
 

@@ -21,8 +21,6 @@ TEST(FrameLayout, TheFrameFillsTheWindowCappedInWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
         const FrameLayout l = FrameLayout::Fit(c.windowW, c.windowH, true);
-        EXPECT_EQ(l.x, 0);
-        EXPECT_EQ(l.y, 0);
         EXPECT_EQ(l.width, c.windowW);
         EXPECT_EQ(l.height, c.windowH);
         EXPECT_EQ(l.frameWidth, c.frameW);

@@ -35,6 +35,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/store/PlayerPrefs.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -106,7 +107,6 @@ protected:
         engine::Engine::Reset();
         engine::Debug::set_quiet(true);
         engine::PlayerPrefs::OpenInMemory();
-        GameController::gamePuased = false;
         RegisterScenes();
         if (!backend) {
             engine::SdlBackend::Options options;
@@ -123,10 +123,7 @@ protected:
     {
         engine::Engine::Reset();
         engine::PlayerPrefs::Close();
-        GameController::gamePuased = false;
-        GameController::set_assetGameLevel(nullptr);
         engine::Debug::set_quiet(false);
-        engine::Screen::set_size(540, 960);
     }
 
     // Frames of 1/60 s with the driver's input, until `done` holds (at most `limit` frames).
@@ -141,6 +138,18 @@ protected:
             driver.AfterFrame(frame_++);
         }
         return done();
+    }
+    // The window's last frame against the rasterizer's picture of the same scene.
+    static void ExpectSameAsRasterizer(const char* when)
+    {
+        FrameBuffer gpu;
+        ASSERT_TRUE(backend->ReadFrame(gpu));
+        FrameBuffer cpu(gpu.width(), gpu.height());
+        engine::SoftwarePainter painter(cpu);
+        backend->sceneRenderer().Render(painter);
+        const Difference d = Compare(gpu, cpu);
+        EXPECT_LE(d.mean, kMostMeanDifference) << when;
+        EXPECT_LE(d.worstBlock, kMostBlockDifference) << when << ": at (" << d.blockX << ", " << d.blockY << ")";
     }
     void Play(int levelIndex)
     {
@@ -289,26 +298,39 @@ TEST_F(GpuPictures, TexturesMovedOntoSharedPagesDrawAsTheirOwn)
         for (int i = 0; i < count; ++i)
             engine::Engine::Frame(*backend, 1.0 / 60.0);
     };
-    auto expectSamePicture = [&](const char* when) {
-        FrameBuffer gpu;
-        ASSERT_TRUE(backend->ReadFrame(gpu));
-        FrameBuffer cpu(gpu.width(), gpu.height());
-        engine::SoftwarePainter painter(cpu);
-        backend->sceneRenderer().Render(painter);
-        const Difference d = Compare(gpu, cpu);
-        EXPECT_LE(d.mean, kMostMeanDifference) << when;
-        EXPECT_LE(d.worstBlock, kMostBlockDifference) << when << ": at (" << d.blockX << ", " << d.blockY << ")";
-    };
     // More than four pages' worth, drawn long enough to move.
     frames(40);
-    expectSamePicture("pages full");
+    ExpectSameAsRasterizer("pages full");
     // Most go; once gone for good, new ones refill the pages.
     for (int i = 0; i < 100; ++i)
         engine::Destroy(sprites[static_cast<size_t>(i)]);
     for (int cell = 0; cell < 60; ++cell)
         sprite(cell);
     frames(160);
-    expectSamePicture("pages filled again");
+    ExpectSameAsRasterizer("pages filled again");
+}
+
+// A reset GPU (a lost WebGL context on a phone) loses every texture: the next frame makes them
+// again from the game's own pixels and draws the same picture, and one line says so.
+TEST_F(GpuPictures, AfterAGpuResetTheNextFrameIsTheSame)
+{
+    backend->Resize(540, 960);
+    engine::SceneManager::LoadScene("Levels");
+    engine::SceneManager::ApplyPendingLoad();
+    for (int i = 0; i < 120; ++i)
+        engine::Engine::Frame(*backend, 1.0 / 60.0);
+    ExpectSameAsRasterizer("before the reset");
+    std::vector<std::string> lines;
+    engine::Debug::set_listener([&](const std::string& line) { lines.push_back(line); });
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    ASSERT_EQ(SDL_PushEvent(&reset), 1) << SDL_GetError();
+    engine::Engine::Frame(*backend, 1.0 / 60.0);
+    engine::Debug::set_listener({});
+    EXPECT_TRUE(backend->drawsOnGpu());
+    ExpectSameAsRasterizer("the frame after the reset");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("textures are made again"), std::string::npos) << lines[0];
 }
 
 namespace {

@@ -65,8 +65,6 @@ protected:
         engine::Resources::set_root(std::string(CRYSTAL_ASSET_DIR) + "/Resources");
         engine::AudioSource::set_play_listener([this](const std::string& clip) { sounds.push_back(clip); });
         engine::Time::set_timeScale(1);
-        GameController::gamePuased = false;
-        GameController::set_assetGameLevel(nullptr);
         items = ItemCatalogue::Load(std::string(CRYSTAL_ASSET_DIR) + "/items.json");
         engine::SceneManager::SetBuildList({
             {"Boot", [] {}},
@@ -82,8 +80,6 @@ protected:
         engine::Engine::Reset();
         engine::PlayerPrefs::Close();
         engine::Time::set_timeScale(1);
-        GameController::gamePuased = false;
-        GameController::set_assetGameLevel(nullptr);
         engine::Debug::set_quiet(false);
     }
 

@@ -39,13 +39,10 @@ protected:
     void SetUp() override
     {
         engine::Engine::Reset();
-        engine::Screen::set_size(540, 960);
         engine::PlayerPrefs::OpenInMemory();
         engine::Debug::set_quiet(true);
         MakeResources();
         engine::AudioSource::set_play_listener([this](const std::string& clip) { sounds.push_back(clip); });
-        GUI_LoadingUI::loadLevelName = "Levels";
-        GameController::set_assetGameLevel(nullptr);
         engine::SceneManager::SetBuildList({
             {"Boot", BuildBootScene},
             {"Levels", BuildLevelsScene},
@@ -57,7 +54,6 @@ protected:
         engine::Engine::Reset();
         engine::AudioSource::set_play_listener({});
         engine::Debug::set_quiet(false);
-        engine::Screen::set_size(540, 960);
         GameCatalogue::Set(nullptr, ItemCatalogue{});
         engine::Resources::set_root({});
         std::filesystem::remove_all(resources_);

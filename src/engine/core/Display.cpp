@@ -31,10 +31,17 @@ FrameLayout FrameLayout::Fit(int windowWidth, int windowHeight, bool capped)
 
 bool FrameLayout::ToFrame(float windowX, float windowY, Vector2& frame) const
 {
-    const float fx = (windowX - static_cast<float>(x)) * static_cast<float>(frameWidth) / static_cast<float>(width);
-    const float fy = (windowY - static_cast<float>(y)) * static_cast<float>(frameHeight) / static_cast<float>(height);
+    const float fx = windowX * static_cast<float>(frameWidth) / static_cast<float>(width);
+    const float fy = windowY * static_cast<float>(frameHeight) / static_cast<float>(height);
     frame = {fx, static_cast<float>(frameHeight) - fy};
     return fx >= 0 && fy >= 0 && fx < static_cast<float>(frameWidth) && fy < static_cast<float>(frameHeight);
+}
+
+void Screen::Reset()
+{
+    SetResolution(0, 0, false);
+    sleepTimeout_ = 0;
+    set_size(540, 960);
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen)

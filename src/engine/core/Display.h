@@ -21,6 +21,8 @@ public:
 
     // The resolution the game asks for; the platform applies what it can.
     static void SetResolution(int width, int height, bool fullScreen);
+    // Back to the first portrait frame, nothing requested.
+    static void Reset();
     static int requestedWidth() { return requestedWidth_; }
     static int requestedHeight() { return requestedHeight_; }
     static bool fullScreen() { return fullScreen_; }
@@ -66,11 +68,11 @@ private:
 // Screen::CappedResolution says when asked; the platform scales it into the area.
 struct FrameLayout {
     int frameWidth = 1, frameHeight = 1; // the frame's pixels
-    int x = 0, y = 0, width = 1, height = 1; // the area, in the window's pixels from the top-left
+    int width = 1, height = 1;           // the window's pixels, which the frame fills from the top-left
 
     static FrameLayout Fit(int windowWidth, int windowHeight, bool capped);
     // A point in window pixels (top-left origin) in frame pixels from the bottom-left, and
-    // whether it lies inside the area.
+    // whether it lies inside the window.
     bool ToFrame(float windowX, float windowY, Vector2& frame) const;
 };
 

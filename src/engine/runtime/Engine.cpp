@@ -1,7 +1,10 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/runtime/BackgroundJobs.h"
+
 #include "engine/core/Display.h"
 #include "engine/core/RenderSettings.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -22,6 +25,7 @@ void Engine::Frame(Backend& backend, double seconds)
     Time::BeginFrame(seconds);
     backend.PollEvents();
     Input::BeginFrame();
+    BackgroundJobs::Poll();
     world.RunStarts();
     EventSystem::Process();
     for (int steps = Time::TakeFixedSteps(); steps > 0; --steps) {
@@ -89,15 +93,18 @@ void Engine::Shutdown()
 
 void Engine::Reset()
 {
+    BackgroundJobs::Reset();
     World::Get().Clear();
     Time::Reset();
     Input::Reset();
     SceneManager::Reset();
     Application::Reset();
+    Screen::Reset();
     EventSystem::Reset();
     VirtualInput::Reset();
     GUI::Reset();
     RenderSettings::Reset();
+    ResetRegistry::ResetAll();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlBatcher.h"
 
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlGpuFault.h"
 #include "engine/sdl/SdlGpuTuning.h"
 
 #include <algorithm>
@@ -154,7 +155,8 @@ void SdlBatcher::Flush()
         SDL_SetRenderDrawBlendMode(renderer_, blend);
     // A texture that could not be uploaded leaves its triangles out.
     if (!textured_ || texture_)
-        SDL_RenderGeometry(renderer_, texture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+        SdlGpuFailed(SDL_RenderGeometry(renderer_, texture_, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0),
+                     "drawing triangles");
     batch_.clear();
 }
 

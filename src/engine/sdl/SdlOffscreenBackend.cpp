@@ -27,10 +27,9 @@ bool SdlOffscreenBackend::SaveScreenshot(const std::string& path)
     // What a window would show: the frame.
     FrameBuffer picture(outW_, outH_);
     picture.Clear(renderer_.background());
-    for (int y = 0; y < std::min(frame_.height(), outH_ - layout_.y); ++y)
+    for (int y = 0; y < std::min(frame_.height(), outH_); ++y)
         std::copy_n(frame_.data() + static_cast<size_t>(y) * static_cast<size_t>(frame_.width()),
-                    std::min(frame_.width(), outW_ - layout_.x),
-                    picture.data() + static_cast<size_t>(y + layout_.y) * static_cast<size_t>(outW_) + layout_.x);
+                    std::min(frame_.width(), outW_), picture.data() + static_cast<size_t>(y) * static_cast<size_t>(outW_));
     return SavePng(picture, path);
 }
 

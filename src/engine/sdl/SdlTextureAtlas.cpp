@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlTextureAtlas.h"
 
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlGpuFault.h"
 #include "engine/sdl/SdlGpuTuning.h"
 
 #include <SDL.h>
@@ -80,7 +81,11 @@ SDL_Texture* SdlTextureAtlas::Upload(const std::uint32_t* pixels, int width, int
         // The rasterizer samples the nearest texel.
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
     }
-    SDL_UpdateTexture(t, nullptr, Prepare(pixels, width, height, gray, 0), width * 4);
+    if (SdlGpuFailed(SDL_UpdateTexture(t, nullptr, Prepare(pixels, width, height, gray, 0), width * 4),
+                     "uploading a texture")) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
     return t;
 }
 
@@ -104,7 +109,10 @@ bool SdlTextureAtlas::Share(const Texture& texture, bool gray, Slot& slot)
             continue;
         beforeChange_(page.texture);
         const SDL_Rect rect{x, y, w, h};
-        SDL_UpdateTexture(page.texture, &rect, Prepare(texture.data(), texture.width(), texture.height(), gray, 1), w * 4);
+        if (SdlGpuFailed(SDL_UpdateTexture(page.texture, &rect,
+                                           Prepare(texture.data(), texture.width(), texture.height(), gray, 1), w * 4),
+                         "uploading a texture onto a shared page"))
+            return false;
         slot = {static_cast<int>(i), x + 1, y + 1, w * h, pagesRound_};
         sharedLive_ += w * h;
         page.x = x + w;

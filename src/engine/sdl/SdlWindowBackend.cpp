@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/sdl/SdlGpuFault.h"
 #include "engine/sdl/SdlGpuTuning.h"
 
 #include <algorithm>
@@ -214,7 +215,7 @@ Vector2 SdlWindowBackend::ToPixels(float x, float y) const
 void SdlWindowBackend::Compose(SDL_Texture* picture)
 {
     SDL_SetRenderTarget(sdlRenderer_, nullptr);
-    const SDL_Rect area{layout_.x, layout_.y, layout_.width, layout_.height};
+    const SDL_Rect area{0, 0, layout_.width, layout_.height};
     SDL_RenderCopy(sdlRenderer_, picture, nullptr, &area);
 }
 
@@ -241,9 +242,23 @@ SDL_Texture* SdlWindowBackend::UploadFrame()
         if (screen_)
             SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
     }
-    if (screen_)
-        SDL_UpdateTexture(screen_, nullptr, frame_.data(), frame_.pitchBytes());
+    if (screen_ && SdlGpuFailed(SDL_UpdateTexture(screen_, nullptr, frame_.data(), frame_.pitchBytes()),
+                                "uploading the frame"))
+        return nullptr;
     return screen_;
+}
+
+void SdlWindowBackend::RestoreGpu()
+{
+    Debug::Log("The GPU lost what it held; its textures are made again from the game's own pixels");
+    if (gpu_)
+        gpu_ = SdlGpuPainter::Create(sdlRenderer_);
+    if (screen_)
+        SDL_DestroyTexture(screen_);
+    screen_ = nullptr;
+    shownKept_ = false;
+    // Without the GPU's painter the rasterizer draws, at its own frame size.
+    FitToWindow();
 }
 
 void SdlWindowBackend::Resize(int width, int height)
@@ -278,6 +293,10 @@ void SdlWindowBackend::PollEvents()
         switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            RestoreGpu();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
@@ -347,7 +366,7 @@ void SdlWindowBackend::Render()
         return static_cast<float>(area) <= gpu_tuning::kMostStraightScale * static_cast<float>(frame);
     };
     const bool intoWindow = near(layout_.width, layout_.frameWidth) && near(layout_.height, layout_.frameHeight);
-    const SDL_Rect area{layout_.x, layout_.y, layout_.width, layout_.height};
+    const SDL_Rect area{0, 0, layout_.width, layout_.height};
     if (gpu_ && gpu_->BeginFrame(layout_.frameWidth, layout_.frameHeight, intoWindow ? &area : nullptr)) {
         renderer_.Render(*gpu_);
         gpu_->EndFrame();
@@ -392,10 +411,10 @@ bool SdlWindowBackend::ReadFrame(FrameBuffer& out)
         // Drawn straight into the window: its area of the kept picture, when the frame was not
         // scaled there.
         if (!shownKept_ || layout_.width != out.width() || layout_.height != out.height() ||
-            shown_.width() < layout_.x + out.width() || shown_.height() < layout_.y + out.height())
+            shown_.width() < out.width() || shown_.height() < out.height())
             return false;
         for (int y = 0; y < out.height(); ++y)
-            std::copy_n(shown_.data() + static_cast<size_t>(y + layout_.y) * static_cast<size_t>(shown_.width()) + layout_.x,
+            std::copy_n(shown_.data() + static_cast<size_t>(y) * static_cast<size_t>(shown_.width()),
                         out.width(), out.data() + static_cast<size_t>(y) * static_cast<size_t>(out.width()));
         return true;
     }

@@ -60,6 +60,10 @@ private:
     Vector2 ToPixels(float x, float y) const;
     // The window's picture: the engine-drawn frame scaled over it.
     void Compose(SDL_Texture* picture);
+    // After a reset of the GPU or of its render targets (a lost WebGL context on a phone): the
+    // atlas, the frame textures and the uploaded frame are dropped, and the next frame makes
+    // them again.
+    void RestoreGpu();
     // What the window is about to show, into `shown_`.
     bool ReadWindow();
     // The engine-drawn frame as a texture the window can show.
