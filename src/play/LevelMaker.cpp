@@ -1,12 +1,10 @@
 #include "play/LevelMaker.h"
 
-#include "effects/SaveNotice.h"
 #include "generator/LevelMaking.h"
 #include "play/GameController.h"
 #include "play/SceneGate.h"
 #include "progress/GameCatalogue.h"
 
-#include "engine/core/Display.h"
 #include "engine/core/Random.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/runtime/BackgroundJobs.h"
@@ -215,18 +213,6 @@ std::string LevelMaker::CodeOf(const GameLevel& level)
     if (const std::optional<LevelCode::Board> board = LevelCode::Board::Of(level, GameCatalogue::items().items(), fault))
         return LevelCode::OfBoard(*board).Text();
     return LevelCode::Shipped(level.levelID()).Text();
-}
-
-void LevelMaker::CopyCode(const GameLevel& level)
-{
-    const std::string code = CodeOf(level);
-    if (engine::Application::canCopyLink()) {
-        engine::Application::CopyLink("?code=" + code);
-        SaveNotice::Tell("A link to this level is on the clipboard");
-        return;
-    }
-    engine::Application::SetClipboardText(code);
-    SaveNotice::Tell("The level's code is on the clipboard");
 }
 
 std::string LevelMaker::KindText(const LevelCode& code)

@@ -71,9 +71,6 @@ public:
     // The code of any level: a made level's own, or a catalogue level's board code (its
     // position code when its board is one no board code holds).
     static std::string CodeOf(const GameLevel& level);
-    // Shares the level's code: a link to it where the game runs in a page, else the code
-    // itself on the clipboard; a notice says so for a little while.
-    static void CopyCode(const GameLevel& level);
     // What the play's header says: "Level 7", "Daily 30 Dec", "9 × 9 medium".
     static std::string TitleOf(const GameLevel& level);
     // The kind of a made level, "9 × 9 medium", "9 × 9, rating 13 to 17", or "9 × 9 shared" for a board's.

@@ -5,6 +5,7 @@
 #include "effects/SaveNotice.h"
 #include "play/LevelMaker.h"
 #include "play/SceneGate.h"
+#include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/Vesk_GameTool.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
@@ -124,12 +125,7 @@ void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
 
 void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { SceneGate::Load("Levels"); }
 
-void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/)
-{
-    const GameController* controller = GameController::instance();
-    if (controller && controller->gameLevel)
-        LevelMaker::CopyCode(*controller->gameLevel);
-}
+void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/) { GameGUI_PuaseUI::CopyCode(); }
 
 void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)
 {

@@ -1,11 +1,13 @@
 #include "screens/GameGUI_PuaseUI.h"
 
 #include "audio/AudionManger.h"
+#include "effects/SaveNotice.h"
 #include "play/GameController.h"
 #include "play/LevelMaker.h"
 #include "play/SceneGate.h"
 #include "screens/GameGUI_GamingUI.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/Time.h"
 
 void GameGUI_PuaseUI::Start()
@@ -41,11 +43,21 @@ void GameGUI_PuaseUI::Hide()
     GameController::gamePuased = false;
 }
 
-void GameGUI_PuaseUI::copyButton_OnClick(engine::GameObject* /*go*/)
+void GameGUI_PuaseUI::copyButton_OnClick(engine::GameObject* /*go*/) { CopyCode(); }
+
+void GameGUI_PuaseUI::CopyCode()
 {
     const GameController* controller = GameController::instance();
-    if (controller && controller->gameLevel)
-        LevelMaker::CopyCode(*controller->gameLevel);
+    if (!controller || !controller->gameLevel)
+        return;
+    const std::string code = LevelMaker::CodeOf(*controller->gameLevel);
+    if (engine::Application::canCopyLink()) {
+        engine::Application::CopyLink("?code=" + code);
+        SaveNotice::Tell("A link to this level is on the clipboard");
+        return;
+    }
+    engine::Application::SetClipboardText(code);
+    SaveNotice::Tell("The level's code is on the clipboard");
 }
 
 void GameGUI_PuaseUI::ShowMusicButtonIcon()

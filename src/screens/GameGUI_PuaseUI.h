@@ -41,4 +41,7 @@ public:
     void musicButton_OnClick(engine::GameObject* go);
     void soundButton_OnClick(engine::GameObject* go);
     void copyButton_OnClick(engine::GameObject* go);
+    // Shares the code of the level being played: a link to it where the game runs in a page,
+    // else the code itself on the clipboard; a notice says so for a little while.
+    static void CopyCode();
 };
