@@ -1,6 +1,7 @@
 // The solver and the puzzle gate on the shipped levels: a uniqueness check (count to 2) of a
-// 9 x 9 level, the whole catalogue checked on one core, the difficulty rating, a unique 9 x 9
-// level made through the gate, and `pack build` of the shipped pack on two cores.
+// 9 x 9 level, the whole catalogue checked on one core, the difficulty rating (deeper steps and
+// techniques), a unique 9 x 9 level made through the gate, and `pack build` of the shipped
+// pack on two cores.
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
@@ -16,6 +17,7 @@
 #include "progress/LevelCatalogueFile.h"
 #include "solver/DeductionSolver.h"
 #include "solver/SolutionCounter.h"
+#include "solver/TechniqueSolver.h"
 
 namespace {
 
@@ -94,6 +96,16 @@ void BM_RateCatalogue(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RateCatalogue)->Unit(benchmark::kMillisecond);
+
+// The same on the technique scale: every level solved step by step.
+void BM_TechniqueRateCatalogue(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const LinkPuzzle& p : Shipped())
+            benchmark::DoNotOptimize(TechniqueSolver(p).Rate());
+    }
+}
+BENCHMARK(BM_TechniqueRateCatalogue)->Unit(benchmark::kMillisecond);
 
 // A unique 9 x 9 level with the shipped recipe (7 placed, 13 pairs, a deeper step), one seed
 // per iteration; "tries" is the gate's tries per level.

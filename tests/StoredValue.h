@@ -25,3 +25,23 @@ inline std::string StoredValue(const std::filesystem::path& file, const std::str
     sqlite3_close(db);
     return value;
 }
+
+// Another program's write transaction on a store file: no save lands while it lives.
+class HeldStore {
+public:
+    explicit HeldStore(const std::filesystem::path& file)
+    {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~HeldStore()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    HeldStore(const HeldStore&) = delete;
+    HeldStore& operator=(const HeldStore&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};

@@ -13,6 +13,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -144,6 +147,7 @@ void PlayDriver::TellScreen()
     GameController* controller = GameController::instance();
     if (!controller || controller->gameStatus() != Status::Gaming || !controller->gameLevel)
         return;
+    TellHint();
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     // The level itself, by code and by cells: the same code makes the same level everywhere.
     nlohmann::ordered_json cells = nlohmann::ordered_json::array();
@@ -167,9 +171,54 @@ void PlayDriver::TellScreen()
         return;
     playTold_ = controller;
     linesTold_ = lines;
-    screenListener_({{"lines", std::move(lines)},
-                     {"code", LevelMaker::CodeOf(*controller->gameLevel)},
-                     {"level", std::move(cells)}});
+    nlohmann::ordered_json where = {{"lines", std::move(lines)},
+                                    {"code", LevelMaker::CodeOf(*controller->gameLevel)},
+                                    {"level", std::move(cells)}};
+    if (const auto hint = ButtonOnScreen("HintButton"))
+        where["hint"] = point(*hint);
+    screenListener_(where);
+}
+
+void PlayDriver::TellHint()
+{
+    const HintCoach::Advice* hint = GameController::instance()->shownHint();
+    if (!hint) {
+        hintTold_.clear();
+        return;
+    }
+    if (hint->sentence == hintTold_)
+        return;
+    // The sentence as laid out on screen, once its panel shows.
+    std::vector<engine::Canvas::Node> nodes;
+    for (engine::Canvas* canvas : engine::Canvas::ordered()) {
+        canvas->Layout(nodes);
+        const float scale = canvas->scaleFactor();
+        const auto box = [scale](const engine::Canvas::Node& n) {
+            const engine::Vector2 a = n.toCanvas.Apply(n.rect.position()) * scale;
+            const engine::Vector2 b = n.toCanvas.Apply(n.rect.position() + n.rect.size()) * scale;
+            return nlohmann::ordered_json::array({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+        };
+        for (const engine::Canvas::Node& n : nodes) {
+            const auto* text = n.object->GetComponent<engine::Text>();
+            const engine::GameObject* panel = n.object->parent();
+            if (!text || n.object->name() != "Sentence" || !panel || !panel->parent() ||
+                panel->parent()->parent()->name() != "HintSentence")
+                continue;
+            std::string said = text->text();
+            std::replace(said.begin(), said.end(), '\n', ' ');
+            if (said != hint->sentence)
+                return; // the panel shows it from the next frame
+            const auto at = std::find_if(nodes.begin(), nodes.end(), [&](const auto& m) { return m.object == panel; });
+            if (at == nodes.end())
+                continue;
+            hintTold_ = hint->sentence;
+            screenListener_({{"sentence", said},
+                             {"panel", box(*at)},
+                             {"text", box(n)},
+                             {"textSize", static_cast<float>(text->fontSize()) * scale}});
+            return;
+        }
+    }
 }
 
 void PlayDriver::AfterFrame(long /*frame*/)
@@ -178,6 +227,8 @@ void PlayDriver::AfterFrame(long /*frame*/)
         TellScreen();
     if (pauseListener_ && GameController::gamePuased != paused_)
         pauseListener_(paused_ = GameController::gamePuased);
+    if (!keepsTally_)
+        return;
     GameController* controller = GameController::instance();
     if (!controller || !controller->gameLevel || controller->gameStatus() < Status::WaitStart)
         return;

@@ -27,9 +27,10 @@ public:
 
     // Told where the things a player presses show, in frame pixels from the bottom-left: the
     // map's first level icons ({"levels": [[x, y], ...]}) once the map is open, a play's
-    // stored lines ({"lines": [[[x, y], ...], ...]}) once it starts, and the pause screen's
-    // Resume ({"resume": [x, y]}) each time it shows. For drivers outside the game, such as the
-    // page's tests.
+    // stored lines ({"lines": [[[x, y], ...], ...], "hint": [x, y]}) once it starts, the pause
+    // screen's Resume ({"resume": [x, y]}) each time it shows, and a hint's sentence each time
+    // one shows ({"sentence": "...", "panel": [x0, y0, x1, y1], "text": [x0, y0, x1, y1],
+    // "textSize": pixels}). For drivers outside the game, such as the page's tests.
     using ScreenListener = std::function<void(const nlohmann::ordered_json&)>;
     void set_screen_listener(ScreenListener listener) { screenListener_ = std::move(listener); }
     // Told when a play stops for the pause screen (true) and goes on again (false).
@@ -42,7 +43,9 @@ public:
     // empty while it can; the run ends after the frame in which it stopped.
     const std::string& failure() const { return failure_; }
 
-    // The tally of the last play seen: level, lines and counts.
+    // The tally of the last play seen: level, lines and counts. It is kept only when asked
+    // for: building it walks every line each frame.
+    void set_keeps_tally(bool on) { keepsTally_ = on; }
     nlohmann::ordered_json FinalTally() const { return tally_; }
 
     // Where board cell (x, y) of the running play shows on screen; none without a play.
@@ -58,6 +61,7 @@ private:
 
     void Watch();
     void TellScreen();
+    void TellHint();
     void Script(long frame);
     void Autoplay();
     void PlanLevelsScene();
@@ -75,10 +79,13 @@ private:
     bool paused_ = false;
     bool mapTold_ = false;
     bool resumeTold_ = false;
+    // The hint's sentence as last told.
+    std::string hintTold_;
     engine::Ref<GameController> playTold_;
     // The lines' cells on the screen as last told, and as they stood in the frame before.
     nlohmann::ordered_json linesTold_, linesLastFrame_;
     engine::Ref<GameController> watched_;
+    bool keepsTally_ = false;
     nlohmann::ordered_json tally_ = nlohmann::ordered_json::object();
 
     // Pointer events still to send, one a frame; keys to release next frame.

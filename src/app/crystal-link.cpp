@@ -327,6 +327,7 @@ int main(int argc, char** argv)
 
     PlayDriver driver(std::move(script), autoplay);
     if (trace.isOpen()) {
+        driver.set_keeps_tally(true);
         driver.set_status_listener([&](const std::string& status) { trace.Status(status); });
         driver.set_screen_listener([&](const nlohmann::ordered_json& where) { trace.Screen(where); });
         driver.set_pause_listener([&](bool paused) { trace.Pause(paused); });

@@ -5,6 +5,7 @@
 #include "screens/GameGUI_Controller.h"
 #include "screens/GameGUI_FirstRunHand.h"
 #include "screens/GameGUI_GamingUI.h"
+#include "screens/GameGUI_HintPanel.h"
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/GUI_Button.h"
@@ -39,6 +40,8 @@ constexpr Color kDim{0.01f, 0.0f, 0.06f, 0.62f};
 constexpr Color kRoundButton{0.30f, 0.34f, 0.82f, 1};
 constexpr Color kMainButton{0.20f, 0.72f, 0.45f, 1};
 constexpr Color kPill{0.06f, 0.05f, 0.20f, 0.55f};
+// Dark enough that a sentence over the board reads at a glance.
+constexpr Color kHintBacking{0.04f, 0.03f, 0.14f, 0.88f};
 constexpr Color kTitle{1.0f, 0.93f, 0.55f, 1};
 constexpr Color kLabel{0.72f, 0.76f, 1.0f, 1};
 // The landscape heads-up display's columns: the left one's anchor and middle, the right one's anchor.
@@ -70,14 +73,14 @@ GUI_Button* WideButton(const std::string& name, GameObject* parent, Vector2 posi
     return o->AddComponent<GUI_Button>();
 }
 
-GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title)
+GameObject* Panel(GameObject* screen, Vector2 size, const std::string& title, float landscapeScale = 0.88f)
 {
     // The dimmed play behind reaches every edge; the panel stays in the middle, a little
     // smaller on a landscape screen so that it fits its height.
     FillScreen(screen);
     AddImage(screen, "white", kDim, true);
     GameObject* panel = UiObject("Panel", screen, {0.5f, 0.5f}, {0, 0}, size);
-    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, 0.88f);
+    PlaceInLandscape(panel, {0.5f, 0.5f}, {0, 0}, {}, landscapeScale);
     AddImage(panel, "panel", kPanel, true);
     AddText(UiObject("Title", panel, {0.5f, 1}, {0, -120}, {820, 140}), title, 84, kTitle, engine::FontStyle::Bold);
     return panel;
@@ -128,22 +131,44 @@ void BuildGamingUI(GameObject* canvas)
     hud->targetText = counter("Crystals", -190, -480, "crystal", Color::white());
     hud->linkText = counter("Links", 190, -610, "token", {0.55f, 0.85f, 1.0f, 1});
 
-    // What a hint costs, said where the player looks: beside the counters once one is taken,
+    // What hints cost, said where the player looks: beside the counters once one is taken,
     // and under the hint button before.
-    hud->hintNotice = UiObject("HintNotice", screen, {0.5f, 1}, {0, -445}, {700, 70});
-    AddText(hud->hintNotice.get(), "Hint taken: 2 stars at most", 42, kTitle, engine::FontStyle::Bold);
-    PlaceInLandscape(hud->hintNotice.get(), kTopLeft, {kColumn, -715}, {}, 0.62f);
+    hud->hintNotice = UiObject("HintNotice", screen, {0.5f, 1}, {0, -445}, {900, 70});
+    hud->hintNoticeText = AddText(hud->hintNotice.get(), "", 42, kTitle, engine::FontStyle::Bold);
+    hud->hintNoticeText->set_shrinkToFit(true);
+    PlaceInLandscape(hud->hintNotice.get(), kTopLeft, {kColumn, -715}, Vector2{700, 70}, 0.62f);
     hud->hintNotice->SetActive(false);
     hud->undoButton = RoundButton("UndoButton", screen, {0.5f, 0}, {-130, 175}, "icon_undo", 140);
     PlaceInLandscape(hud->undoButton->gameObject(), kBottomRight, {-150, 420});
     hud->hintButton = RoundButton("HintButton", screen, {0.5f, 0}, {130, 175}, "icon_hint", 140, {0.62f, 0.45f, 0.12f, 1});
     PlaceInLandscape(hud->hintButton->gameObject(), kBottomRight, {-150, 175});
     for (const auto& [name, x, landscapeY, label] : {std::tuple{"UndoLabel", -130.0f, 315.0f, "Undo"},
-                                                     std::tuple{"HintLabel", 130.0f, 70.0f, "Hint: 2 stars max"}}) {
+                                                     std::tuple{"HintLabel", 130.0f, 70.0f, "Hint: next step"}}) {
         GameObject* o = UiObject(name, screen, {0.5f, 0}, {x, 70}, {250, 56});
         PlaceInLandscape(o, kBottomRight, {-150, landscapeY});
         engine::Text* text = AddText(o, label, 34, kLabel);
         text->set_shrinkToFit(true);
+    }
+
+    // The hint's sentence: over the top of the board or its foot, whichever leaves its marks in
+    // view, beside the heads-up display rather than in it (it comes and goes over the board).
+    // Presses pass through to the board.
+    auto* sentence = UiWhole("HintSentence", canvas)->AddComponent<GameGUI_HintPanel>();
+    for (size_t i = 0; i < sentence->places.size(); ++i) {
+        const bool top = i == 0;
+        GameObject* holder = UiObject(top ? "HintTop" : "HintFoot", sentence->gameObject(), {0.5f, top ? 1.0f : 0.0f},
+                                      {0, top ? -485.0f : 345.0f}, {1040, 170});
+        PlaceInLandscape(holder, {0.5f, top ? 1.0f : 0.0f}, {85, top ? -100.0f : 100.0f});
+        GameGUI_HintPanel::Place& place = sentence->places[i];
+        place.holder = holder;
+        place.panel = UiWhole("Panel", holder);
+        AddImage(place.panel.get(), "button", kHintBacking, false);
+        place.sentence = AddText(UiObject("Sentence", place.panel.get(), {0.5f, 1}, {0, -64}, {990, 112}), "", 46,
+                                 Color::white(), engine::FontStyle::Bold);
+        place.offer = AddText(UiObject("Offer", place.panel.get(), {0.5f, 0}, {0, 30}, {990, 44}), "", 38, kTitle);
+        for (engine::Text* text : {place.sentence.get(), place.offer.get()})
+            text->set_shrinkToFit(true);
+        place.panel->SetActive(false);
     }
 
     // Level 1's first play: a hand shows the drag; it lets presses through to the board.
@@ -206,7 +231,7 @@ void BuildLevelComplete(GameObject* canvas)
 {
     GameObject* screen = UiWhole("GameGUI_LevelComplete", canvas);
     auto* complete = screen->AddComponent<GameGUI_LevelComplete>();
-    GameObject* panel = Panel(screen, {900, 1100}, "Level Complete!");
+    GameObject* panel = Panel(screen, {900, 1240}, "Level Complete!", 0.84f);
 
     // Entry 0 in the middle, raised; 1 on the left, 2 on the right.
     struct StarPlace {
@@ -234,13 +259,19 @@ void BuildLevelComplete(GameObject* canvas)
 
     complete->nextButton = WideButton("NextButton", panel, {0, -215}, "icon_next", "Next");
     complete->restartButton =
-        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
-    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
+        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -390}, "icon_restart", 150);
+    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -390}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
-    complete->shareButton = CopyButton("ShareButton", panel, {0.5f, 0.5f}, {330, -405});
-    complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -515}, {800, 56});
-    AddText(complete->hintNotice.get(), "Hint taken: 2 stars at most", 40, kTitle, engine::FontStyle::Bold);
+    complete->shareButton = CopyButton("ShareButton", panel, {0.5f, 0.5f}, {320, -390});
+    // What the hints took and their rule, two lines between the round buttons and the border.
+    complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -545}, {820, 84});
+    complete->hintSummaryText = AddText(UiObject("Summary", complete->hintNotice.get(), {0.5f, 1}, {0, -20}, {820, 40}),
+                                        "", 36, kTitle, engine::FontStyle::Bold);
+    complete->hintRuleText = AddText(UiObject("Rule", complete->hintNotice.get(), {0.5f, 0}, {0, 18}, {820, 36}), "",
+                                     30, kLabel, engine::FontStyle::Normal);
+    for (engine::Text* text : {complete->hintSummaryText.get(), complete->hintRuleText.get()})
+        text->set_shrinkToFit(true);
     complete->hintNotice->SetActive(false);
     KeyFocus(panel, {complete->nextButton.get(), complete->restartButton.get(), complete->homeButton.get(),
                      complete->shareButton.get()});

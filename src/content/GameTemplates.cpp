@@ -143,6 +143,15 @@ Game_LatticeGUI* BuildLatticeTemplate()
     tokenGlow->set_sharedMaterial(AdditiveMaterial());
     view->completeEffect = tokenGlow;
 
+    // A hint's step: a soft glow in the line's colour under the decided cells' line, a golden
+    // outline round its reasons.
+    SpriteRenderer* stepMark = FlatSprite("StepMark", cell, "glow", Color::white(), BoardLayer::Highlight, 0.035f, 1.05f);
+    stepMark->set_sharedMaterial(AdditiveMaterial());
+    view->stepMark = stepMark;
+    SpriteRenderer* reasonMark =
+        FlatSprite("ReasonMark", cell, "highlight", {1.0f, 0.82f, 0.25f, 1}, BoardLayer::Highlight, 0.045f, 0.9f);
+    view->reasonMark = reasonMark;
+
     // The hint stands up towards the viewer, above the cell, a little more upright than
     // facing the view squarely.
     GameObject* hint = GameObject::Create("Exclamation", cell);

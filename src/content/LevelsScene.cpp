@@ -397,10 +397,12 @@ void BuildHeader(GameObject* canvas)
     // The far end of the path passes under the header and the made-level bar below it: a
     // night-blue scrim hides it behind the title, from the screen's top edge (above the
     // layout area on tall screens), and fades out under the bar.
+    // It runs past the layout area's sides too, to the window's edges when the window is wider.
     const Color night{0.03f, 0.02f, 0.13f, 0.94f};
-    GameObject* scrim = UiObject("HeaderScrim", canvas, {0, 1}, {1, 1}, {0.5f, 0}, {0, -300}, {0, 2000});
+    constexpr float pastSides = 6000;
+    GameObject* scrim = UiObject("HeaderScrim", canvas, {0, 1}, {1, 1}, {0.5f, 0}, {0, -300}, {pastSides, 2000});
     AddImage(scrim, "white", night, false)->set_preserveAspect(false);
-    GameObject* scrimEdge = UiObject("HeaderScrimEdge", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {0, 180});
+    GameObject* scrimEdge = UiObject("HeaderScrimEdge", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -300}, {pastSides, 180});
     AddImage(scrimEdge, "fade", night, false)->set_preserveAspect(false);
     GameObject* bar = UiObject("Header", canvas, {0, 1}, {1, 1}, {0, -130}, {0, 260});
     // Presses on the header go no further: the levels under it are hidden.

@@ -1,5 +1,7 @@
 #include "content/MadePlayParts.h"
 
+#include <algorithm>
+
 #include "content/UiParts.h"
 #include "play/LevelMaker.h"
 #include "toolkit/GUI_ButtonPlaySound.h"
@@ -75,9 +77,12 @@ LevelUI_EndlessChooser* BuildEndlessChooser(GameObject* canvas, GameObject* bar)
     GameObject* panel = Panel(root, {960, 1080}, "Endless");
     AddText(UiObject("SizeLabel", panel, {0.5f, 1}, {0, -240}, {800, 70}), "Board size", 50, kSoft);
     constexpr int kColumns = 3;
-    for (size_t i = 0; i < LevelUI_EndlessChooser::kBoards.size(); ++i) {
+    const size_t boards = LevelUI_EndlessChooser::kBoards.size();
+    for (size_t i = 0; i < boards; ++i) {
         const auto& board = LevelUI_EndlessChooser::kBoards[i];
-        const float x = (static_cast<float>(i % kColumns) - 1) * 280;
+        // Rows of kColumns, a shorter last row centred.
+        const size_t inRow = std::min<size_t>(kColumns, boards - i / kColumns * kColumns);
+        const float x = (static_cast<float>(i % kColumns) - static_cast<float>(inRow - 1) / 2) * 280;
         const float y = -350 - static_cast<float>(i / kColumns) * 150;
         engine::Image* look = nullptr;
         chooser->boardButtons.push_back(LabelButton("Board" + std::to_string(board.width) + "x" +

@@ -12,6 +12,11 @@
 namespace {
 
 constexpr float kMargin = 12;
+// The top of the panel, as a share of the screen's height: below the play screen's clock,
+// stars and counters, and the map's title.
+constexpr float kTopShare = 0.215f;
+// A notice shown while saves land (that they land again, say) goes after this long.
+constexpr float kPassingSeconds = 6;
 // The text's share of the screen's height; the default label size is the least.
 constexpr float kHeightShare = 1.0f / 28;
 // A character's width, as a share of the text size, wide enough for the widest line.
@@ -28,15 +33,8 @@ void SaveNotice::Show(const std::string& text)
     engine::GameObject* object = engine::GameObject::Create("SaveNotice");
     SaveNotice* notice = object->AddComponent<SaveNotice>();
     notice->text_ = text;
+    notice->untilSaved_ = !engine::PlayerPrefs::saveProblem().empty();
     g_shown = notice;
-}
-
-void SaveNotice::Tell(const std::string& text)
-{
-    if (text.empty())
-        return;
-    Show(text);
-    g_shown->until_ = engine::Time::unscaledTimeAsDouble() + kToldSeconds;
 }
 
 int SaveNotice::fontSize()
@@ -68,15 +66,23 @@ std::vector<std::string> SaveNotice::Lines(const std::string& text)
 
 void SaveNotice::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
-// Gone once the saves land (a store that lasts no longer than the game never does), or its
-// time is up, or when the player taps it.
+engine::Rect SaveNotice::panel() const
+{
+    const float height = static_cast<float>(Lines(text_).size() * fontSize()) * 1.25f + kMargin;
+    return {kMargin / 2, static_cast<float>(engine::Screen::height()) * kTopShare,
+            static_cast<float>(engine::Screen::width()) - kMargin, height};
+}
+
+// A notice of saves that do not land is gone once they land (a store that lasts no longer than
+// the game never does); any other after a few seconds. Either goes when the player taps it.
 void SaveNotice::Update()
 {
-    const float bottom = kMargin + static_cast<float>(Lines(text_).size() * fontSize()) * 1.25f;
-    const bool tapped =
-        engine::Input::GetMouseButtonDown(0) && engine::Input::mousePosition().y >= engine::Screen::height() - bottom;
-    const bool over = until_ >= 0 ? engine::Time::unscaledTimeAsDouble() >= until_
-                                  : engine::PlayerPrefs::saveProblem().empty() && engine::PlayerPrefs::lasting();
+    const engine::Rect at = panel();
+    const float fromTop = static_cast<float>(engine::Screen::height()) - engine::Input::mousePosition().y;
+    const bool tapped = engine::Input::GetMouseButtonDown(0) && fromTop >= at.y && fromTop <= at.yMax();
+    shownFor_ += engine::Time::unscaledDeltaTime();
+    const bool over = untilSaved_ ? engine::PlayerPrefs::saveProblem().empty() && engine::PlayerPrefs::lasting()
+                                  : shownFor_ >= kPassingSeconds;
     if (tapped || over)
         engine::Destroy(gameObject());
 }
@@ -91,11 +97,15 @@ void SaveNotice::OnGUI()
 {
     const engine::Color colourBefore = engine::GUI::color();
     const int sizeBefore = engine::GUI::fontSize();
-    engine::GUI::set_color(engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
+    // A dark panel under light text, readable over any scene.
+    const engine::Rect at = panel();
+    engine::GUI::set_color(engine::Color(0.05f, 0.04f, 0.12f, 0.88f));
+    engine::GUI::Box(at);
+    engine::GUI::set_color(engine::Color(1.0f, 0.9f, 0.55f, 1.0f));
     const int size = fontSize();
     engine::GUI::set_fontSize(size);
     const float lineHeight = static_cast<float>(size) * 1.25f;
-    float y = kMargin;
+    float y = at.y + kMargin / 2;
     for (const std::string& line : Lines(text_)) {
         engine::GUI::Label(engine::Rect(kMargin, y, static_cast<float>(engine::Screen::width()) - 2 * kMargin, lineHeight),
                            line);

@@ -1,9 +1,10 @@
-// Lines across the top of the screen, over every scene: how the player hears that progress
-// cannot be saved, which stay until tapped or until the saves land, and other short news,
-// which stays a little while.
+// Lines on a dark panel across the screen below its top row, over every scene: how the player
+// hears that progress cannot be saved (they stay until tapped, or until the saves land), and
+// other short news (gone after a few seconds).
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 #include <string>
 #include <vector>
@@ -12,10 +13,12 @@ class SaveNotice : public engine::Behaviour {
 public:
     // Shows `text` from the next frame on, in place of any notice still showing.
     static void Show(const std::string& text);
-    // The same for news that does not wait on the saves (a code copied, a code refused): it
-    // stays kToldSeconds, or until tapped. An empty line leaves the notice as it is.
-    static void Tell(const std::string& text);
-    static constexpr double kToldSeconds = 2.5;
+    // Show, for a line that may be empty: an empty one leaves the notice as it is.
+    static void Tell(const std::string& text)
+    {
+        if (!text.empty())
+            Show(text);
+    }
 
     // The notice's text size: a share of the screen's height, so that a page the browser
     // shrinks to fit still shows it at a readable size.
@@ -29,7 +32,10 @@ public:
     void OnGUI() override;
 
 private:
+    // Where the panel is, in GUI pixels from the top-left corner.
+    engine::Rect panel() const;
+
     std::string text_;
-    // When a told notice goes (unscaled time); below 0 for a saving notice.
-    double until_ = -1;
+    bool untilSaved_ = false; // shown while saves did not land: it stays until they do
+    float shownFor_ = 0;      // unscaled seconds, so a paused game still counts
 };

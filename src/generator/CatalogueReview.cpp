@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numeric>
+#include <set>
+
+#include "generator/LevelVariety.h"
 
 namespace {
 
@@ -70,11 +74,14 @@ CatalogueReview CatalogueReview::Of(const GameLevelManger& catalogue)
     CatalogueReview review;
     std::vector<int> all;
     int simpleOnly = 0;
+    // Each canonical form and the first level that has it.
+    std::map<std::string, std::string> firstOfForm;
     for (std::size_t g = 0; g < catalogue.groups.size(); ++g) {
         const GameLevelGroup& source = *catalogue.groups[g];
         Group& group = review.groups.emplace_back();
         group.name = source.name;
         int sizeChanges = 0;
+        std::set<std::string> forms;
         for (std::size_t k = 0; k < source.levels.size(); ++k) {
             const GameLevel& level = *source.levels[k];
             const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
@@ -86,6 +93,13 @@ CatalogueReview CatalogueReview::Of(const GameLevelManger& catalogue)
             group.ratings.push_back(rating.score());
             all.push_back(rating.score());
             const std::string place = "group " + source.name + ", level " + std::to_string(k + 1);
+            const auto [first, isNew] = firstOfForm.emplace(LevelVariety::CanonicalForm(puzzle), place);
+            if (!isNew)
+                review.faults.push_back(place + ": the same puzzle as " + first->second + " (turned, mirrored or in other colours)");
+            forms.insert(first->first);
+            const LevelVariety::Straights straights = LevelVariety::StraightCells(puzzle, lines);
+            group.straightShare += straights.commonerShare() / static_cast<double>(source.levels.size());
+            review.stripedLevels += straights.striped() ? 1 : 0;
             if (rating.simpleOnly()) {
                 ++simpleOnly;
                 if (g > 0)
@@ -108,6 +122,7 @@ CatalogueReview CatalogueReview::Of(const GameLevelManger& catalogue)
             if (level.xCount() * level.yCount() < before.xCount() * before.yCount())
                 review.climbFaults.push_back(place + ": a " + Size(level) + " board after a larger " + Size(before) + " one (smaller boards first)");
         }
+        group.forms = static_cast<int>(forms.size());
         if (sizeChanges > 1)
             review.climbFaults.push_back("group " + source.name + ": the board size changes " + std::to_string(sizeChanges) +
                                     " times (at most once)");
@@ -129,6 +144,10 @@ CatalogueReview CatalogueReview::Of(const GameLevelManger& catalogue)
     if (simpleOnly > kMostSimpleOnly)
         review.climbFaults.push_back(std::to_string(simpleOnly) + " levels are decided by the simple rules before the first move (at most " +
                                 std::to_string(kMostSimpleOnly) + ")");
+    if (review.stripedLevels > kMostStripedShare * static_cast<double>(all.size()))
+        review.climbFaults.push_back(std::to_string(review.stripedLevels) + " of " + std::to_string(all.size()) +
+                                     " levels are striped, over " + Number(100 * LevelVariety::kStripedShare, "%g") +
+                                     " % of their straight cells one way (at most " + Number(100 * kMostStripedShare, "%g") + " %)");
     for (const std::string& fault : LevelQuality::PackFaults(review.figures))
         review.faults.push_back(fault);
     review.rankCorrelation = RankCorrelation(all);
@@ -140,13 +159,15 @@ CatalogueReview CatalogueReview::Of(const GameLevelManger& catalogue)
 
 std::string CatalogueReview::Table() const
 {
-    std::string text = "| group | boards | pairs | cells per pair | shortest line | 3-cell lines | rating range | rating median |\n"
-                       "|---|---|---|---|---|---|---|---|\n";
+    std::string text = "| group | boards | pairs | cells per pair | shortest line | 3-cell lines | rating range | rating median | "
+                       "different puzzles | straight cells the commoner way |\n"
+                       "|---|---|---|---|---|---|---|---|---|---|\n";
     for (const Group& group : groups) {
         text += "| " + group.name + " | " + group.sizes + " | " + Number(group.figures.meanPairs(), "%.1f") + " | " +
                 Number(group.figures.meanCellsPerPair(), "%.1f") + " | " + Number(group.figures.meanShortest(), "%.1f") + " | " +
                 Number(100.0 * group.figures.threeCellShare(), "%.1f") + " % | " + std::to_string(group.least) + "–" +
-                std::to_string(group.most) + " | " + Number(group.median, "%g") + " |\n";
+                std::to_string(group.most) + " | " + Number(group.median, "%g") + " | " + std::to_string(group.forms) + " of " +
+                std::to_string(group.ratings.size()) + " | " + Number(100 * group.straightShare, "%.0f") + " % |\n";
     }
     return text;
 }

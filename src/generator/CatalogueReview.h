@@ -8,7 +8,9 @@
 //   median, the group medians rise strictly, and the rank correlation (Spearman's) of rating
 //   with level number is at least 0.9;
 // - the first group's first three levels have at most four pairs, and the board size changes
-//   at most once inside a group, to a larger board.
+//   at most once inside a group, to a larger board;
+// - no two levels are one puzzle (the same canonical form, LevelVariety), and at most
+//   kMostStripedShare of the levels are striped.
 #pragma once
 
 #include <string>
@@ -24,6 +26,7 @@ public:
     static constexpr double kLeastRankCorrelation = 0.9;
     static constexpr int kTeachingLevels = 3;
     static constexpr int kTeachingPairs = 4;
+    static constexpr double kMostStripedShare = 0.02;
 
     struct Group {
         std::string name;
@@ -35,14 +38,19 @@ public:
         int least = 0;
         int most = 0;
         double median = 0;
+        // Different puzzles among the group's levels, and its levels' mean share of straight
+        // cells running the commoner way (LevelVariety).
+        int forms = 0;
+        double straightShare = 0;
     };
 
     std::vector<Group> groups;
     std::vector<DeductionSolver::Rating> ratings;
     LevelQuality::Figures figures;
     double rankCorrelation = 0;
+    int stripedLevels = 0;
     // The rules over every pack (three-cell lines, shortest lines, deeper steps after the
-    // first group) that the catalogue breaks, one line each: check refuses these.
+    // first group, repeated puzzles) that the catalogue breaks, one line each: check refuses these.
     std::vector<std::string> faults;
     // How the catalogue climbs (the rest of the rules above), as rate reports it.
     std::vector<std::string> climbFaults;

@@ -4,6 +4,7 @@
 
 #include "generator/ItemManger.h"
 #include "generator/LevelQuality.h"
+#include "generator/LevelVariety.h"
 #include "generator/LineWeaver.h"
 #include "solver/SolutionCounter.h"
 
@@ -25,7 +26,7 @@ std::optional<LatticeCoord> LongestLineMiddle(const GameLevel& level)
 // Whether a unique level passes the rules beyond uniqueness; its rating is kept in `passed`.
 bool PassesRules(const LinkPuzzle& puzzle, const LevelQuality::Lines& lines, const PuzzleGate::Rules& rules, PuzzleGate::Passed& passed)
 {
-    if (!rules.rough && !LevelQuality::Meets(puzzle, lines))
+    if (!rules.rough && (!LevelQuality::Meets(puzzle, lines) || LevelVariety::StraightCells(puzzle, lines).striped()))
         return false;
     const DeductionSolver deduction(puzzle);
     // The simple rules alone are cheaper than a rating, and settle a least rating of 1.
@@ -142,37 +143,50 @@ PuzzleGate::Passed PuzzleGate::Make(const LevelRecipe& recipe, std::uint64_t see
     return passed;
 }
 
+PuzzleGate::Weaving::Weaving(const LevelRecipe& recipe, std::uint64_t seed, std::vector<ItemPtr> catalogue, const Rules& rules)
+    : recipe_(recipe), catalogue_(std::move(catalogue)), rules_(rules), random_(seed)
+{
+    const std::size_t itemsThere = recipe.itemNames.empty() ? catalogue_.size() : recipe.itemNames.size();
+    if (itemsThere >= static_cast<std::size_t>(std::max(rules.pairs, 0)) && recipe.holes.empty())
+        weaver_ = std::make_unique<LineWeaver>(recipe.width, recipe.height, random_);
+}
+
+PuzzleGate::Weaving::~Weaving() = default;
+
+bool PuzzleGate::Weaving::Try()
+{
+    if (passed_.level)
+        return true;
+    ++passed_.tries;
+    if (!weaver_)
+        return false;
+    const std::optional<LevelQuality::Lines> lines = weaver_->Weave(rules_.pairs);
+    if (!lines)
+        return false;
+    ++passed_.covered;
+    const LinkPuzzle puzzle = weaver_->Puzzle(*lines);
+    const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
+    if (!solved.complete || solved.solutions != 1)
+        return false;
+    ++passed_.unique;
+    if (!PassesRules(puzzle, *lines, rules_, passed_))
+        return false;
+    std::vector<ItemPtr> items = recipe_.itemNames;
+    if (items.empty()) {
+        ItemManger manager;
+        for (const ItemPtr& item : catalogue_)
+            manager.AddItem(item);
+        items = manager.GetRandomItems(rules_.pairs, random_);
+    }
+    passed_.level = LevelOfLines(puzzle, *lines, items);
+    return true;
+}
+
 PuzzleGate::Passed PuzzleGate::Weave(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue,
                                      const Rules& rules)
 {
-    Passed passed;
-    const std::size_t itemsThere = recipe.itemNames.empty() ? catalogue.size() : recipe.itemNames.size();
-    if (itemsThere < static_cast<std::size_t>(std::max(rules.pairs, 0)) || !recipe.holes.empty())
-        return passed;
-    engine::RandomSequence random(seed);
-    LineWeaver weaver(recipe.width, recipe.height, random);
-    for (passed.tries = 1; passed.tries <= rules.maxTries; ++passed.tries) {
-        const std::optional<LevelQuality::Lines> lines = weaver.Weave(rules.pairs);
-        if (!lines)
-            continue;
-        ++passed.covered;
-        const LinkPuzzle puzzle = weaver.Puzzle(*lines);
-        const SolutionCounter::Solved solved = SolutionCounter(puzzle).Solve();
-        if (!solved.complete || solved.solutions != 1)
-            continue;
-        ++passed.unique;
-        if (!PassesRules(puzzle, *lines, rules, passed))
-            continue;
-        std::vector<ItemPtr> items = recipe.itemNames;
-        if (items.empty()) {
-            ItemManger manager;
-            for (const ItemPtr& item : catalogue)
-                manager.AddItem(item);
-            items = manager.GetRandomItems(rules.pairs, random);
-        }
-        passed.level = LevelOfLines(puzzle, *lines, items);
-        return passed;
+    Weaving weaving(recipe, seed, catalogue, rules);
+    while (weaving.weavable() && weaving.passed().tries < rules.maxTries && !weaving.Try()) {
     }
-    passed.tries = rules.maxTries;
-    return passed;
+    return weaving.passed();
 }

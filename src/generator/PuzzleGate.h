@@ -1,5 +1,6 @@
 // Makes levels that are real puzzles: exactly one solution, an exact number of pairs, the
-// quality rules of LevelQuality met and a rating within bounds. Two ways lead there.
+// quality rules of LevelQuality met, not striped (LevelVariety) and a rating within bounds.
+// Two ways lead there.
 //
 // Weave (the pack's and generate's way): each try lays out lines with the line weaver (one
 // path through the board cut into pieces) and keeps them when the exact counter finds one
@@ -19,9 +20,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "generator/LevelRecipe.h"
 #include "model/GameLevel.h"
 #include "solver/DeductionSolver.h"
+
+class LineWeaver;
 
 class PuzzleGate {
 public:
@@ -34,7 +38,7 @@ public:
         // a least of 1 refuses levels that the simple rules decide before the first move.
         int leastRating = 0;
         int mostRating = std::numeric_limits<int>::max();
-        // Pass levels that break the quality rules, as drafts.
+        // Pass levels that break the quality rules or are striped, as drafts.
         bool rough = false;
     };
 
@@ -57,8 +61,33 @@ public:
                        int maxAttempts, const Rules& rules);
 
     // All tries draw from one sequence started at `seed`, the items too (the recipe's named
-    // items, else rules.pairs drawn from the catalogue); the recipe's board must have no holes.
+    // items, else rules.pairs drawn from the catalogue), and cut one weaver's path, which each
+    // try reshapes further; the recipe's board must have no holes.
     static Passed Weave(const LevelRecipe& recipe, std::uint64_t seed, const std::vector<ItemPtr>& catalogue, const Rules& rules);
+
+    // Weave's tries one at a time (rules.maxTries aside), so that they can be spread over
+    // frames with the same result.
+    class Weaving {
+    public:
+        Weaving(const LevelRecipe& recipe, std::uint64_t seed, std::vector<ItemPtr> catalogue, const Rules& rules);
+        ~Weaving();
+        // The weaver holds on to the sequence.
+        Weaving(const Weaving&) = delete;
+        Weaving& operator=(const Weaving&) = delete;
+        // Whether the recipe can be woven: no holes, and items for every pair.
+        bool weavable() const { return weaver_ != nullptr; }
+        // Runs one try; true once a level has passed.
+        bool Try();
+        const Passed& passed() const { return passed_; }
+
+    private:
+        LevelRecipe recipe_;
+        std::vector<ItemPtr> catalogue_;
+        Rules rules_;
+        Passed passed_;
+        engine::RandomSequence random_;
+        std::unique_ptr<LineWeaver> weaver_;
+    };
 
     // Splits the pair whose stored line passes `cell` into two, there or at the next cell along,
     // the new pair taking an item of the catalogue that the level does not use yet (drawn from

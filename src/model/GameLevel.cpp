@@ -81,6 +81,12 @@ void GameLevel::ClearAllTargetPoint()
 
 void GameLevel::SetXYCount(int x, int y)
 {
+    // A new board is made whole at once: growing it a column and a row at a time makes every
+    // cell anew at each step.
+    if (xCount() == 0 && yCount() == 0 && x > 0 && y > 0) {
+        _latticeMatrix.CreateLattices(x, y);
+        return;
+    }
     for (int i = 0; i < x; ++i)
         AddXLattices();
     for (int i = 0; i < y - 1; ++i)

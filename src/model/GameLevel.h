@@ -111,6 +111,9 @@ public:
     int GetBestTime() const;
     // Keeps the best: writes only a time below the stored one.
     void SetBestTime(int hundredths) const;
+    // A won play: its stars, its time and the next level's unlock, saved together in one
+    // transaction, so no exit can keep one without the others.
+    void SaveWin(int stars, int hundredths);
 
 private:
     LatticeMatrix _latticeMatrix;

@@ -29,7 +29,6 @@ public:
     std::weak_ptr<engine::GameObject> latticeObject;
 
     const ItemPtr& item() const { return _item; }
-    void set_item(ItemPtr setItem) { _item = std::move(setItem); }
     int x() const { return _x; }
     int y() const { return _y; }
 

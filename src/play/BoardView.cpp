@@ -165,6 +165,20 @@ void BoardView::ShowExclamations()
         });
 }
 
+void BoardView::ShowHintMarks(const std::vector<LatticeCoord>& decided, engine::Color color,
+                              const std::vector<LatticeCoord>& reasons)
+{
+    const auto among = [](const std::vector<LatticeCoord>& cells, LatticeCoord cell) {
+        return std::find(cells.begin(), cells.end(), cell) != cells.end();
+    };
+    ForEachCell([&](Game_LatticeGUI& view, LatticeCoord cell) {
+        view.ShowStepMark(among(decided, cell) ? std::optional{color} : std::nullopt);
+        view.ShowReasonMark(among(reasons, cell));
+    });
+}
+
+void BoardView::HideHintMarks() { ShowHintMarks({}, {}, {}); }
+
 void BoardView::SetPairGlow(const TargetPointInfo& pair, bool glow)
 {
     for (const std::optional<LatticeCoord>& end : {pair.lattice01Coord, pair.lattice02Coord})

@@ -37,6 +37,11 @@ public:
     // The hint marks: off everywhere, or on every cell that no line covers.
     void HideExclamations();
     void ShowExclamations();
+    // A hint's step: the decided cells glow in the colour, the reason cells are outlined;
+    // every other cell's marks go out.
+    void ShowHintMarks(const std::vector<LatticeCoord>& decided, engine::Color color,
+                       const std::vector<LatticeCoord>& reasons);
+    void HideHintMarks();
     // The glow on the cells of both tokens of the pair.
     void SetPairGlow(const TargetPointInfo& pair, bool glow);
 

@@ -13,11 +13,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -130,11 +131,9 @@ void GameController::Update()
             StartCoroutine(DoGameSettlement());
             // The stars are judged on the time of the winning release.
             int stars = GamingData::StarsForTime(_rules.tally().gameTime(), star3Time, star2Time);
-            if (_rules.hintsUsed() > 0)
-                stars = std::min(stars, kStarsWithHint);
+            stars = std::min(stars, _hints.cost().StarCap());
             _rules.tally().set_starCount(stars);
-            gameLevel->SetStar(stars);
-            gameLevel->SetBestTime(_rules.tally().gameTime());
+            gameLevel->SaveWin(stars, _rules.tally().gameTime());
         }
         break;
     default:
@@ -148,6 +147,7 @@ void GameController::Update()
 engine::Coroutine GameController::DoLoadGround()
 {
     _rules.Begin(*gameLevel);
+    _hints.Begin(*gameLevel);
     _board.Reset(_rules, lineContorller.get(), IsAllCrystal(*gameLevel));
     const int xCount = gameLevel->xCount();
     const int yCount = gameLevel->yCount();
@@ -210,7 +210,6 @@ engine::Coroutine GameController::DoGameSettlement()
     PlayTween<Vesk_ScaleTween>(overStar.get());
     AudionManger::Play("Star", false, false);
     co_await engine::WaitForSeconds{0.8f};
-    gameLevel->OpenNextLevel();
     SetGameStatus(GameStatus::LevelCompletions);
 }
 
@@ -239,6 +238,10 @@ void GameController::PlayFrame()
         Undo();
     if (Input::GetKeyDown(KeyCode::H))
         Hint();
+    // Enter takes a hint that is shown, and then starts no press.
+    const bool enterTakes = _press == Press::None && _hints.shown() != nullptr && Input::GetKeyDown(KeyCode::Return);
+    if (enterTakes)
+        TakeHint();
     if (_gameStatus != GameStatus::Gaming)
         return;
     for (const auto& [key, direction] : {std::pair{KeyCode::Left, engine::Vector2{-1, 0}},
@@ -255,7 +258,7 @@ void GameController::PlayFrame()
             _press = Press::Pointer;
             ShowCursor(false);
             BeginPress();
-        } else if (keysHeld && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) && _cursor) {
+        } else if (!enterTakes && keysHeld && (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return)) && _cursor) {
             _press = Press::Keys;
             BeginPress();
         }
@@ -288,6 +291,8 @@ void GameController::EndPress()
     clickDownLattice = nullptr;
     addLatticeCombeID = 0;
     _rules.EndPress();
+    _hints.Forget(_rules.CurrentLines());
+    ShowHintMarks();
     ShowCursor(_cursorShown);
 }
 
@@ -308,16 +313,39 @@ void GameController::Undo()
         return;
     HideAllLatticeExclamation();
     DrawTargetLine();
+    _hints.Forget(_rules.CurrentLines());
+    ShowHintMarks();
 }
 
-void GameController::Hint()
+void GameController::Hint() { UseHint(&HintCoach::Press); }
+
+void GameController::TakeHint() { UseHint(&HintCoach::Take); }
+
+void GameController::UseHint(bool (HintCoach::*use)(LineRules&))
 {
-    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None || !gameLevel ||
-        !_rules.Hint(*gameLevel))
+    if (_gameStatus != GameStatus::Gaming || gamePuased || _press != Press::None)
+        return;
+    const LineRules::Lines before = _rules.CurrentLines();
+    (_hints.*use)(_rules);
+    ShowHintMarks();
+    if (_rules.CurrentLines() == before)
         return;
     HideAllLatticeExclamation();
     DrawTargetLine();
     TestForWin();
+}
+
+void GameController::ShowHintMarks()
+{
+    const HintCoach::Advice* shown = _hints.shown();
+    if (!shown) {
+        _board.HideHintMarks();
+        return;
+    }
+    // A line piece whose pair is not known yet glows white.
+    const TargetPointPtr& pair = shown->pair ? _rules.tally().targetPoints.at(*shown->pair) : nullptr;
+    _board.ShowHintMarks(shown->decided, pair && pair->item ? pair->item->itemColor : engine::Color::white(),
+                         shown->reasons);
 }
 
 void GameController::ShowCursor(bool show)
@@ -387,16 +415,11 @@ Game_LatticeGUI* GameController::CurTouchLatticeGUI() const { return LatticeGUIA
 Game_LatticeGUI* GameController::LatticeGUIAt(engine::Vector2 screen) const
 {
     engine::Camera* camera = gameCamera ? gameCamera->mainCamera() : nullptr;
-    if (!camera)
+    if (!camera || !latticeGUIRoot)
         return nullptr;
-    engine::RaycastHit hit;
-    if (engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y, 0}), hit) && hit.collider)
-        if (Game_LatticeGUI* view = hit.collider->GetComponent<Game_LatticeGUI>())
-            return view;
-    if (!latticeGUIRoot)
-        return nullptr;
-    // Where the ray meets the board's plane, in cells; the nearest usable cell whose square
-    // lies within half a cell of it.
+    // Where the ray meets the board's plane, in cells. Only the cell there and its neighbours
+    // can take the ray: the one whose collider it meets first, else the nearest usable cell
+    // whose square lies within half a cell of that point.
     const engine::Transform* root = latticeGUIRoot->transform();
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
     const engine::Vector3 origin = root->InverseTransformPoint(ray.origin);
@@ -405,14 +428,22 @@ Game_LatticeGUI* GameController::LatticeGUIAt(engine::Vector2 screen) const
         return nullptr;
     const float t = -origin.y / direction.y;
     const float px = origin.x + direction.x * t, py = origin.z + direction.z * t;
+    const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
+    Game_LatticeGUI* hitView = nullptr;
+    float hitDistance = std::numeric_limits<float>::infinity();
     Game_LatticeGUI* nearest = nullptr;
     float nearestDistance = 0.5f;
-    const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
     for (int x = cx - 1; x <= cx + 1; ++x)
         for (int y = cy - 1; y <= cy + 1; ++y) {
             Game_LatticeGUI* view = GetLatticeGUI(x, y);
             if (!view)
                 continue;
+            float along = 0;
+            const auto* collider = view->GetComponent<engine::Collider>();
+            if (collider && collider->isHittable() && collider->Raycast(ray, hitDistance, along) && along < hitDistance) {
+                hitDistance = along;
+                hitView = view;
+            }
             const float dx = std::max(std::fabs(px - static_cast<float>(x)) - 0.5f, 0.0f);
             const float dy = std::max(std::fabs(py - static_cast<float>(y)) - 0.5f, 0.0f);
             const float d = std::sqrt(dx * dx + dy * dy);
@@ -421,7 +452,7 @@ Game_LatticeGUI* GameController::LatticeGUIAt(engine::Vector2 screen) const
                 nearest = view;
             }
         }
-    return nearest;
+    return hitView ? hitView : nearest;
 }
 
 void GameController::SetClickLatticeGUI(Game_LatticeGUI* clickGUI)

@@ -12,6 +12,7 @@
 #include "play/Game_ItemGUI.h"
 #include "play/Game_LatticeGUI.h"
 #include "play/GamingData.h"
+#include "play/HintCoach.h"
 #include "play/LineRules.h"
 #include "toolkit/Vesk_ComponentSingletonObject.h"
 
@@ -139,11 +140,14 @@ public:
     // clock runs on. Nothing while a press is held or nothing is left to undo.
     void Undo();
     size_t undoSteps() const { return _rules.undoSteps(); }
-    // Draws the stored line of the pair that is furthest from it, cutting what lies in its way.
+    // The hint: shows what the board needs next (a warning, a line to rethink, the next step),
+    // or with that shown takes it. Enter takes it too.
     void Hint();
-    int hintsUsed() const { return _rules.hintsUsed(); }
-    // A play won with a hint earns at most this many stars.
-    static constexpr int kStarsWithHint = 2;
+    void TakeHint();
+    // The hint shown, none when nothing is shown.
+    const HintCoach::Advice* shownHint() const { return _hints.shown(); }
+    // What the hints taken cost; the stars never go above its cap.
+    const HintCost& hintCost() const { return _hints.cost(); }
     // The cell the arrow keys move and Space or Enter presses; none until an arrow is pressed.
     std::optional<LatticeCoord> cursor() const { return _cursor; }
 
@@ -162,8 +166,13 @@ private:
     void ShowCursor(bool show);
     void PlayLinkSound();
     void SetPairGlow(const LatticePtr& token, bool glow);
+    // A press or a take of the hint: the marks of what it shows, and the board redrawn and the
+    // win tested if it changed the lines.
+    void UseHint(bool (HintCoach::*use)(LineRules&));
+    void ShowHintMarks();
 
     LineRules _rules;
+    HintCoach _hints;
     BoardView _board;
     GameStatus _gameStatus = GameStatus::Wait;
 

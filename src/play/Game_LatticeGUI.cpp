@@ -60,6 +60,15 @@ void Game_LatticeGUI::IsComplete(bool complete)
 
 void Game_LatticeGUI::ShowExclamation(bool isShow) { Show(exclamationIcon.get(), isShow); }
 
+void Game_LatticeGUI::ShowStepMark(std::optional<engine::Color> color)
+{
+    Show(stepMark.get(), color.has_value());
+    if (stepMark && color)
+        stepMark->set_color(*color);
+}
+
+void Game_LatticeGUI::ShowReasonMark(bool isShow) { Show(reasonMark.get(), isShow); }
+
 void Game_LatticeGUI::SetPointColor(engine::Color color)
 {
     if (pointSprite)
@@ -102,6 +111,8 @@ void Game_LatticeGUI::Start()
     IsClick(false);
     Show(completeEffect.get(), false);
     ShowExclamation(false);
+    ShowStepMark(std::nullopt);
+    ShowReasonMark(false);
     if (groundRender) {
         Game_Camera* camera = Game_Camera::instance();
         Show(groundRender.get(), camera && camera->is3D);

@@ -1,6 +1,8 @@
 // The view of one usable cell: its crystal, the touch highlight, the dot tinted by the line
 // over it, the pulse at a line's head, the connectors to its upper and right neighbours, the
-// hint mark, the glow of a token being joined and the ground tile of the 3D view.
+// hint mark, the marks of a hint's step (a glow in the line's colour on the cells it decides, an
+// outline on the cells that are its reason), the glow of a token being joined and the ground
+// tile of the 3D view.
 #pragma once
 
 #include "model/Item.h"
@@ -15,6 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 
+#include <optional>
+
 class Game_LatticeGUI final : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> crystal;
@@ -27,6 +31,9 @@ public:
     engine::Ref<engine::SpriteRenderer> rightLine;
     engine::Ref<engine::GameObject> exclamationIcon;
     engine::Ref<engine::SpriteRenderer> completeEffect;
+    // Optional: a hint's step marks.
+    engine::Ref<engine::SpriteRenderer> stepMark;
+    engine::Ref<engine::SpriteRenderer> reasonMark;
     // Optional; shown only with the 3D camera.
     engine::Ref<engine::MeshRenderer> groundRender;
 
@@ -45,6 +52,9 @@ public:
     // The glow of a token whose pair is being drawn.
     void IsComplete(bool complete);
     void ShowExclamation(bool isShow);
+    // A hint's marks: the glow in a line's colour (none puts it out) and the outline.
+    void ShowStepMark(std::optional<engine::Color> color);
+    void ShowReasonMark(bool isShow);
     void SetPointColor(engine::Color color);
     // A pulse that is still running is not restarted.
     void ShowAddEffect(engine::Color color);

@@ -16,7 +16,6 @@ void LineRules::Begin(const GameLevel& level)
     _tally.Init(level);
     _undo.clear();
     _linesAtPress.clear();
-    _hintsUsed = 0;
     Rebuild();
 }
 
@@ -140,7 +139,12 @@ void LineRules::EndPress()
 {
     if (CurrentLines() == _linesAtPress)
         return;
-    _undo.push_back(std::move(_linesAtPress));
+    Remember(std::move(_linesAtPress));
+}
+
+void LineRules::Remember(Lines before)
+{
+    _undo.push_back(std::move(before));
     if (_undo.size() > kUndoSteps)
         _undo.erase(_undo.begin());
 }
@@ -162,39 +166,24 @@ bool LineRules::Undo()
     return true;
 }
 
-bool LineRules::Hint(const GameLevel& level)
+bool LineRules::Lay(const Laying& lines)
 {
-    // The pair furthest from its stored line: the most of that line's cells its own line misses.
-    TargetPointPtr furthest;
-    const std::vector<LatticeCoord>* solution = nullptr;
-    size_t missing = 0;
-    for (const TargetPointPtr& stored : level.targetPoints) {
-        const TargetPointPtr pair = stored ? PairOf(stored->item) : nullptr;
-        if (!pair || stored->lineLatticeCoords.size() < 2)
+    Lines before = CurrentLines();
+    for (const auto& [k, line] : lines) {
+        const TargetPointPtr& pair = k < _tally.targetPoints.size() ? _tally.targetPoints[k] : kNone;
+        if (!pair)
             continue;
-        size_t miss = 0;
-        for (const LatticeCoord& c : stored->lineLatticeCoords)
-            miss += !pair->ContainsCoord(c);
-        if (miss == 0 && !IsComplete(*pair))
-            miss = 1; // covers the cells but runs astray beyond them
-        if (miss > missing) {
-            missing = miss;
-            furthest = pair;
-            solution = &stored->lineLatticeCoords;
+        pair->ClearLineCoords();
+        for (const LatticeCoord& c : line) {
+            for (const TargetPointPtr& other : _tally.targetPoints)
+                if (other && other != pair && other->ContainsCoord(c))
+                    other->RemoveCoordAtCoords(c);
+            pair->lineLatticeCoords.push_back(c);
         }
     }
-    if (!furthest)
+    if (CurrentLines() == before)
         return false;
-    Lines before = CurrentLines();
-    furthest->ClearLineCoords();
-    for (const LatticeCoord& c : *solution) {
-        for (const TargetPointPtr& other : _tally.targetPoints)
-            if (other && other != furthest && other->ContainsCoord(c))
-                other->RemoveCoordAtCoords(c);
-        furthest->lineLatticeCoords.push_back(c);
-    }
-    ++_hintsUsed;
-    _undo.push_back(std::move(before));
+    Remember(std::move(before));
     Rebuild();
     return true;
 }

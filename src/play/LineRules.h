@@ -10,6 +10,7 @@
 #include "play/GamingData.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class LineRules {
@@ -70,10 +71,11 @@ public:
     // Puts the lines back as they were before the last change; false with nothing to undo.
     bool Undo();
     size_t undoSteps() const { return _undo.size(); }
-    // Draws the stored line (from `level`'s pairs) of the pair furthest from it, cutting what
-    // lies in its way; false when every line is as stored.
-    bool Hint(const GameLevel& level);
-    int hintsUsed() const { return _hintsUsed; }
+    // Gives pairs (by their place in the tally) these lines, in this order, as one change that
+    // can be undone, each cutting the other lines where it crosses them; false when that
+    // changes nothing.
+    using Laying = std::vector<std::pair<size_t, std::vector<LatticeCoord>>>;
+    bool Lay(const Laying& lines);
 
     // The release's judgement: every pair joined and every crystal collected wins; every pair
     // joined with crystals left asks for the marks on the cells no line covers.
@@ -89,6 +91,8 @@ private:
     // Forgets the line-over entries of the pair's cells from position `from` on.
     void Forget(const TargetPointInfo& pair, size_t from);
     void SetLines(const Lines& lines);
+    // Keeps the lines as they were before a change, for undo.
+    void Remember(Lines before);
     // Builds the line-over list from the lines, and recounts the tally.
     void Rebuild();
 
@@ -98,5 +102,4 @@ private:
     Lines _linesAtPress;
     // Lines as they were before each change, the last change last.
     std::vector<Lines> _undo;
-    int _hintsUsed = 0;
 };

@@ -59,9 +59,37 @@ void GameLevel::SetStar(int starC)
     GetStar();
 }
 
+namespace {
+
+// The level whose NextLevel() is `level`; none for the first one.
+std::shared_ptr<GameLevel> LevelBefore(const GameLevel& level)
+{
+    const std::shared_ptr<GameLevelManger> manager = level.levelManager();
+    if (!manager)
+        return nullptr;
+    if (level.levelInGroupID() > 0) {
+        const std::shared_ptr<GameLevelGroup> group = manager->GetGroup(level.myGroupID());
+        return group ? group->GetLevel(level.levelInGroupID() - 1) : nullptr;
+    }
+    const std::shared_ptr<GameLevelGroup> before =
+        level.myGroupID() > 0 ? manager->GetGroup(level.myGroupID() - 1) : nullptr;
+    return before && before->levelCount() > 0 ? before->GetLevel(before->levelCount() - 1) : nullptr;
+}
+
+} // namespace
+
+// A level whose level before has stars is open, whatever the store says: a store written by a
+// game that unlocked the next level only after the win's sequence heals here.
 bool GameLevel::GetPass()
 {
     m_isPlayerUnlock = engine::PlayerPrefs::GetString(unlockKey(), "") == kUnlocked;
+    if (!m_isPlayerUnlock && madeProgress.empty()) {
+        const std::shared_ptr<GameLevel> before = LevelBefore(*this);
+        if (before && engine::PlayerPrefs::GetInt(before->starKey(), 0) > 0) {
+            SetPass();
+            m_isPlayerUnlock = true;
+        }
+    }
     return m_isUnlock || m_isPlayerUnlock;
 }
 
@@ -74,9 +102,16 @@ void GameLevel::SetBestTime(int hundredths) const
 {
     if (madeProgress.empty() || hundredths <= 0)
         return;
-    const int best = GetBestTime();
-    if (best == 0 || hundredths < best)
-        engine::PlayerPrefs::SetInt(timeKey(), hundredths);
+    engine::PlayerPrefs::LowerInt(timeKey(), hundredths);
+}
+
+void GameLevel::SaveWin(int stars, int hundredths)
+{
+    engine::PlayerPrefs::SaveTogether([&] {
+        SetStar(stars);
+        SetBestTime(hundredths);
+        OpenNextLevel();
+    });
 }
 
 void GameLevel::SetPass() { engine::PlayerPrefs::SetString(unlockKey(), kUnlocked); }

@@ -1,5 +1,6 @@
 #include "progress/LevelCatalogueFile.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -18,14 +19,21 @@ std::string CellText(const LatticeCoord& c) { return "[" + std::to_string(c.x) +
 
 std::string BoardText(int w, int h) { return std::to_string(w) + " x " + std::to_string(h); }
 
-// A cell [x, y] of the board.
-LatticeCoord Cell(const json& value, const std::string& prefix, const std::string& field, int w, int h)
+// A cell [x, y] of the board; `field()` names it, made only for a message.
+template <class Field>
+LatticeCoord Cell(const json& value, const std::string& prefix, const Field& field, int w, int h)
 {
     if (!value.is_array() || value.size() != 2)
-        JsonFile::Fail(prefix, field, "must be a cell [x, y]");
-    const LatticeCoord c(JsonFile::WholeNumber(value[0], prefix, field), JsonFile::WholeNumber(value[1], prefix, field));
+        JsonFile::Fail(prefix, field(), "must be a cell [x, y]");
+    // Plain small numbers need no name; anything else is judged and named as usual.
+    const auto whole = [&](const json& v) {
+        if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= LevelCatalogueFile::kMaxSide)
+            return static_cast<int>(v.get<std::int64_t>());
+        return JsonFile::WholeNumber(v, prefix, field());
+    };
+    const LatticeCoord c(whole(value[0]), whole(value[1]));
     if (c.x < 0 || c.y < 0 || c.x >= w || c.y >= h)
-        JsonFile::Fail(prefix, field, CellText(c) + " is off the " + BoardText(w, h) + " board");
+        JsonFile::Fail(prefix, field(), CellText(c) + " is off the " + BoardText(w, h) + " board");
     return c;
 }
 
@@ -92,7 +100,7 @@ private:
         List(holes, prefix_, "holes");
         for (std::size_t i = 0; i < holes.size(); ++i) {
             const std::string field = Index("holes", i);
-            const LatticeCoord c = Cell(holes[i], prefix_, field, w_, h_);
+            const LatticeCoord c = Cell(holes[i], prefix_, [&] { return field; }, w_, h_);
             const LatticePtr cell = level_->GetLattice(c);
             if (cell->isNull)
                 JsonFile::Fail(prefix_, field, CellText(c) + " is listed twice");
@@ -103,7 +111,8 @@ private:
     LatticeCoord Token(const json& pair, const char* end, std::size_t k)
     {
         const std::string field = Index("pairs", k) + "." + end;
-        const LatticeCoord c = Cell(JsonFile::Required(pair, end, prefix_, Index("pairs", k) + "."), prefix_, field, w_, h_);
+        const LatticeCoord c =
+            Cell(JsonFile::Required(pair, end, prefix_, Index("pairs", k) + "."), prefix_, [&] { return field; }, w_, h_);
         if (level_->GetLattice(c)->isNull)
             JsonFile::Fail(prefix_, field, CellText(c) + " is a hole");
         const int holder = tokenOf_[At(c)];
@@ -146,25 +155,25 @@ private:
             JsonFile::Fail(prefix_, field, "must run from a to b (leave it out when there is no line)");
         std::vector<bool> onThisLine(static_cast<std::size_t>(w_ * h_), false);
         for (std::size_t i = 0; i < line.size(); ++i) {
-            const std::string cellField = Index(field, i);
+            const auto cellField = [&] { return Index(field, i); };
             const LatticeCoord c = Cell(line[i], prefix_, cellField, w_, h_);
             if (i == 0 && !c.Equal(point->lattice01Coord))
-                JsonFile::Fail(prefix_, cellField, CellText(c) + " is not a " + CellText(*point->lattice01Coord));
+                JsonFile::Fail(prefix_, cellField(), CellText(c) + " is not a " + CellText(*point->lattice01Coord));
             if (level_->GetLattice(c)->isNull)
-                JsonFile::Fail(prefix_, cellField, CellText(c) + " is a hole");
+                JsonFile::Fail(prefix_, cellField(), CellText(c) + " is a hole");
             if (onThisLine[At(c)])
-                JsonFile::Fail(prefix_, cellField, CellText(c) + " is on the line already");
+                JsonFile::Fail(prefix_, cellField(), CellText(c) + " is on the line already");
             if (i > 0) {
                 const LatticeCoord& previous = point->lineLatticeCoords.back();
                 if (std::abs(c.x - previous.x) + std::abs(c.y - previous.y) != 1)
-                    JsonFile::Fail(prefix_, cellField, CellText(c) + " is not next to " + CellText(previous));
+                    JsonFile::Fail(prefix_, cellField(), CellText(c) + " is not next to " + CellText(previous));
             }
             const int holder = tokenOf_[At(c)];
             if (holder >= 0 && holder != static_cast<int>(k))
-                JsonFile::Fail(prefix_, cellField, CellText(c) + " is a token of " + Index("pairs", static_cast<std::size_t>(holder)));
+                JsonFile::Fail(prefix_, cellField(), CellText(c) + " is a token of " + Index("pairs", static_cast<std::size_t>(holder)));
             const int crossed = lineOf_[At(c)];
             if (crossed >= 0)
-                JsonFile::Fail(prefix_, cellField, CellText(c) + " is on the line of " + Index("pairs", static_cast<std::size_t>(crossed)) + " too");
+                JsonFile::Fail(prefix_, cellField(), CellText(c) + " is on the line of " + Index("pairs", static_cast<std::size_t>(crossed)) + " too");
             onThisLine[At(c)] = true;
             point->lineLatticeCoords.push_back(c);
         }

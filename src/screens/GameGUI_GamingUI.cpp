@@ -25,11 +25,14 @@ void GameGUI_GamingUI::Update()
     const GamingData& data = controller->gamingData();
     if (levelText)
         levelText->set_text(LevelMaker::TitleOf(*controller->gameLevel));
-    const bool hinted = controller->hintsUsed() > 0;
+    const HintCost& cost = controller->hintCost();
     if (hintNotice)
-        hintNotice->SetActive(hinted);
-    if (hinted && stars[2])
-        stars[2]->SetActive(false);
+        hintNotice->SetActive(cost.any() && !controller->shownHint());
+    if (hintNoticeText && cost.any())
+        hintNoticeText->set_text(cost.SummaryText());
+    for (size_t i = static_cast<size_t>(cost.StarCap()); i < stars.size(); ++i)
+        if (stars[i])
+            stars[i]->SetActive(false);
     if (controller->gameLevel->levelType == GameLevel::LevelType::GetAllCrystal) {
         if (targetText)
             targetText->set_text(std::to_string(data.getCrystal()) + "/" + std::to_string(data.crystalCount()));

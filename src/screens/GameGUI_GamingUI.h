@@ -1,6 +1,6 @@
 // The heads-up display of a play: the level's number, the time, crystals and joined pairs,
-// three star marks that go out as the time passes the thresholds (the third at once after a
-// hint), and the pause, undo and hint buttons.
+// three star marks that go out as the time passes the thresholds (and as hints cap the stars),
+// and the pause, undo and hint buttons.
 #pragma once
 
 #include "toolkit/GUI_Button.h"
@@ -25,8 +25,9 @@ public:
     engine::Ref<engine::Text> levelText;
     engine::Ref<GUI_Button> undoButton;
     engine::Ref<GUI_Button> hintButton;
-    // Shown once a hint was taken: what it costs.
+    // Shown once a hint was taken, while no hint's sentence is up: what the hints cost so far.
     engine::Ref<engine::GameObject> hintNotice;
+    engine::Ref<engine::Text> hintNoticeText;
 
     void Start() override;
     void Update() override;

@@ -50,8 +50,13 @@ void GameGUI_LevelComplete::Show()
             targetText->set_text(std::to_string(data.crystalCount()));
         if (codeText && controller->gameLevel)
             codeText->set_text("Code " + LevelMaker::CodeOf(*controller->gameLevel));
+        const HintCost& cost = controller->hintCost();
         if (hintNotice)
-            hintNotice->SetActive(controller->hintsUsed() > 0);
+            hintNotice->SetActive(cost.any());
+        if (hintSummaryText)
+            hintSummaryText->set_text(cost.SummaryText());
+        if (hintRuleText)
+            hintRuleText->set_text(cost.RuleText());
     }
     StartCoroutine(ShowStar());
     AudionManger::Play("Win");

@@ -25,8 +25,10 @@ public:
     // a link to the page that opens the level.
     engine::Ref<engine::Text> codeText;
     engine::Ref<GUI_Button> shareButton;
-    // Says that a hint held the stars to two; shown only after a play that took one.
+    // What the hints took and the rule of what they cost; shown only after a play that took one.
     engine::Ref<engine::GameObject> hintNotice;
+    engine::Ref<engine::Text> hintSummaryText;
+    engine::Ref<engine::Text> hintRuleText;
 
     void Start() override;
     // The keys: M back to the map, R the same level again (Enter is the focused Next).

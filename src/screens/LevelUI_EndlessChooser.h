@@ -14,16 +14,13 @@
 
 class LevelUI_EndlessChooser : public engine::Behaviour {
 public:
-    struct Board {
-        int width, height;
-    };
-    // From the shipped pack's smallest board to its largest.
-    static constexpr std::array<Board, 6> kBoards = {{{5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {9, 11}}};
+    using Board = LevelMaking::Board;
+    static constexpr auto kBoards = LevelMaking::kEndlessBoards;
     static constexpr std::array<LevelMaking::Difficulty, 3> kDifficulties = {
         LevelMaking::Difficulty::Easy, LevelMaking::Difficulty::Medium, LevelMaking::Difficulty::Hard};
 
     // The last choice, kept while the game runs.
-    static inline int chosenBoard = 4;
+    static inline int chosenBoard = 3;
     static inline int chosenDifficulty = 1;
 
     engine::Ref<GUI_Button> openButton;

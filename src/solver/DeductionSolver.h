@@ -15,12 +15,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "solver/LinkGraph.h"
 #include "solver/LinkPuzzle.h"
 
 class DeductionSolver {
 public:
-    // At most this many pairs: a cell's possible pairs are a 64-bit mask.
-    static constexpr int kMaxPairs = 64;
+    static constexpr int kMaxPairs = LinkGraph::kMaxPairs;
 
     explicit DeductionSolver(const LinkPuzzle& puzzle);
 
@@ -42,27 +42,12 @@ public:
     bool DecidedBySimpleRules() const;
 
 private:
-    enum : std::uint8_t { kUnknown = 0, kOn = 1, kOff = 2 };
-    struct State {
-        std::vector<std::uint8_t> side;
-        std::vector<std::uint64_t> pairs;
-    };
-    struct Edge {
-        int a = 0;
-        int b = 0;
-    };
-
-    State Start() const;
+    using enum LinkGraph::Known;
+    using State = LinkGraph::State;
     // The simple rules until nothing changes; false on a contradiction.
     bool Propagate(State& state, int& rounds) const;
     bool Solved(const State& state) const;
 
     LinkPuzzle puzzle_;
-    bool usable_ = true;
-    std::vector<Edge> edges_;
-    // Each cell's sides (edge indices), up to four.
-    std::vector<std::vector<int>> sidesOf_;
-    // 1 for a token cell, 2 for a plain one, 0 for a hole.
-    std::vector<std::uint8_t> need_;
-    std::vector<std::uint64_t> startPairs_;
+    LinkGraph graph_;
 };

@@ -64,7 +64,6 @@ engine::Vector3 Vesk_TweenBase::Position(const engine::Transform& t, bool local)
 
 void Vesk_TweenBase::SetPosition(engine::Transform& t, bool local, engine::Vector3 p) { PutPosition(t, local, p); }
 
-engine::Vector3 Vesk_TweenBase::EulerAngles(const engine::Transform& t, bool local) { return GetAngles(t, local); }
 
 void Vesk_TweenBase::SetEulerAngles(engine::Transform& t, bool local, engine::Vector3 e) { PutAngles(t, local, e); }
 

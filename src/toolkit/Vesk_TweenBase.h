@@ -64,7 +64,6 @@ protected:
     // transform that only knows its local values the two are the same.
     static engine::Vector3 Position(const engine::Transform& t, bool local);
     static void SetPosition(engine::Transform& t, bool local, engine::Vector3 p);
-    static engine::Vector3 EulerAngles(const engine::Transform& t, bool local);
     static void SetEulerAngles(engine::Transform& t, bool local, engine::Vector3 e);
 
     bool _isPlaying = false;

@@ -13,7 +13,7 @@ TEST(InputScript, ReadsEveryKindOfEventInFrameOrder)
                                      "12 move 11 21\r\n"
                                      "40 cell up 2 3\n"
                                      "7 button RotateLeft\n"
-                                     "50 text b1jr qtwz\n"
+                                     "50 text bnnm fb9w\n"
                                      "50 clipboard S006-5\n"
                                      "51 key Control+V",
                                      "s.txt", error);
@@ -32,7 +32,7 @@ TEST(InputScript, ReadsEveryKindOfEventInFrameOrder)
     EXPECT_EQ(e[4].cellY, 3);
     EXPECT_EQ(e[4].line, 6);
     EXPECT_EQ(e[5].kind, ScriptEvent::Kind::Text);
-    EXPECT_EQ(e[5].name, "b1jr qtwz") << "the words of the text, one space apart";
+    EXPECT_EQ(e[5].name, "bnnm fb9w") << "the words of the text, one space apart";
     EXPECT_EQ(e[6].kind, ScriptEvent::Kind::Clipboard);
     EXPECT_EQ(e[6].name, "S006-5");
     EXPECT_EQ(e[7].kind, ScriptEvent::Kind::Key);

@@ -1,6 +1,7 @@
 // crystal-author run as its users run it: what every command refuses (one line on standard
 // error, a non-zero exit, nothing written) and what it makes when it succeeds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 
@@ -115,6 +116,10 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
       { "name": "G", "levels": [ { "size": [5, 5], "pairs": 4 } ] } ] })");
     const std::string cat = At("catalogue.json");
     const std::string out = At("out.json");
+    // An output that is no file is refused before anything opens it: a pipe opened to be read
+    // first would wait for a writer for good.
+    const std::string pipe = At("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
 
     struct Case {
         std::vector<std::string> args;
@@ -233,6 +238,11 @@ TEST_F(AuthorCommands, RefusalsSayWhyOnOneLineAndWriteNothing)
         {{"render", At("draft.json"), "--solution", "-o", At("out.png")}, "level 1 (group G, level 1 of 1): no solution to draw"},
         {{"--item-file", At("items.json"), "play", cat}, "play: the game plays with the shipped item catalogue, not"},
         {{"--item-file", At("missing-items.json"), "items"}, "missing-items.json: cannot read"},
+        // Outputs that are no file.
+        {{"generate", "--size", "5x5", "--items", "4", "--seed", "1", "-o", pipe}, "pipe.png: not written: it is a pipe (FIFO), not a file"},
+        {{"pack", "build", At("pack.json"), "-o", pipe}, "pipe.png: not written: it is a pipe (FIFO)"},
+        {{"render", cat, "--level", "1", "-o", pipe}, "pipe.png: not written: it is a pipe (FIFO)"},
+        {{"new", "5x5", "-o", "/dev/full"}, "/dev/full: not written: it is a device, not a file"},
     };
     const std::string catalogueBefore = ReadFile(cat);
     for (const Case& c : cases) {
@@ -629,6 +639,14 @@ TEST_F(AuthorCommands, CheckRefusesAmbiguousLevelsAndSolveWritesTheOneSolution)
         << rated.out;
     EXPECT_NE(rated.out.find("level 2 (group G, level 2 of 3): 3 x 3, 1 pair, 2 solutions"), std::string::npos) << rated.out;
     EXPECT_NE(rated.out.find("level 3 (group G, level 3 of 3): 3 x 3, 2 pairs, 0 solutions"), std::string::npos) << rated.out;
+    // The steps as the hint says them: level 1 starts at Ruby's token, walled in by Jade's.
+    const AuthorRun steps = dir.Run({"rate", At("three.json"), "--steps"});
+    ASSERT_EQ(steps.exitCode, 0) << steps.err;
+    EXPECT_NE(rated.out.find("techniques: hardest rung 1, 6 steps at it, 6 steps in all (forced)"), std::string::npos) << rated.out;
+    EXPECT_NE(steps.out.find("\n  1. Ruby's token has only one free neighbour, so its line must go there. (token-one-way): decides [1, 0]; "
+                             "because of [0, 0] [0, 1]\n  2. This cell has one way out, so Ruby's line must go on here."),
+              std::string::npos)
+        << steps.out;
 }
 
 // The size limit is on what is read: a compact catalogue just under it, whose readable layout

@@ -57,7 +57,7 @@ TEST(CodeCommands, OpenWritesTheLevelOfAnyCode)
     const ItemCatalogue items = ItemCatalogue::Load(kAssets + "/items.json");
     const auto shipped = LevelCatalogueFile::Load(kShipped, items);
     const GameLevel& seventh = *shipped->GetLevelByID(6);
-    for (const char* code : {"B1JR-QTWZ-10RJ-3JS", "1S00-6S"}) {
+    for (const char* code : {"BNNM-FB9W-2GRP-TE", "1S00-6S"}) {
         SCOPED_TRACE(code);
         const std::string out = (dir / "opened.json").string();
         const AuthorRun run = dir.Run({"open", code, "-o", out});

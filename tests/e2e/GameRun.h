@@ -34,10 +34,10 @@ protected:
     int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
 
     // The same, without waiting for it to end. Games run side by side each get a `name`
-    // for their trace and their standard error.
-    pid_t Start(std::vector<std::string> args, const std::string& name = "")
+    // for their trace and their standard error; `data` is their data folder when not the shared one.
+    pid_t Start(std::vector<std::string> args, const std::string& name = "", const std::filesystem::path& data = {})
     {
-        std::vector<std::string> all{CRYSTAL_LINK, "--headless", "--data-dir", (folder / "data").string(),
+        std::vector<std::string> all{CRYSTAL_LINK, "--headless", "--data-dir", (data.empty() ? folder / "data" : data).string(),
                                      "--trace", trace(name).string()};
         all.insert(all.end(), args.begin(), args.end());
         const pid_t child = fork();

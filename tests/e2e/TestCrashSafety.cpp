@@ -72,3 +72,45 @@ TEST_F(GameRun, EveryReportedStoreWriteSurvivesAKillAtARandomMoment)
     }
     EXPECT_GT(progressSeen, 0); // some kills came after a level was won
 }
+
+// A win is saved whole at the moment it is judged: a kill at any tenth of a second of the three
+// seconds after it (the settlement's sequence and the screen after it) keeps the stars and the
+// next level's unlock.
+TEST_F(GameRun, AKillAtAnyMomentAfterAWinKeepsItsStarsAndTheNextLevel)
+{
+    const std::string stars = "StarCount:GroupID0LevelID0", unlock = "LevelUnlock:GroupID0LevelID1";
+    ASSERT_EQ(Run({"--autoplay", "--frames", "600"}), 0);
+    long won = -1;
+    for (const auto& s : Events("stored"))
+        if (s["key"] == stars && won < 0)
+            won = s["frame"];
+    ASSERT_GT(won, 0);
+
+    // Six games at a time, each in a folder of its own, each killed as soon as it has drawn
+    // the frame of its moment (a picture of that frame is the sign).
+    constexpr int kTenths = 30, kSideBySide = 6;
+    for (int first = 0; first <= kTenths; first += kSideBySide) {
+        std::vector<std::pair<int, pid_t>> games;
+        for (int tenth = first; tenth <= std::min(kTenths, first + kSideBySide - 1); ++tenth) {
+            const std::string name = std::to_string(tenth);
+            const std::string shot = (folder / ("at-" + name + ".png")).string();
+            games.emplace_back(tenth, Start({"--autoplay", "--screenshot-at", std::to_string(won + tenth * 6) + ":" + shot},
+                                            name, folder / ("data-" + name)));
+        }
+        for (const auto& [tenth, game] : games) {
+            const std::filesystem::path shot = folder / ("at-" + std::to_string(tenth) + ".png");
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            kill(game, SIGKILL);
+            ASSERT_EQ(Wait(game), 128 + SIGKILL) << "killed " << tenth << " tenths after the win";
+        }
+        for (const auto& [tenth, game] : games) {
+            const std::string name = std::to_string(tenth);
+            const std::filesystem::path data = folder / ("data-" + name);
+            ASSERT_EQ(Wait(Start({"--frames", "1"}, name, data)), 0);
+            EXPECT_EQ(StoredValue(data / "prefs.sqlite3", stars, ""), "3") << tenth << " tenths after the win";
+            EXPECT_EQ(StoredValue(data / "prefs.sqlite3", unlock, ""), "True") << tenth << " tenths after the win";
+        }
+    }
+}

@@ -7,11 +7,6 @@
 
 namespace {
 
-void WriteAll(const std::filesystem::path& p, const std::string& bytes)
-{
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // A real store of the game's with some progress in it.
 void MakeGoodStore(const std::filesystem::path& file)
 {

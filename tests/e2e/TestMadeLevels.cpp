@@ -47,13 +47,13 @@ TEST_F(MadeLevels, ACodeOpensItsLevelAndTheSameCodeTheSameLevel)
 TEST_F(MadeLevels, AShippedLevelsCodesOpenThatLevelAndItsStarsCount)
 {
     // Level 7's board code, and its place in the catalogue (position 6) in both versions.
-    for (const char* code : {"B1JR-QTWZ-10RJ-3JS", "1S00-6S", "S006-5"}) {
+    for (const char* code : {"BNNM-FB9W-2GRP-TE", "1S00-6S", "S006-5"}) {
         SCOPED_TRACE(code);
         std::filesystem::remove_all(folder / "data");
         ASSERT_EQ(Run({"--code", code, "--autoplay", "--frames", "200"}), 0);
         const nlohmann::json final = Final(Events("final"));
         EXPECT_EQ(final["level"], 7);
-        EXPECT_EQ(final["code"], "B1JR-QTWZ-10RJ-3JS");
+        EXPECT_EQ(final["code"], "BNNM-FB9W-2GRP-TE");
         EXPECT_EQ(Stored("StarCount:GroupID0LevelID6"), "3");
     }
 }
@@ -86,21 +86,21 @@ TEST_F(MadeLevels, ABadCodeOrDayIsRefusedWithOneLine)
     }
 }
 
-// Through the map: the endless chooser, a 9 x 11 hard level (its code, fixed by the offscreen
-// run's seed, takes 18 tries) made while the frames go on, won by the built-in player, then
+// Through the map: the endless chooser, a 9 x 10 hard level (its code fixed by the offscreen
+// run's seed) made while the frames go on, won by the built-in player, then
 // Next makes another of the same kind.
 TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
 {
     const std::filesystem::path script = folder / "endless.txt";
     std::ofstream(script) << "200 button EndlessButton\n"
-                             "230 button Board9x11\n"
+                             "230 button Board9x10\n"
                              "240 button Difficulty_hard\n"
                              "250 button EndlessPlayButton\n";
     ASSERT_EQ(Run({"--script", script.string(), "--autoplay", "--frames", "3000"}), 0);
 
     const std::vector<nlohmann::json> making = Events("making");
     ASSERT_GE(making.size(), 2u);
-    EXPECT_EQ(making[0]["kind"], "9 × 11 hard");
+    EXPECT_EQ(making[0]["kind"], "9 × 10 hard");
     EXPECT_EQ(making[0]["done"], false);
     EXPECT_EQ(making[1]["done"], true);
 
@@ -118,7 +118,7 @@ TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
     EXPECT_GE(frames, 3) << "the making spanned frames";
     EXPECT_LT(longest, 0.8 * total + 1e-9) << "no one frame took the making's time";
 
-    // Won with stars, kept under its code; Next made another 9 x 11 hard level.
+    // Won with stars, kept under its code; Next made another 9 x 10 hard level.
     std::vector<std::string> wonCodes;
     for (const auto& e : Events("stored")) {
         const std::string key = e["key"];
@@ -128,7 +128,7 @@ TEST_F(MadeLevels, EndlessPlayIsMadeWhileTheFramesGoOnAndWonThroughTheFrameLoop)
     ASSERT_GE(wonCodes.size(), 2u) << "a first endless level won, and the next one";
     EXPECT_NE(wonCodes[0], wonCodes[1]);
     for (const std::string& code : wonCodes)
-        EXPECT_EQ(code.substr(0, 8), "1M9B-C8P") << "9 x 11, 12 pairs, rated 8 to 22";
+        EXPECT_EQ(code.substr(0, 8), "1M9A-ABK") << "9 x 10, 10 pairs, rated 11 to 19";
     EXPECT_EQ(Stored("StarCount:GroupID0LevelID0"), "") << "the catalogue's stars are untouched";
 }
 
@@ -166,11 +166,11 @@ TEST_F(MadeLevels, ACodeTypedOrPastedOnTheMapOpensItsLevel)
         std::string script;
         int level;
     } cases[] = {
-        {"typed", {}, "200 key C\n210 text b1jr qtwz\n215 text 10rj-3js\n220 key Return\n", 7},
+        {"typed", {}, "200 key C\n210 text bnnm fb9w\n215 text 2grp-te\n220 key Return\n", 7},
         {"pasted with Control+V", {}, "190 clipboard S006-5\n200 key C\n210 key Control+V\n220 key Return\n", 7},
         {"pasted with the button", {},
-         "190 clipboard B1JR-QTWZ-10RJ-3JS\n200 button CodeButton\n210 button CodePasteButton\n220 button CodePlayButton\n", 7},
-        {"mistyped", {}, "200 key C\n210 text B1JR-QTWZ-10RJ-3SJ\n220 key Return\n", 0},
+         "190 clipboard BNNM-FB9W-2GRP-TE\n200 button CodeButton\n210 button CodePasteButton\n220 button CodePlayButton\n", 7},
+        {"mistyped", {}, "200 key C\n210 text BNNM-FB9W-2GRP-ET\n220 key Return\n", 0},
         // Copied from level 9's pause panel, back to the map, pasted.
         {"copied and pasted", {"--level", "9"},
          "200 key P\n210 button PauseCopyButton\n220 button PuaseHomeButton\n400 key C\n410 key Control+V\n420 key Return\n", 9},
@@ -199,12 +199,12 @@ TEST_F(MadeLevels, ALinksBadCodeOpensTheMapWithTheCodePanel)
 {
     const std::filesystem::path script = folder / "link.txt";
     std::ofstream(script) << "250 button CodePlayButton\n";
-    for (const char* code : {"B1JR-QTWZ-10RJ-3SJ", "1S0Z-8P", ""}) {
+    for (const char* code : {"BNNM-FB9W-2GRP-ET", "1S0Z-8P", ""}) {
         SCOPED_TRACE(code);
         ASSERT_EQ(Run({"--code-link", code, "--script", script.string(), "--frames", "300"}), 0)
             << "the panel's Play button is on screen";
         EXPECT_EQ(Events("scene").back()["name"], "Levels");
     }
-    ASSERT_EQ(Run({"--code-link", "B1JR-QTWZ-10RJ-3JS", "--frames", "60"}), 0);
+    ASSERT_EQ(Run({"--code-link", "BNNM-FB9W-2GRP-TE", "--frames", "60"}), 0);
     EXPECT_EQ(Events("scene").back()["name"], "Game");
 }

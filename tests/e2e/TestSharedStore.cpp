@@ -154,7 +154,8 @@ TEST_F(GameRun, ALockHeldByAnotherProgramDelaysSavesButLosesNone)
 
         EXPECT_EQ(Stored(kStars1), c.landed ? "3" : "");
         EXPECT_EQ(Stored(kUnlock2), c.landed ? "True" : "");
-        EXPECT_EQ(Events("notice").size(), 1u);
+        // The spell's start is told; so is its end, when the saves landed in the run.
+        EXPECT_EQ(Events("notice").size(), c.landed ? 2u : 1u);
         const std::string err = ReadAll(errors());
         if (c.landed) {
             EXPECT_EQ(err.find("progress not saved"), std::string::npos) << err;

@@ -303,8 +303,14 @@ TEST_F(EffectsTest, AnyNonZeroAssignmentToTimePassedAddsOneCachedFixedStep)
 
 // Keeps the labels drawn so far in the frame; it draws after the objects made before it.
 struct LabelProbe : Behaviour {
-    static inline std::vector<GUI::LabelCall> seen;
-    void OnGUI() override { seen = GUI::labels(); }
+    static inline std::vector<GUI::LabelCall> seen, boxes;
+    void OnGUI() override
+    {
+        seen.clear();
+        boxes.clear();
+        for (const GUI::LabelCall& label : GUI::labels())
+            (label.box ? boxes : seen).push_back(label);
+    }
 };
 
 TEST_F(EffectsTest, FrameRateLabelShowsZeroUntilTheFirstIntervalThenTheRate)
@@ -328,8 +334,9 @@ TEST_F(EffectsTest, FrameRateLabelShowsZeroUntilTheFirstIntervalThenTheRate)
     EXPECT_LT(XGUIAbstract::timePassed(), 0.25f) << "the gathered time restarts after a measurement";
 }
 
-// The notice that progress cannot be saved: across the top in lines that fit the screen, at a
-// size the page's shrinking cannot make unreadable, until tapped or until the saves land.
+// The notice that progress cannot be saved: in lines that fit the screen on a dark panel below
+// the screens' top row (clock, stars, counters, title), at a size the page's shrinking cannot
+// make unreadable, until tapped or until the saves land. News shown while saves land passes.
 TEST_F(EffectsTest, SaveNoticeStaysReadableUntilTappedOrTheSavesLand)
 {
     const std::string text =
@@ -353,9 +360,17 @@ TEST_F(EffectsTest, SaveNoticeStaysReadableUntilTappedOrTheSavesLand)
             EXPECT_LE(label.text.size() * label.fontSize * 0.56f, Screen::width()) << label.text;
         }
         EXPECT_EQ(shown, text);
-        EXPECT_LT(LabelProbe::seen[0].position.y, 20);
+        ASSERT_EQ(LabelProbe::boxes.size(), 1u);
+        const Rect panel = LabelProbe::boxes[0].position;
+        EXPECT_GE(panel.y, Screen::height() * 0.2f);
+        EXPECT_GT(LabelProbe::boxes[0].color.a, 0.8f);
+        EXPECT_LT(LabelProbe::boxes[0].color.r + LabelProbe::seen[0].color.r, 1.3f) << "dark under light";
+        for (const auto& label : LabelProbe::seen) {
+            EXPECT_GE(label.position.y, panel.y);
+            EXPECT_LE(label.position.y + label.fontSize, panel.yMax());
+        }
         if (tap) {
-            const Vector2 top(Screen::width() / 2.0f, Screen::height() - 30.0f);
+            const Vector2 top(Screen::width() / 2.0f, Screen::height() - panel.y - 5);
             Input::QueuePointer(Input::PointerAction::Down, top);
             RunSeconds(0.1);
             Input::QueuePointer(Input::PointerAction::Up, top);
@@ -367,6 +382,13 @@ TEST_F(EffectsTest, SaveNoticeStaysReadableUntilTappedOrTheSavesLand)
         EXPECT_TRUE(LabelProbe::seen.empty());
         Time::set_timeScale(1);
     }
+    SaveNotice::Show("Your progress is saved again.");
+    RunSeconds(0.1);
+    GameObject::Create("Probe")->AddComponent<LabelProbe>();
+    RunSeconds(4);
+    EXPECT_FALSE(LabelProbe::seen.empty());
+    RunSeconds(3);
+    EXPECT_TRUE(LabelProbe::seen.empty());
     PlayerPrefs::Close();
 }
 

@@ -86,6 +86,30 @@ TEST_F(SpaceTest, ParentChainsPlaceChildrenInTheWorld)
     ExpectNear(child->transform()->InverseTransformPoint(child->transform()->TransformPoint({1, 2, 3})), {1, 2, 3});
 }
 
+TEST_F(SpaceTest, AKeptWorldPlacementFollowsEveryChangeAboveIt)
+{
+    // Each placement is read before the change, so that what was kept must be let go.
+    GameObject* top = GameObject::Create("Top");
+    GameObject* middle = GameObject::Create("Middle", top);
+    GameObject* leaf = GameObject::Create("Leaf", middle);
+    GameObject* other = GameObject::Create("Other");
+    other->transform()->set_localPosition({0, 100, 0});
+    leaf->transform()->set_localPosition({1, 0, 0});
+    ExpectNear(leaf->transform()->position(), {1, 0, 0});
+    top->transform()->set_localPosition({10, 0, 0});
+    ExpectNear(leaf->transform()->position(), {11, 0, 0});
+    middle->transform()->set_localScale({3, 3, 3});
+    ExpectNear(leaf->transform()->position(), {13, 0, 0});
+    top->transform()->set_localEulerAngles({0, 0, 90});
+    ExpectNear(leaf->transform()->TransformPoint({0, 0, 0}), {10, 3, 0});
+    middle->SetParent(other);
+    ExpectNear(leaf->transform()->position(), {3, 100, 0});
+    // A copy placed elsewhere is placed from its new parent.
+    GameObject* copy = Instantiate(leaf, top);
+    ExpectNear(copy->transform()->position(), {10, 1, 0});
+    ExpectNear(leaf->transform()->position(), {3, 100, 0});
+}
+
 TEST_F(SpaceTest, RotateAroundMovesPositionAndOrientation)
 {
     Transform* t = GameObject::Create("Cam")->transform();

@@ -306,6 +306,7 @@ struct BadStore {
     void (*make)(const fs::path& dir, const fs::path& file);
     bool keptAside;
     bool journals = false; // it left "-wal" and "-shm" companions, which must move along
+    int salvaged = -1;     // the entries the fresh store must have taken from it; -1: not known
 };
 
 void PrintTo(const BadStore& bad, std::ostream* out) { *out << bad.name; }
@@ -362,6 +363,17 @@ const BadStore kBadStores[] = {
          WriteBytes(file, bytes);
      },
      true},
+    // One damaged index page: every row is still in the table, and all of them are kept.
+    {"IndexPageDamaged",
+     [](const fs::path& dir, const fs::path& file) {
+         MakeStore(dir, 163);
+         const int root = std::stoi(QueryFile(file, "SELECT rootpage FROM sqlite_master WHERE type = 'index'"));
+         const int pageSize = std::stoi(QueryFile(file, "PRAGMA page_size"));
+         std::string bytes = ReadBytes(file);
+         bytes.replace(static_cast<std::size_t>(root - 1) * pageSize, pageSize, RandomBytes(pageSize, 4));
+         WriteBytes(file, bytes);
+     },
+     true, false, 163},
     {"WrongTableShape",
      [](const fs::path&, const fs::path& file) {
          sqlite3* db = nullptr;
@@ -395,9 +407,16 @@ TEST_P(PlayerPrefsRecoveryTest, ABadFileIsKeptAsideAndAFreshStoreWorks)
         EXPECT_EQ(ReadBytes(copies[0]), original) << "the damaged file must be kept as it was";
         ASSERT_EQ(log.size(), 1u);
         EXPECT_EQ(log[0].rfind("Progress store " + file.string() + " was damaged (", 0), 0u) << log[0];
-        EXPECT_NE(log[0].find("kept it as " + copies[0].filename().string() + " and started a fresh one."),
+        EXPECT_NE(log[0].find("kept it as " + copies[0].filename().string() + " and started a fresh one"),
                   std::string::npos)
             << log[0];
+        if (bad.salvaged >= 0) {
+            EXPECT_NE(log[0].find("with the " + std::to_string(bad.salvaged) + " entries that could be read"),
+                      std::string::npos)
+                << log[0];
+            for (int i = 0; i < bad.salvaged; ++i)
+                EXPECT_EQ(PlayerPrefs::GetString("Entry" + std::to_string(i)), std::string(100, 'x')) << i;
+        }
         if (bad.journals) {
             EXPECT_EQ(ReadBytes(copies[0].string() + "-wal"), "old journal");
             // The shared-memory index is rebuilt by any reader; only that it moved along matters.
@@ -473,11 +492,16 @@ TEST_F(PlayerPrefsTest, ExportThenImportRestoresEveryEntryAndReplacesNewerOnes)
     // Reading the file left nothing beside it.
     EXPECT_FALSE(fs::exists(backup.string() + "-wal"));
     EXPECT_FALSE(fs::exists(backup.string() + "-shm"));
-    // What the import replaced is kept beside the store.
-    EXPECT_EQ(replaced, file.string() + ".before-import");
+    // What the import replaced is kept beside the store, in a file of its own each time: a
+    // second import (the same second, even) keeps the first one's backup.
+    EXPECT_TRUE(replaced.starts_with(file.string() + ".before-import-")) << replaced;
     EXPECT_EQ(QueryFile(replaced, "SELECT value FROM prefs WHERE key = 'Later'"), "x");
     EXPECT_EQ(PlayerPrefs::GetString("LevelUnlock:GroupID0LevelID1"), "True");
     EXPECT_FALSE(PlayerPrefs::HasKey("Later"));
+    std::string replacedAgain;
+    ASSERT_TRUE(PlayerPrefs::ImportFrom(backup.string(), error, &replacedAgain)) << error;
+    EXPECT_NE(replacedAgain, replaced);
+    EXPECT_EQ(QueryFile(replaced, "SELECT value FROM prefs WHERE key = 'Later'"), "x");
 
     // The import is in the file, not only in this connection.
     PlayerPrefs::Close();
@@ -553,7 +577,7 @@ TEST_F(PlayerPrefsTest, ImportTakesTheEntriesButNoneOfTheFilesSchema)
     PlayerPrefs::Close();
 
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM sqlite_master WHERE type <> 'table'"), "1"); // the key's own index
-    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM sqlite_master"), "prefs,sqlite_autoindex_prefs_1");
+    EXPECT_EQ(QueryFile(file, "SELECT group_concat(name) FROM sqlite_master"), "prefs,sqlite_autoindex_prefs_1,writes");
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key LIKE 'LevelUnlock:%'"), "15");
     EXPECT_EQ(QueryFile(file, "SELECT value FROM prefs WHERE key = 'StarCount:GroupID0LevelID0'"), "3");
     EXPECT_EQ(QueryFile(file, "SELECT count(*) FROM prefs WHERE key = 'StarCount:GroupID0LevelID1'"), "0");

@@ -7,6 +7,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +84,21 @@ void AsNormalUser(const fs::path& home, Body body)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the part run as a normal user failed (its lines are above)";
 }
 
+// Fills the file system holding `dir` to its last byte ("filler" takes the blocks; removing it
+// gives room back).
+void FillDisk(const fs::path& dir)
+{
+    {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+            filler.flush();
+    }
+    std::ofstream filler(dir / "filler-tail", std::ios::binary);
+    while (filler.put('x'))
+        filler.flush();
+}
+
 struct QuietLog {
     QuietLog()
     {
@@ -139,6 +156,14 @@ TEST(RealFaults, AReadOnlyStoreFileHealsOnceItIsWritableAgain)
         NextRetry();
         EXPECT_EQ(PlayerPrefs::saveProblem(), "");
         EXPECT_EQ(StoredValue(file, "StarCount:GroupID0LevelID1", "<absent>"), "1");
+        PlayerPrefs::Close();
+
+        // A file that cannot even be read is called that, not read-only.
+        fs::permissions(file, fs::perms::none);
+        PlayerPrefs::Open(dir.string());
+        EXPECT_EQ(PlayerPrefs::saveProblem(), "the file cannot be read (no permission)");
+        ASSERT_FALSE(log.notices.empty());
+        EXPECT_NE(log.notices.back().find("cannot be read"), std::string::npos) << log.notices.back();
     });
     fs::remove_all(dir);
 }
@@ -161,18 +186,7 @@ TEST(RealFaults, AStoreOnAFullDiskIsReadAndSavesLandOnceThereIsRoom)
         PlayerPrefs::SetString("AudionSetting_MusiceOff", "True");
         PlayerPrefs::Close();
 
-        // Fill the disk to its last block.
-        {
-            std::ofstream filler(dir / "filler", std::ios::binary);
-            const std::string block(4096, 'x');
-            while (filler.write(block.data(), block.size()))
-                filler.flush();
-        }
-        {
-            std::ofstream filler(dir / "filler-tail", std::ios::binary);
-            while (filler.put('x'))
-                filler.flush();
-        }
+        FillDisk(dir);
 
         PlayerPrefs::Open(dir.string());
         EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 2);
@@ -188,6 +202,93 @@ TEST(RealFaults, AStoreOnAFullDiskIsReadAndSavesLandOnceThereIsRoom)
         NextRetry();
         EXPECT_EQ(PlayerPrefs::saveProblem(), "");
         EXPECT_EQ(StoredValue(file, "StarCount:GroupID0LevelID0", "<absent>"), "3");
+    }
+    ::umount(dir.c_str());
+    fs::remove_all(dir);
+}
+
+// A journal that has landed but cannot be removed (its folder became read-only while another
+// copy of the game kept the store open) is emptied in place, never replayed over what was saved
+// after it; a journal the player cannot read is left as it is, and saves are kept beside it.
+TEST(RealFaults, AJournalThatCannotBeRemovedOrReadIsNeverReplayedNorOverwritten)
+{
+    const fs::path dir = TempFolder("journal");
+    const fs::path file = dir / "prefs.sqlite3";
+    const fs::path journal = dir / "prefs.sqlite3.unsaved";
+    AsNormalUser(dir, [&] {
+        QuietLog log;
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        PlayerPrefs::SetString("Sound", "True");
+        PlayerPrefs::Close();
+        sqlite3* other = nullptr; // another copy of the game, keeping the store's companions
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(other, "SELECT count FROM writes", -1, &count, nullptr);
+        ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+        // Made after the store's last write.
+        std::ofstream(journal) << "crystal-link unsaved progress 2\nafter\t" << sqlite3_column_int64(count, 0)
+                               << "\nset\tstring\tSound\tFalse\n";
+        sqlite3_finalize(count);
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        EXPECT_EQ(PlayerPrefs::GetString("Sound"), "False"); // the journal landed
+        PlayerPrefs::SetString("Sound", "True");            // and the player changed it since
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        EXPECT_EQ(PlayerPrefs::GetString("Sound"), "True");
+        PlayerPrefs::Close();
+        sqlite3_close(other);
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+
+        const std::string unreadable = "crystal-link unsaved progress 2\nraise\tint\tStars\t3\n";
+        fs::remove(journal);
+        std::ofstream(journal) << unreadable;
+        fs::permissions(journal, fs::perms::none);
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        sqlite3* holder = nullptr;
+        sqlite3_open(file.c_str(), &holder);
+        sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        PlayerPrefs::RaiseInt("Stars", 2);
+        EXPECT_EQ(PlayerPrefs::SaveKept(0.05).size(), 1u);
+        EXPECT_EQ(PlayerPrefs::journalName(), journal.string() + "-2");
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+        PlayerPrefs::Close();
+        fs::permissions(journal, fs::perms::owner_read);
+        std::ifstream in(journal);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), unreadable);
+        EXPECT_EQ(StoredValue(file, "Stars", ""), "2");
+    });
+    fs::remove_all(dir);
+}
+
+// Playing on as the disk fills: the write-ahead log is folded back as it goes, and the room the
+// store keeps lets every win land when the disk has none left.
+TEST(RealFaults, EveryWinLandsOnADiskThatFillsDuringPlay)
+{
+    const fs::path dir = TempFolder("filling-disk");
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") != 0) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "a small file system cannot be mounted here (" << std::strerror(errno) << ")";
+    }
+    const fs::path file = dir / "prefs.sqlite3";
+    {
+        QuietLog log;
+        ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        PlayerPrefs::SetString("AudionSetting_MusiceOff", "True");
+        FillDisk(dir);
+        for (int level = 0; level < 60; ++level) {
+            const std::string id = "GroupID0LevelID" + std::to_string(level);
+            PlayerPrefs::SaveTogether([&] {
+                PlayerPrefs::RaiseInt("StarCount:" + id, 3);
+                PlayerPrefs::LowerInt("Made:" + id + ":Time", 1000 + level);
+                PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID" + std::to_string(level + 1), "True");
+            });
+            EXPECT_EQ(PlayerPrefs::SaveKept(0), std::vector<std::string>{}) << "win " << level;
+            EXPECT_LE(fs::file_size(file.string() + "-wal"), 160u * 1024) << "win " << level;
+        }
+        PlayerPrefs::Close();
+        EXPECT_EQ(StoredValue(file, "StarCount:GroupID0LevelID59", "<absent>"), "3");
     }
     ::umount(dir.c_str());
     fs::remove_all(dir);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -239,7 +240,7 @@ TEST_F(StoreFaultTest, SavesThatCannotLandAreKeptReportedOnceAndLandWhenTheFault
         const std::vector<std::string> unsaved = PlayerPrefs::SaveKept(0.2);
         EXPECT_EQ(unsaved.size(), 10u);
         EXPECT_NE(PlayerPrefs::saveProblem().find(c.why), std::string::npos) << PlayerPrefs::saveProblem();
-        // Told once, whatever the number of sets: one notice, one line, one count at the end.
+        // Told once a spell, whatever the number of sets: one notice, one line, one count at the end.
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].find(c.why), std::string::npos) << notices[0];
         ASSERT_EQ(log.size(), 2u) << log.back();
@@ -264,6 +265,19 @@ TEST_F(StoreFaultTest, SavesThatCannotLandAreKeptReportedOnceAndLandWhenTheFault
         EXPECT_EQ(landed.front(), "StarCount:GroupID0LevelID0=3");
         EXPECT_EQ(landed[1], "LevelUnlock:GroupID0LevelID1=True");
         EXPECT_EQ(landed.back(), "StarCount:GroupID0LevelID1=1");
+        // The end of the spell is said as its start was.
+        ASSERT_EQ(notices.size(), 2u);
+        EXPECT_EQ(notices[1], "Your progress is saved again.");
+        EXPECT_NE(log.back().find("takes saves again"), std::string::npos) << log.back();
+
+        // A second spell in the same run is told again.
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &holder, SQLITE_OPEN_READWRITE, "unix"), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID2", 2);
+        EXPECT_EQ(PlayerPrefs::SaveKept(0.2).size(), 1u);
+        ASSERT_EQ(notices.size(), 3u);
+        EXPECT_NE(notices[2].find("another program is writing it"), std::string::npos) << notices[2];
+        sqlite3_close(holder);
         PlayerPrefs::Close();
     }
 }
@@ -281,16 +295,28 @@ TEST_F(StoreFaultTest, AStoreThatCannotBeWrittenExportsItsRealProgressAndRefuses
 
         FaultyFiles::fault = fault;
         ASSERT_TRUE(PlayerPrefs::Open(dir.string()));
+        // A win that waits to land is part of what is exported.
+        PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID1", 3);
         std::string error;
         ASSERT_TRUE(PlayerPrefs::ExportTo(backup.string(), error)) << error;
         EXPECT_EQ(InFile(backup, "StarCount:GroupID0LevelID0"), "2");
         EXPECT_EQ(InFile(backup, "LevelUnlock:GroupID0LevelID1"), "True");
+        EXPECT_EQ(InFile(backup, "StarCount:GroupID0LevelID1"), "3");
 
+        // The files beside the store, leaving out the companions its own connection makes and removes.
+        const auto files = [&] {
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(dir))
+                if (const std::string name = entry.path().filename().string(); !name.ends_with("-wal") && !name.ends_with("-shm"))
+                    names.insert(name);
+            return names;
+        };
+        const std::set<std::string> before = files();
         EXPECT_FALSE(PlayerPrefs::ImportFrom(backup.string(), error));
-        // Refused before anything changes: the backup of what it would replace, or the store
-        // itself, cannot be written.
+        // Refused with no file changed: the store, and no backup left of an import that did not happen.
         EXPECT_NE(error.find("not imported: "), std::string::npos) << error;
         EXPECT_EQ(InFile(file, "StarCount:GroupID0LevelID0"), "2");
+        EXPECT_EQ(files(), before);
         PlayerPrefs::Close();
     }
 }

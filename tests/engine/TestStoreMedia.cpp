@@ -220,7 +220,8 @@ TEST_P(StoreMedia, RefusedSavesLandLaterWithoutLoweringWhatAnotherWriterStored)
     EXPECT_EQ(PlayerPrefs::GetInt("StarCount:GroupID0LevelID0"), 3);
     EXPECT_EQ(landed, (std::vector<std::string>{"LevelUnlock:GroupID0LevelID1=True"}));
     EXPECT_FALSE(medium->journalThere());
-    EXPECT_EQ(notices.size(), 1u);
+    // The end of the spell is told as its start was.
+    EXPECT_EQ(notices, (std::vector<std::string>{notices[0], "Your progress is saved again."}));
 }
 
 // What a run could not land is in the journal when it ends: the next start reads it at once,
@@ -266,15 +267,15 @@ TEST_P(StoreMedia, AJournalAnotherCopyWroteKeepsItsSavesAndTheyLandWithOurs)
     EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 1u);
     ASSERT_TRUE(medium->journalThere());
     // The other copy took ours in and wrote its own beside it.
-    std::vector<engine::StoreChange> others = *engine::DecodeJournal(medium->journal());
-    others.push_back({Op::Set, "LevelUnlock:GroupID0LevelID7", false, "True", 0});
-    others.push_back({Op::Raise, "StarCount:GroupID0LevelID6", true, "", 3});
+    engine::Journal others = *engine::DecodeJournal(medium->journal());
+    others.changes.push_back({Op::Set, "LevelUnlock:GroupID0LevelID7", false, "True", 0});
+    others.changes.push_back({Op::Raise, "StarCount:GroupID0LevelID6", true, "", 3});
     medium->WriteJournalBehind(engine::EncodeJournal(others));
 
     PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID0", 3);
     PlayerPrefs::SetString("LevelUnlock:GroupID0LevelID1", "True");
     EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 4u) << "ours and the other copy's";
-    const std::vector<engine::StoreChange> written = *engine::DecodeJournal(medium->journal());
+    const std::vector<engine::StoreChange> written = engine::DecodeJournal(medium->journal())->changes;
     std::vector<std::string> keys;
     for (const auto& change : written)
         keys.push_back(change.key + (change.op == Op::Raise ? "^" + std::to_string(change.number) : "=" + change.text));
@@ -292,7 +293,7 @@ TEST_P(StoreMedia, AJournalAnotherCopyWroteKeepsItsSavesAndTheyLandWithOurs)
     medium->Block();
     PlayerPrefs::RaiseInt("StarCount:GroupID0LevelID2", 1);
     EXPECT_EQ(PlayerPrefs::SaveKept(0.1).size(), 1u);
-    const std::string later = engine::EncodeJournal({{Op::Raise, "StarCount:GroupID0LevelID9", true, "", 2}});
+    const std::string later = engine::EncodeJournal({{{Op::Raise, "StarCount:GroupID0LevelID9", true, "", 2}}, std::nullopt});
     medium->WriteJournalBehind(later);
     medium->Unblock();
     NextRetry();

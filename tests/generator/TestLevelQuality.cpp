@@ -3,10 +3,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <tuple>
 
 #include "generator/CatalogueReview.h"
 #include "generator/GeneratorTestKit.h"
 #include "generator/LevelQuality.h"
+#include "generator/LevelVariety.h"
 #include "generator/LineWeaver.h"
 #include "generator/PuzzleGate.h"
 
@@ -112,7 +115,7 @@ TEST(CatalogueReview, RankCorrelationGivesTiesTheirMeanRank)
 TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
 {
     const std::vector<ItemPtr> items = MakeItems(17);
-    const auto level = [&](int side, int pairs, int rating) {
+    const auto level = [&](int side, int pairs, int rating, std::uint64_t seed) {
         LevelRecipe recipe;
         recipe.width = side;
         recipe.height = side;
@@ -121,17 +124,32 @@ TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
         rules.leastRating = rating;
         rules.mostRating = rating;
         rules.maxTries = 20000;
-        const PuzzleGate::Passed passed = PuzzleGate::Weave(recipe, static_cast<std::uint64_t>(side * 100 + rating), items, rules);
+        const PuzzleGate::Passed passed = PuzzleGate::Weave(recipe, seed, items, rules);
         EXPECT_TRUE(passed.level) << side << " x " << side << " at rating " << rating;
         return passed.level;
     };
-    const auto catalogue = [&](const std::vector<std::vector<std::pair<int, int>>>& groups) {
+    // Small boards hold few puzzles: a level that repeats one before it is woven again on the
+    // next seed, unless the case asks for the first level again as the third.
+    const auto catalogue = [&](const std::vector<std::vector<std::pair<int, int>>>& groups, bool repeatFirst) {
         auto made = std::make_shared<GameLevelManger>();
+        std::vector<std::shared_ptr<GameLevel>> all;
+        std::set<std::string> forms;
         for (const auto& group : groups) {
             made->AddGroup();
             made->groups.back()->name = "G" + std::to_string(made->groupCount());
-            for (const auto& [side, rating] : group)
-                made->groups.back()->AddLevel(level(side, side - 1, rating));
+            for (const auto& [side, rating] : group) {
+                std::shared_ptr<GameLevel> next;
+                if (repeatFirst && all.size() == 2)
+                    next = level(side, side - 1, rating, static_cast<std::uint64_t>(side * 100 + rating));
+                for (int seed = 0; !next && seed < 50; ++seed) {
+                    next = level(side, side - 1, rating, static_cast<std::uint64_t>(side * 100 + rating + 1000 * seed));
+                    if (next && !forms.insert(LevelVariety::CanonicalForm(LinkPuzzle::FromLevel(*next))).second)
+                        next = nullptr;
+                }
+                EXPECT_TRUE(next) << "a new puzzle at rating " << rating;
+                all.push_back(next);
+                made->groups.back()->AddLevel(next);
+            }
         }
         made->LinkLevels();
         return made;
@@ -141,8 +159,15 @@ TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
         std::vector<std::vector<std::pair<int, int>>> groups;
         std::vector<std::string> faults;
         std::vector<std::string> climbFaults;
+        // The third level made as the first one is.
+        bool repeatFirst = false;
     } cases[] = {
         {"climbing", {{{5, 1}, {5, 1}, {5, 2}}, {{5, 2}, {6, 3}, {6, 4}}}, {}, {}},
+        {"one puzzle twice",
+         {{{5, 1}, {5, 1}, {5, 1}}, {{5, 2}, {6, 3}, {6, 4}}},
+         {"group G1, level 3: the same puzzle as group G1, level 1 (turned, mirrored or in other colours)"},
+         {},
+         true},
         {"a second group that starts low and stays there",
          {{{5, 1}, {5, 2}, {5, 3}}, {{5, 1}, {5, 2}, {5, 5}}},
          {},
@@ -163,7 +188,7 @@ TEST(CatalogueReview, DifficultyMustClimbFromGroupToGroup)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CatalogueReview review = CatalogueReview::Of(*catalogue(c.groups));
+        const CatalogueReview review = CatalogueReview::Of(*catalogue(c.groups, c.repeatFirst));
         EXPECT_EQ(review.faults, c.faults);
         EXPECT_EQ(review.climbFaults, c.climbFaults);
         EXPECT_EQ(review.groups.size(), c.groups.size());
@@ -216,6 +241,9 @@ TEST(LineWeaver, CoversTheBoardWithLongLinesOfNoEasyShape)
             const LinkPuzzle puzzle = weaver.Puzzle(*lines);
             EXPECT_TRUE(puzzle.wellFormed());
             EXPECT_TRUE(LevelQuality::Faults(puzzle, *lines).empty() || c.width * c.height < 14);
+            if (c.width >= 3 && c.height >= 3) {
+                EXPECT_EQ(LevelVariety::EdgeLines(puzzle, *lines), 0) << "no line straight along an edge";
+            }
         }
         EXPECT_EQ(woven, 20);
     }
@@ -224,4 +252,26 @@ TEST(LineWeaver, CoversTheBoardWithLongLinesOfNoEasyShape)
     LineWeaver first(7, 7, a), second(7, 7, b);
     EXPECT_EQ(first.Weave(6), second.Weave(6));
     EXPECT_FALSE(first.Weave(13)) << "13 lines of 4 cells need 52";
+}
+
+// A young path is a snake of parallel rows; a fresh weaver's first cut must not show it.
+TEST(LineWeaver, AFreshWeaverHasForgottenItsStartingSnake)
+{
+    for (const auto& [width, height, pairs] : {std::tuple{9, 9, 9}, {8, 8, 8}, {9, 10, 10}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        double share = 0;
+        int woven = 0;
+        for (std::uint64_t seed = 0; seed < 40; ++seed) {
+            engine::RandomSequence random(seed);
+            LineWeaver weaver(width, height, random);
+            const std::optional<LevelQuality::Lines> lines = weaver.Weave(pairs);
+            if (!lines)
+                continue;
+            share += LevelVariety::StraightCells(weaver.Puzzle(*lines), *lines).commonerShare();
+            ++woven;
+        }
+        ASSERT_GT(woven, 20);
+        // An even mix is 0.5; the snake's rows gave 0.85.
+        EXPECT_LT(share / woven, 0.66);
+    }
 }

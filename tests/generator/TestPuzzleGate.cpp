@@ -8,6 +8,7 @@
 #include "generator/GeneratorTestKit.h"
 #include "generator/LevelPack.h"
 #include "generator/LevelQuality.h"
+#include "generator/LevelVariety.h"
 #include "generator/PuzzleGate.h"
 #include "model/TestBoards.h"
 #include "progress/LevelCatalogueFile.h"
@@ -203,6 +204,19 @@ TEST(ShippedPack, EveryLevelIsAUniquePuzzleThatMeetsEveryRule)
     EXPECT_EQ(review.faults, std::vector<std::string>{});
     EXPECT_EQ(review.climbFaults, std::vector<std::string>{});
     EXPECT_GE(review.rankCorrelation, CatalogueReview::kLeastRankCorrelation);
+    // Longer lines than the weaver's shortest, and none solved at a glance along an edge.
+    int pairs = 0;
+    int fourCellLines = 0;
+    for (int id = 0; id < catalogue->levelCount(); ++id) {
+        const GameLevel& level = *catalogue->GetLevelByID(id);
+        const LinkPuzzle puzzle = LinkPuzzle::FromLevel(level);
+        const LevelQuality::Lines lines = LevelQuality::StoredLines(level, puzzle);
+        pairs += static_cast<int>(lines.size());
+        for (const std::vector<int>& line : lines)
+            fourCellLines += line.size() == 4 ? 1 : 0;
+        EXPECT_EQ(LevelVariety::EdgeLines(puzzle, lines), 0) << "level " << id + 1;
+    }
+    EXPECT_LE(fourCellLines, pairs * 12 / 100) << "four-cell lines at most 12 % of the pairs";
     for (int id = 0; id < catalogue->levelCount(); ++id) {
         const GameLevel& level = *catalogue->GetLevelByID(id);
         const LevelPack::Entry& entry = planned[static_cast<std::size_t>(id)];

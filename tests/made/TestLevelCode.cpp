@@ -290,8 +290,8 @@ TEST(DailyLevel, TheCodeComesFromTheDateAloneAndRotatesThroughTheWeek)
     const DailyLevel::Date wednesday = *DailyLevel::Date::Read("2026-12-30");
     const LevelCode code = DailyLevel::CodeFor(wednesday, 17);
     EXPECT_EQ(code.width * 100 + code.height, 708) << "Wednesday's board";
-    EXPECT_EQ(code.Text(), "M787-2473-F57N-C5J");
-    EXPECT_EQ(code.StoreText(), "1M78-7247-3F57-NC5E");
+    EXPECT_EQ(code.Text(), "M787-4673-F57N-C5A");
+    EXPECT_EQ(code.StoreText(), "1M78-7467-3F57-NC58");
     EXPECT_EQ(code, DailyLevel::CodeFor(wednesday, 17));
     EXPECT_NE(code.seed, DailyLevel::CodeFor(DailyLevel::Date::FromDayNumber(wednesday.dayNumber() + 7), 17).seed);
 

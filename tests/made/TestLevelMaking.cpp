@@ -60,8 +60,9 @@ TEST(LevelMaking, BandsFollowTheBoardsSizeAndNameTheirCodes)
         D band;
         int least, most;
     } cases[] = {
-        {5, 5, D::Easy, 0, 1},   {5, 5, D::Medium, 2, 2}, {5, 5, D::Hard, 3, 7},
-        {9, 9, D::Medium, 2, 6}, {9, 9, D::Hard, 7, 19},  {12, 12, D::Hard, 11, 31},
+        {5, 5, D::Easy, 1, 1},   {5, 5, D::Medium, 2, 2},   {5, 5, D::Hard, 3, 7},
+        {9, 9, D::Easy, 1, 5},   {9, 9, D::Medium, 6, 10},  {9, 9, D::Hard, 11, 19},
+        {12, 12, D::Hard, 19, 24}, {16, 16, D::Hard, 24, 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " " + LevelMaking::DifficultyName(c.band));
@@ -72,11 +73,14 @@ TEST(LevelMaking, BandsFollowTheBoardsSizeAndNameTheirCodes)
         EXPECT_EQ(LevelMaking::DifficultyOf(code), c.band);
     }
     EXPECT_EQ(LevelMaking::DifficultyOf(LevelCode::Made(9, 9, 10, 13, 17, 1)), std::nullopt) << "the pack's own band";
-    // The pack's pair counts: one per eight cells, within the quality rules and the items.
-    EXPECT_EQ(LevelMaking::ForBoard(9, 9, D::Easy, 1, 17).pairs, 10);
+    // One pair per eight cells up to 8 x 8, per nine from 9 x 9, within the quality rules and the items.
     EXPECT_EQ(LevelMaking::ForBoard(6, 6, D::Easy, 1, 17).pairs, 5);
-    EXPECT_EQ(LevelMaking::ForBoard(12, 12, D::Easy, 1, 17).pairs, 17);
-    EXPECT_EQ(LevelMaking::ForBoard(12, 12, D::Easy, 1, 20).pairs, 18);
+    EXPECT_EQ(LevelMaking::ForBoard(8, 8, D::Easy, 1, 17).pairs, 8);
+    EXPECT_EQ(LevelMaking::ForBoard(8, 9, D::Easy, 1, 17).pairs, 8);
+    EXPECT_EQ(LevelMaking::ForBoard(9, 9, D::Easy, 1, 17).pairs, 9);
+    EXPECT_EQ(LevelMaking::ForBoard(9, 11, D::Easy, 1, 17).pairs, 11);
+    EXPECT_EQ(LevelMaking::ForBoard(3, 3, D::Easy, 1, 17).pairs, 1);
+    EXPECT_EQ(LevelMaking::ForBoard(12, 12, D::Easy, 1, 10).pairs, 10);
 }
 
 TEST(LevelMaking, ACodeNoLevelCanHaveIsRefusedBeforeAnyTry)
@@ -89,6 +93,9 @@ TEST(LevelMaking, ACodeNoLevelCanHaveIsRefusedBeforeAnyTry)
         {LevelCode::Made(9, 9, 18, 0, 1, 1), "asks for 18 pairs; there are 17 items"},
         {LevelCode::Made(9, 9, 12, 0, 1, 1), "asks for 12 pairs; a 9 x 9 board holds 6 to 11"},
         {LevelCode::Made(9, 9, 5, 0, 1, 1), "asks for 5 pairs; a 9 x 9 board holds 6 to 11"},
+        {LevelCode::Made(9, 9, 9, 19, 31, 1), ""},
+        {LevelCode::Made(9, 9, 9, 20, 31, 1), "asks for a rating of at least 20; a 9 x 9 board is made up to 19"},
+        {LevelCode::Made(14, 14, 17, 31, 31, 1), "asks for a rating of at least 31; a 14 x 14 board is made up to 24"},
     };
     for (const auto& c : cases) {
         const std::string refusal = LevelMaking::Refusal(c.code, 17);

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -301,6 +302,63 @@ TEST_F(Rendering, ATextThatShrinksToFitStaysInItsRectangleAndOneThatDoesNotRunsO
     Frames(1);
     EXPECT_EQ(lit(0, left) + lit(right, Screen::width()), 0);
     EXPECT_GT(lit(left, right), 100);
+}
+
+TEST_F(Rendering, TextSetFromGlyphsHasThePixelsOfTheWholeTextsPicture)
+{
+    if (!TextRasterizer::Get(nullptr, "8", 20, FontStyle::Normal))
+        GTEST_SKIP() << "no DejaVu font on this machine";
+    struct Case {
+        const char* text;
+        int size;
+        FontStyle style;
+        int alignment;
+    };
+    // Kerned pairs, a clock, a glyph reaching left of its pen, lines aligned three ways, and
+    // a character past ASCII.
+    const Case cases[] = {
+        {"AV Te To Wa yo LT", 27, FontStyle::Normal, 0}, {"Tap a level to play", 14, FontStyle::Bold, 0},
+        {"00:05:93", 48, FontStyle::Bold, 1},             {"jump", 40, FontStyle::Italic, 0},
+        {"Two\nlines here", 22, FontStyle::Normal, 1},   {"A\nB\nCee", 22, FontStyle::Bold, 2},
+        {"9 \xC3\x97 10 hard", 20, FontStyle::Normal, 0},
+    };
+    for (const Case& c : cases) {
+        const auto whole = TextRasterizer::Get(nullptr, c.text, c.size, c.style, c.alignment);
+        const TextRasterizer::GlyphLayout layout = TextRasterizer::Layout(nullptr, c.text, c.size, c.style, c.alignment);
+        ASSERT_TRUE(whole) << c.text;
+        ASSERT_EQ(layout.width, whole->width()) << c.text;
+        ASSERT_EQ(layout.height, whole->height()) << c.text;
+        // The glyphs' cover laid over one another as the painter blends them.
+        std::vector<int> cover(static_cast<size_t>(layout.width * layout.height), 0);
+        for (const auto& q : layout.quads)
+            for (int y = 0; y < static_cast<int>(q.at.height); ++y)
+                for (int x = 0; x < static_cast<int>(q.at.width); ++x) {
+                    const int px = static_cast<int>(q.at.x) + x, py = static_cast<int>(q.at.y) + y;
+                    ASSERT_TRUE(px >= 0 && py >= 0 && px < layout.width && py < layout.height) << c.text;
+                    const int u = static_cast<int>(std::lround(q.uv.x * static_cast<float>(q.page->width()))) + x;
+                    const int v = static_cast<int>(std::lround(q.uv.y * static_cast<float>(q.page->height()))) + y;
+                    const int a = static_cast<int>(q.page->data()[static_cast<size_t>(v * q.page->width() + u)] >> 24);
+                    int& d = cover[static_cast<size_t>(py * layout.width + px)];
+                    d = d + a - d * a / 255;
+                }
+        int apart = 0;
+        for (int i = 0; i < layout.width * layout.height; ++i)
+            apart += std::abs(cover[static_cast<size_t>(i)] - static_cast<int>(whole->data()[i] >> 24)) > 8;
+        // Where two glyphs overlap their covers add up a step apart.
+        EXPECT_LE(apart, 2) << c.text;
+    }
+
+    // A clock's text, once its glyphs are on the pages, changes nothing there.
+    TextRasterizer::Layout(nullptr, "0123456789:", 48, FontStyle::Bold);
+    const TextRasterizer::GlyphLayout first = TextRasterizer::Layout(nullptr, "00:00:00", 48, FontStyle::Bold);
+    ASSERT_FALSE(first.quads.empty());
+    const std::uint64_t version = first.quads.front().page->version();
+    for (int hundredths = 1; hundredths < 300; hundredths += 7) {
+        const std::string shown = "00:0" + std::to_string(hundredths / 100) + ":" + std::to_string(10 + hundredths % 90);
+        const TextRasterizer::GlyphLayout layout = TextRasterizer::Layout(nullptr, shown, 48, FontStyle::Bold);
+        for (const auto& q : layout.quads)
+            EXPECT_EQ(q.page->version(), version) << shown;
+    }
 }
 
 TEST_F(Rendering, ScreenshotsArePngsOfThePictureTheFrameFills)

@@ -386,12 +386,13 @@ TEST_F(PlayScene, TheWinningReleaseSettlesThePlay)
     EXPECT_EQ(controller()->gameStatus(), Status::GameSettlement);
     EXPECT_EQ(controller()->gamingData().starCount(), 0);
     Frames(1);
-    // The stars are judged on the time of the winning release, and stored at once.
+    // The stars are judged on the time of the winning release, and stored at once with the
+    // next level's unlock: the sequence that follows is only shown.
     EXPECT_GE(timeAtRelease, 150);
     EXPECT_EQ(controller()->gamingData().gameTime(), timeAtRelease);
     EXPECT_EQ(controller()->gamingData().starCount(), 3);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(level->starKey()), 3);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey(manager->groups[0]->levels[1]->unlockKey()));
+    EXPECT_EQ(engine::PlayerPrefs::GetString(manager->groups[0]->levels[1]->unlockKey()), "True");
 
     // 0.4 s: the lines go and the board moves away; 1 s later the star and its sound.
     Frames(24);
@@ -401,7 +402,6 @@ TEST_F(PlayScene, TheWinningReleaseSettlesThePlay)
     EXPECT_EQ(sounds, std::vector<std::string>{"Star"});
     Frames(48);
     EXPECT_EQ(controller()->gameStatus(), Status::LevelCompletions);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(manager->groups[0]->levels[1]->unlockKey()), "True");
     EXPECT_EQ(statuses, (std::vector<Status>{Status::GameOver, Status::GameSettlement, Status::LevelCompletions}));
     // The star effect follows the board container.
     EXPECT_EQ(controller()->overStar->transform()->position(), controller()->itemUI->transform()->position());

@@ -1,10 +1,9 @@
-// What the play offers beyond the line rules, through the real frame loop: undo, hints and
-// what they cost, play by keyboard, and presses that land just beside a cell.
+// What the play offers beyond the line rules, through the real frame loop: undo, play by
+// keyboard, and presses that land just beside a cell (hints have tests of their own).
 #include "PlayFixture.h"
 
 #include "screens/GameGUI_FirstRunHand.h"
 #include "screens/GameGUI_GamingUI.h"
-#include "screens/GameGUI_LevelComplete.h"
 
 #include <map>
 
@@ -103,45 +102,6 @@ TEST_F(PlayHelps, AQuickCtrlZChordUndoesEvenWithinOneFrame)
         Frames(1);
         EXPECT_EQ(controller()->undoSteps(), chord.undoes ? 0u : 1u);
     }
-}
-
-TEST_F(PlayHelps, HintsDrawTheFurthestPairsStoredLineAndCostTheThirdStar)
-{
-    std::shared_ptr<GameLevel> level = MakeLevel({
-        "A.A",
-        "B.B",
-    });
-    level->targetPoints[0]->lineLatticeCoords = {{0, 1}, {1, 1}, {2, 1}};
-    level->targetPoints[1]->lineLatticeCoords = {{0, 0}, {1, 0}, {2, 0}};
-    auto manager = std::make_shared<GameLevelManger>();
-    manager->AddGroup();
-    manager->groups[0]->levels.push_back(level);
-    manager->LinkLevels();
-    StartPlay(level);
-    GameGUI_GamingUI* hud = GameGUI_GamingUI::instance();
-    Frames(1);
-    EXPECT_FALSE(hud->hintNotice->activeSelf());
-
-    // B goes astray into A's stored cells; A has no line: A is furthest.
-    Drag({{0, 0}, {1, 0}, {1, 1}});
-    Click("HintButton");
-    EXPECT_EQ(LinesNow(), (Lines{level->targetPoints[0]->lineLatticeCoords, {{0, 0}, {1, 0}}}))
-        << "A's stored line, cutting B where it lay";
-    EXPECT_EQ(controller()->hintsUsed(), 1);
-    EXPECT_TRUE(hud->hintNotice->activeSelf());
-    EXPECT_FALSE(hud->stars[2]->activeSelf()) << "the third star mark goes out";
-
-    // The last pair by the H key: the board is full, and that wins at once, fast but hinted.
-    Tap(engine::KeyCode::H);
-    EXPECT_EQ(controller()->hintsUsed(), 2);
-    EXPECT_EQ(LinesNow()[1], level->targetPoints[1]->lineLatticeCoords);
-    ASSERT_TRUE(RunUntil(Status::LevelCompletions));
-    EXPECT_LT(controller()->gamingData().gameTime(), GameController::star3Time);
-    EXPECT_EQ(controller()->gamingData().starCount(), GameController::kStarsWithHint);
-    EXPECT_EQ(level->starCount(), GameController::kStarsWithHint);
-    const GameGUI_LevelComplete* complete = GameGUI_LevelComplete::instance();
-    ASSERT_NE(complete, nullptr);
-    EXPECT_TRUE(complete->hintNotice->activeInHierarchy()) << "the complete screen says what the hint cost";
 }
 
 TEST_F(PlayHelps, TheKeyboardPlaysTheFirstLevelWithoutAPointer)

@@ -146,6 +146,16 @@ TEST_F(WindowShapes, EveryShapeGivesTheBoardItsRoomAndKeepsTheScreensClearOfEach
             for (const engine::Vector2 c : crystals)
                 EXPECT_FALSE(r.Contains(c)) << boxes[i].name << " lies over a floating crystal";
         }
+        // Both places of a hint's sentence lie in the window, clear of the heads-up display (the
+        // cost's notice gives way to the sentence).
+        for (const Box& place : HudBoxes("HintSentence")) {
+            const engine::Rect& r = place.rect;
+            EXPECT_TRUE(r.xMin() >= window.xMin() && r.yMin() >= window.yMin() && r.xMax() <= window.xMax() &&
+                        r.yMax() <= window.yMax())
+                << place.name << " leaves the window";
+            for (const Box& hud : boxes)
+                EXPECT_TRUE(hud.name == "HintNotice" || !Overlap(r, hud.rect)) << place.name << " overlaps " << hud.name;
+        }
         // A count's text box keeps clear of its icon; its text shrinks to fit the box, up to "999/999".
         for (const char* counter : {"Crystals", "Links"}) {
             const std::vector<Box> parts = HudBoxes(counter);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "StoredValue.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "progress/GameLevelManger.h"
@@ -234,4 +235,58 @@ TEST_F(ProgressTest, OnlyTheExactWordUnlocks)
     level->m_isUnlock = true;
     EXPECT_TRUE(level->GetPass());
     EXPECT_FALSE(level->m_isPlayerUnlock);
+}
+
+// A win's stars, time and the next level's unlock land together or not at all, and a store
+// written before wins were saved whole heals at load: a level with stars opens the next one.
+TEST_F(ProgressTest, AWinIsSavedWholeAndAStoreMissingItsUnlockHealsAtLoad)
+{
+    const auto catalogue = Catalogue({3, 2});
+    {
+        HeldStore other(dir_ / "prefs.sqlite3");
+        Level(*catalogue, 0, 0)->SaveWin(2, 1234);
+        EXPECT_TRUE(writes_.empty());
+    }
+    PlayerPrefs::SaveKept(1);
+    EXPECT_EQ(writes_, (std::vector<std::string>{"StarCount:GroupID0LevelID0=2", "LevelUnlock:GroupID0LevelID1=True"}));
+
+    // Stars without the next level's unlock, as an exit during the win's sequence left them.
+    PlayerPrefs::SetInt(Level(*catalogue, 0, 2)->starKey(), 1);
+    Restart();
+    const auto reloaded = Catalogue({3, 2});
+    struct Case {
+        int group, level;
+        bool open;
+    };
+    for (const Case c : {Case{0, 1, true}, Case{0, 2, false}, Case{1, 0, true}, Case{1, 1, false}}) {
+        const auto level = Level(*reloaded, c.group, c.level);
+        EXPECT_EQ(level->GetPass(), c.open) << c.group << "/" << c.level;
+        EXPECT_EQ(StoredValue(dir_ / "prefs.sqlite3", level->unlockKey(), ""), c.open ? "True" : "");
+    }
+}
+
+// A made level's best time only improves: compared by the store as it lands, so a slower time
+// kept while the store was busy never replaces a faster one stored since.
+TEST_F(ProgressTest, AMadeLevelsBestTimeOnlyImproves)
+{
+    GameLevel made;
+    made.madeProgress = "Made:7";
+    const fs::path store = dir_ / "prefs.sqlite3";
+    {
+        HeldStore other(store);
+        made.SetBestTime(4494);
+        PlayerPrefs::Close(); // the slower time waits in the journal
+    }
+    // Another copy of the game stored a faster time since.
+    sqlite3* db = nullptr;
+    sqlite3_open(store.c_str(), &db);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES('Made:7:Time', 'int', 345)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(PlayerPrefs::Open(dir_.string()));
+    EXPECT_EQ(made.GetBestTime(), 345);
+    for (const int time : {500, 345, 300}) {
+        made.SetBestTime(time);
+        EXPECT_EQ(StoredValue(store, made.timeKey(), ""), time < 345 ? "300" : "345") << time;
+    }
 }

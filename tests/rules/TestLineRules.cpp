@@ -165,30 +165,34 @@ TEST(LineRules, UndoPutsBackEachPressThatChangedTheLines)
     EXPECT_FALSE(rules.Undo()) << "nothing left to undo";
 }
 
-TEST(LineRules, HintsDrawTheFurthestStoredLineAndTheJudgeTellsTheWin)
+TEST(LineRules, ALaidLineCutsWhatCrossesItAndTheJudgeTellsTheWin)
 {
     TestLevel made = MakeLevel({
         "A.A",
         "B.B",
     });
-    made.pair('A')->lineLatticeCoords = {{0, 1}, {1, 1}, {2, 1}};
-    made.pair('B')->lineLatticeCoords = {{0, 0}, {1, 0}, {2, 0}};
     LineRules rules;
     rules.Begin(*made.level);
     Presses presses(rules, made);
-    // A's line strays into B's stored one.
+    // A's line strays into B's row.
     presses.Play("P0,1 M1,1 M1,0 U");
     EXPECT_EQ(rules.Judge(), LineRules::Verdict::Open);
 
-    ASSERT_TRUE(rules.Hint(*made.level));
-    EXPECT_EQ(rules.hintsUsed(), 1);
-    EXPECT_EQ(LinesOf(rules, made).at('B'), made.pair('B')->lineLatticeCoords) << "B is furthest";
+    // The pairs' places in the tally are the level's: A first.
+    const std::vector<LatticeCoord> b{{0, 0}, {1, 0}, {2, 0}};
+    ASSERT_TRUE(rules.Lay({{1, b}}));
+    EXPECT_EQ(LinesOf(rules, made).at('B'), b);
     EXPECT_EQ(LinesOf(rules, made).at('A'), (std::vector<LatticeCoord>{{0, 1}, {1, 1}})) << "cut where B's runs";
     EXPECT_EQ(rules.LineOver({1, 0}), rules.PairOf(made.item('B')));
-    ASSERT_TRUE(rules.Hint(*made.level));
+    EXPECT_FALSE(rules.Lay({{1, b}})) << "no change";
+    // Two lines at once are one change: the second cuts the first where it crosses it.
+    ASSERT_TRUE(rules.Lay({{0, {{0, 1}, {1, 1}, {2, 1}}}, {1, {{0, 0}, {1, 0}, {1, 1}}}}));
+    EXPECT_EQ(LinesOf(rules, made).at('A'), (std::vector<LatticeCoord>{{0, 1}}));
+    ASSERT_TRUE(rules.Lay({{0, {{0, 1}, {1, 1}, {2, 1}}}, {1, b}}));
     EXPECT_EQ(rules.Judge(), LineRules::Verdict::Won);
-    EXPECT_FALSE(rules.Hint(*made.level)) << "every line is as stored";
-    EXPECT_EQ(rules.undoSteps(), 3u);
+    EXPECT_EQ(rules.undoSteps(), 4u);
+    ASSERT_TRUE(rules.Undo());
+    EXPECT_EQ(LinesOf(rules, made).at('A'), (std::vector<LatticeCoord>{{0, 1}}));
 
     // Every pair joined with crystals left asks for the marks on the cells no line covers.
     const TestLevel two = MakeLevel(kTwoPairs);

@@ -168,13 +168,13 @@ TEST_F(LevelMap, PutsMarkerCameraLimitsAndCloudsOnTheCurrentLevel)
 TEST_F(LevelMap, IconsShowNumberLockAndStarsFromTheStore)
 {
     auto catalogue = Catalogue({5}, 4);
-    const int stored[] = {0, 1, 2, 3, 0};
+    const int stored[] = {1, 2, 3, 0, 0};
     for (int i = 0; i < 5; ++i)
         engine::PlayerPrefs::SetInt(catalogue->GetLevelByID(i)->starKey(), stored[i]);
     Open(catalogue);
     Frames(1);
     // Per icon: '-' star switched off, '#' lit (opaque white), '.' dark (black, half opacity).
-    const char* expected[] = {"---", "#..", ".##", "###", "---"};
+    const char* expected[] = {"#..", ".##", "###", "---", "---"};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
         LevelUI_LevelIcon* icon = main->levelIcons[static_cast<size_t>(i)];

@@ -136,13 +136,13 @@ test("the code panel on a phone takes a code from the keyboard and opens its lev
   await run.frames(5);
   assert.equal(await run.page.evaluate(() => document.activeElement && document.activeElement.id), "text-field",
     "the box has the keyboard");
-  await run.page.keyboard.type("b1jr qtwz 10rj 3jx");
+  await run.page.keyboard.type("bnnm fb9w 2grp tx");
   await run.page.keyboard.press("Backspace");
-  await run.page.keyboard.type("s");
+  await run.page.keyboard.type("e");
   await run.frames(3);
   await run.page.keyboard.press("Enter");
   const shown = await run.wait((e) => e.event === "screen" && e.code, "the level's cells");
-  assert.equal(shown.code, "B1JR-QTWZ-10RJ-3JS");
+  assert.equal(shown.code, "BNNM-FB9W-2GRP-TE");
   assert.equal(await run.page.evaluate(() => getComputedStyle(document.getElementById("text-field")).display), "none");
   assert.deepEqual(run.errors, []);
 }));
@@ -169,14 +169,14 @@ test("the code panel's Paste button pastes the browser's clipboard", async () =>
   await run.page.focus("#text-field");
   await run.page.keyboard.press("Enter");
   const shown = await run.wait((e) => e.event === "screen" && e.code, "the level's cells");
-  assert.equal(shown.code, "B1JR-QTWZ-10RJ-3JS", "level 7");
+  assert.equal(shown.code, "BNNM-FB9W-2GRP-TE", "level 7");
   assert.deepEqual(run.errors, []);
 }));
 
 // A link whose code opens no level (here its last two characters swapped) opens the map, where
 // the code panel shows the code and says why, instead of stopping on the boot screen.
 test("a bad code in the address opens the map with the code panel", async () => onPhone(async (context) => {
-  const run = await open(context, "?code=B1JR-QTWZ-10RJ-3SJ&trace");
+  const run = await open(context, "?code=BNNM-FB9W-2GRP-ET&trace");
   await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map");
   await run.frames(30);
   assert.ok(!run.trace.some((e) => e.event === "scene" && e.name === "Game"), "no level opened");

@@ -59,7 +59,8 @@ test("a storage full when the page opens is read, the player is told, and wins l
     items = await run.page.evaluate(() => ({ ...localStorage }));
     assert.equal(items[stars("GroupID0LevelID1")], `int:${landed.value}`);
     assert.equal(items[stars("GroupID0LevelID0")], "int:3");
-    assert.equal(run.trace.filter((e) => e.event === "notice").length, 1);
+    // The start of the spell is told, and so is its end.
+    assert.deepEqual(run.trace.filter((e) => e.event === "notice").map((e) => e.text), [fullNotice, "Your progress is saved again."]);
     assert.deepEqual(run.errors, []);
   } finally {
     await context.close();
@@ -107,6 +108,31 @@ test("with no storage at all the page plays and says progress lasts for this vis
     const won = await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "the win kept for the visit");
     assert.ok(won.value >= 1);
     assert.deepEqual(run.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// A win is saved whole the moment it is judged: a tab closed or reloaded at any tenth of a second
+// of the three seconds after it finds the stars and the next level open.
+test("a win's stars and the next level's unlock are stored at once, for a close at any moment after it", async () => {
+  const context = await shared.browser.newContext(phone);
+  try {
+    const run = await open(context, "?level=1&autoplay&trace");
+    await run.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID0", "the win");
+    for (let tenth = 0; tenth <= 30; ++tenth) {
+      const items = await run.page.evaluate(() => ({ ...localStorage }));
+      assert.match(items[stars("GroupID0LevelID0")] ?? "", /^int:[123]$/, `${tenth} tenths after the win`);
+      assert.equal(items["crystal-link/LevelUnlock:GroupID0LevelID1"], "string:True", `${tenth} tenths after the win`);
+      await run.page.waitForTimeout(100);
+    }
+    // A reload straight after the next win.
+    const next = await open(context, "?level=2&autoplay&trace");
+    await next.wait((e) => e.event === "stored" && e.key === "StarCount:GroupID0LevelID1", "the second win");
+    await next.page.reload();
+    const items = await next.page.evaluate(() => ({ ...localStorage }));
+    assert.match(items[stars("GroupID0LevelID1")] ?? "", /^int:[123]$/);
+    assert.equal(items["crystal-link/LevelUnlock:GroupID0LevelID2"], "string:True");
   } finally {
     await context.close();
   }

@@ -1,5 +1,7 @@
 #include "app/author/AuthorFiles.h"
 
+#include "engine/core/WholeFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -99,6 +101,12 @@ void WriteCatalogue(const std::string& path, const GameLevelManger& catalogue, c
                           std::to_string(JsonFile::kMaxBytes) + " a catalogue file may have; the file is unchanged");
     LevelCatalogueFile::Parse(text, items, path, LevelCatalogueFile::Rules::Draft);
     JsonFile::WriteText(path, text);
+}
+
+void RefuseOutput(const std::string& path)
+{
+    if (const std::optional<std::string> what = engine::NotAFile(path))
+        throw AuthorError(path + ": not written: " + *what);
 }
 
 std::shared_ptr<GameLevelManger> OneGroup(const std::string& name)

@@ -66,6 +66,10 @@ OpenedLevel OpenLevel(const ItemFile& itemFile, const std::string& file, int num
 // was compact when read: laid out, it may grow several times over.
 void WriteCatalogue(const std::string& path, const GameLevelManger& catalogue, const ItemCatalogue& items);
 
+// The check of every -o, before anything opens it (a pipe opened for reading waits for a
+// writer): an AuthorError naming the kind of a folder, pipe or device given.
+void RefuseOutput(const std::string& path);
+
 // A catalogue of one empty group.
 std::shared_ptr<GameLevelManger> OneGroup(const std::string& name);
 

@@ -1,5 +1,5 @@
 // generate: a catalogue of one group of levels made by the puzzle gate: woven, or laid by the
-// pair placer with lines split where two solutions differ.
+// pair placer with lines split where two solutions differ; or the levels of made codes.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "app/author/Counted.h"
 #include "app/author/CoverAdvice.h"
 #include "app/author/ProgressReport.h"
+#include "generator/LevelMaking.h"
 #include "generator/LineWeaver.h"
 #include "generator/LevelRecipe.h"
 #include "generator/PuzzleGate.h"
@@ -26,6 +27,7 @@ constexpr int kDefaultMaxTries = 400;
 struct Options {
     std::string code;
     CLI::Option* codeOption = nullptr;
+    std::string kind;
     std::string size;
     std::string output;
     // -1 until --items is given.
@@ -140,10 +142,64 @@ std::string List(const std::vector<int>& values)
     return text;
 }
 
+// --kind WxH:band: the levels endless play makes for that kind, on codes drawn from the seed.
+int GenerateKind(const Options& o, const ItemFile& itemFile)
+{
+    const std::size_t colon = o.kind.find(':');
+    const std::string what = "generate: --kind " + o.kind;
+    if (colon == std::string::npos)
+        throw AuthorError(what + ": give WxH:easy, WxH:medium or WxH:hard");
+    const CellText::Size size = CellText::ParseSize(o.kind.substr(0, colon), "generate: --kind");
+    std::optional<LevelMaking::Difficulty> band;
+    for (LevelMaking::Difficulty d : {LevelMaking::Difficulty::Easy, LevelMaking::Difficulty::Medium, LevelMaking::Difficulty::Hard})
+        if (o.kind.substr(colon + 1) == LevelMaking::DifficultyName(d))
+            band = d;
+    if (!band)
+        throw AuthorError(what + ": the band is easy, medium or hard");
+    if (o.seedOption->count() == 0)
+        throw AuthorError(what + ": give --seed S, from which each level's code is drawn");
+    const std::uint64_t seed = ParseSeed(o.seedText);
+    const ItemCatalogue items = itemFile.Load();
+    auto catalogue = std::make_shared<GameLevelManger>();
+    std::vector<int> effort;
+    {
+        ProgressReport report(stderr, ProgressReport::StyleFor(stderr, o.quiet), o.count, "generate");
+        for (int k = 0; k < o.count; ++k) {
+            const LevelCode code =
+                LevelMaking::ForBoard(size.width, size.height, *band, LevelRecipe::LevelSeed(seed, k), items.itemCount());
+            if (const std::string refusal = LevelMaking::Refusal(code, items.itemCount()); !refusal.empty())
+                throw AuthorError("generate: " + refusal);
+            LevelMaking making(code, items.items());
+            const std::shared_ptr<GameLevel> level = making.Run();
+            if (!level)
+                throw AuthorError("generate: " + code.Text() + ": no level in " + Count(making.tries(), "try"));
+            level->m_isUnlock = k == 0;
+            catalogue->AddGroup();
+            catalogue->groups.back()->name = "Code " + code.Text();
+            catalogue->groups.back()->AddLevel(level);
+            effort.push_back(making.tries());
+            report.LevelDone();
+        }
+    }
+    catalogue->LinkLevels();
+    if (o.output.empty()) {
+        std::fputs(LevelCatalogueFile::Write(*catalogue).c_str(), stdout);
+        return 0;
+    }
+    WriteCatalogue(o.output, *catalogue, items);
+    std::printf("%s: %s of %d x %d %s, one group each named by its code (--seed %llu), tries %s\n", o.output.c_str(),
+                Count(o.count, "level").c_str(), size.width, size.height, LevelMaking::DifficultyName(*band),
+                static_cast<unsigned long long>(seed), List(effort).c_str());
+    return 0;
+}
+
 int Generate(const Options& o, const ItemFile& itemFile)
 {
+    RefuseOutput(o.output);
     if (o.codeOption->count() > 0)
         return WriteLevelOfCode(o.code, o.output, itemFile, "generate: --code " + o.code);
+    if (!o.kind.empty())
+        return GenerateKind(o, itemFile);
     if (o.size.empty())
         throw AuthorError("generate: give --size WxH, or --code CODE");
     const bool seedGiven = o.seedOption->count() > 0;
@@ -200,9 +256,14 @@ AuthorCommand::Run AddGenerateCommand(CLI::App& command, const ItemFile& itemFil
     const auto o = std::make_shared<Options>();
     CLI::Option* codeOption = command.add_option("--code", o->code, "The level a level code names (one level; the other options are the code's)");
     o->codeOption = codeOption;
-    command.add_option("--size", o->size, "The board size WxH")->excludes(codeOption);
+    CLI::Option* kindOption =
+        command.add_option("--kind", o->kind, "The levels endless play makes for a kind, WxH:easy, WxH:medium or WxH:hard "
+                                              "(needs --seed; each level is a group named by its code)")
+            ->excludes(codeOption);
+    command.add_option("--size", o->size, "The board size WxH")->excludes(codeOption)->excludes(kindOption);
     CLI::Option* itemsOption = command.add_option("--items", o->items, "How many pairs, with items drawn from the item catalogue")
-        ->excludes(codeOption);
+        ->excludes(codeOption)
+        ->excludes(kindOption);
     command.add_option("--item-names", o->itemNames, "The items by name, in this order: a,b,... (any case)")
         ->delimiter(',')
         ->excludes(itemsOption);

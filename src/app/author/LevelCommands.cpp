@@ -29,6 +29,7 @@ AuthorCommand::Run AddNewCommand(CLI::App& command, const ItemFile& itemFile)
     command.add_option("--group", o->group, "In a catalogue: the group whose end the new level joins; in a new file: its group's name (Draft)");
     return [o, &itemFile] {
         o->level.Check();
+        RefuseOutput(o->output);
         const bool levelGiven = o->level.number != 0;
         const ItemCatalogue items = itemFile.Load();
         const CellText::Size size = CellText::ParseSize(o->size, "new: size");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <thread>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/author/AuthorError.h"
 #include "app/author/Counted.h"
 #include "generator/CatalogueReview.h"
+#include "generator/LevelVariety.h"
 #include "generator/LineWeaver.h"
 #include "generator/PuzzleGate.h"
 
@@ -21,16 +23,19 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
 
+    const auto weave = [&](int i, std::uint64_t seed) {
+        const LevelPack::Entry& entry = entries[static_cast<std::size_t>(i)];
+        PuzzleGate::Rules rules;
+        rules.pairs = entry.recipe.itemCount;
+        rules.maxTries = pack.maxTries;
+        rules.leastRating = entry.rating;
+        rules.mostRating = entry.rating;
+        return PuzzleGate::Weave(entry.recipe, seed, items.items(), rules);
+    };
     const auto work = [&] {
         for (int i; !failed.load() && (i = next.fetch_add(1)) < total;) {
-            const LevelPack::Entry& entry = entries[static_cast<std::size_t>(i)];
-            PuzzleGate::Rules rules;
-            rules.pairs = entry.recipe.itemCount;
-            rules.maxTries = pack.maxTries;
-            rules.leastRating = entry.rating;
-            rules.mostRating = entry.rating;
             PuzzleGate::Passed& slot = made[static_cast<std::size_t>(i)];
-            slot = PuzzleGate::Weave(entry.recipe, LevelRecipe::LevelSeed(pack.seed, i), items.items(), rules);
+            slot = weave(i, LevelRecipe::LevelSeed(pack.seed, i));
             if (!slot.level)
                 failed.store(true);
             if (levelMade)
@@ -44,6 +49,20 @@ PackBuilder::Built PackBuilder::Build(const LevelPack& pack, const ItemCatalogue
     work();
     for (std::thread& worker : workers)
         worker.join();
+
+    // A level that is the same puzzle as one before it in the pack's order is woven again on
+    // further seeds of its own, one thread for all, so every number of threads agrees.
+    std::set<std::string> forms;
+    for (int i = 0; i < total && !failed.load(); ++i) {
+        PuzzleGate::Passed& slot = made[static_cast<std::size_t>(i)];
+        for (int again = 0; slot.level && !forms.insert(LevelVariety::CanonicalForm(LinkPuzzle::FromLevel(*slot.level))).second;
+             ++again) {
+            const int tries = slot.tries, unique = slot.unique;
+            slot = weave(i, LevelRecipe::LevelSeed(LevelRecipe::LevelSeed(pack.seed, i), again));
+            slot.tries += tries;
+            slot.unique += unique;
+        }
+    }
 
     Built built;
     std::vector<std::shared_ptr<GameLevel>> levels;

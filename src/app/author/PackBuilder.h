@@ -1,7 +1,8 @@
 // Makes the whole catalogue of a level pack, the levels shared out over worker threads. Each
 // level runs on its own seed and its own generator state, so every number of threads gives
-// the same catalogue. Every level is woven by the puzzle gate to its planned rating, and each
-// group is ordered by difficulty, easiest first.
+// the same catalogue. Every level is woven by the puzzle gate to its planned rating, a level
+// that is the same puzzle as one before it is woven again on further seeds of its own, and
+// each group is ordered by difficulty, easiest first.
 #pragma once
 
 #include <functional>

@@ -39,6 +39,7 @@ struct Options {
 
 int PackBuild(const Options& o, const ItemFile& itemFile)
 {
+    RefuseOutput(o.output);
     const bool seedGiven = o.seedOption->count() > 0;
     const std::uint64_t seed = seedGiven ? ParseSeed(o.seedText) : 0;
     const ItemCatalogue items = itemFile.Load();

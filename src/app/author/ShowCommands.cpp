@@ -50,6 +50,7 @@ struct RenderOptions {
 
 int Render(const RenderOptions& o, const ItemFile& itemFile)
 {
+    RefuseOutput(o.output);
     std::string extension = std::filesystem::path(o.output).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
     if (extension != ".png")

@@ -89,12 +89,6 @@ bool Animation::IsPlaying(const std::string& name) const
     return false;
 }
 
-void Animation::Sample()
-{
-    for (const auto& s : states_)
-        if (s->enabled_)
-            s->clip_->SampleAnimation(gameObject(), s->time_);
-}
 
 void Animation::Awake()
 {

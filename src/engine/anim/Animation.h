@@ -21,14 +21,12 @@ public:
     // The default clip (played by Play() and on waking when playAutomatically).
     std::shared_ptr<AnimationClip> clip() const { return clip_; }
     void set_clip(std::shared_ptr<AnimationClip> c) { clip_ = std::move(c); }
-    bool playAutomatically() const { return playAutomatically_; }
     void set_playAutomatically(bool p) { playAutomatically_ = p; }
 
     // Adds (or replaces) the clip under `name`.
     void AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name);
     void AddClip(std::shared_ptr<AnimationClip> clip) { AddClip(clip, clip ? clip->name() : ""); }
     void RemoveClip(const std::string& name);
-    int GetClipCount() const { return static_cast<int>(states_.size()); }
     // The state of a named clip, or none.
     AnimationState* operator[](const std::string& name) { return GetState(name); }
     AnimationState* GetState(const std::string& name);
@@ -42,8 +40,6 @@ public:
     void Stop(const std::string& name);
     bool isPlaying() const;
     bool IsPlaying(const std::string& name) const;
-    // Puts the properties at the states' current times without advancing.
-    void Sample();
 
     void Awake() override;
     void Update() override;

@@ -20,7 +20,6 @@ public:
     // (0, 0) to (1, 1) with zero tangents: 3t² − 2t³ on 0..1.
     static AnimationCurve EaseInOut01() { return AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
-    static AnimationCurve Constant(float t0, float t1, float value) { return Linear(t0, value, t1, value); }
 
     // Before the first key the first value holds, after the last the last; an empty curve is 0.
     float Evaluate(float time) const;

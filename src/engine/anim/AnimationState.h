@@ -17,8 +17,6 @@ public:
     // Seconds into the clip.
     float time() const { return time_; }
     void set_time(float t) { time_ = t; }
-    float normalizedTime() const { return length() > 0 ? time_ / length() : 0; }
-    void set_normalizedTime(float n) { time_ = n * length(); }
     float length() const { return clip_ ? clip_->length() : 0; }
     WrapMode wrapMode() const { return wrapMode_; }
     void set_wrapMode(WrapMode w) { wrapMode_ = w; }

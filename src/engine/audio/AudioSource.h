@@ -22,8 +22,6 @@ public:
     void set_clip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
     bool loop() const { return loop_; }
     void set_loop(bool loop) { loop_ = loop; }
-    // Play each time the source becomes active and enabled, the first time included.
-    bool playOnAwake() const { return playOnAwake_; }
     void set_playOnAwake(bool play) { playOnAwake_ = play; }
     float volume() const { return volume_; }
     void set_volume(float volume);

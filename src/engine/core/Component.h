@@ -4,8 +4,10 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -47,6 +49,20 @@ public:
     // Whether the engine calls the per-frame events; plain components are always on.
     virtual bool isActiveAndEnabled() const;
 
+    // The per-frame events a kind of component has of its own: the frame's walks visit only
+    // the components that have theirs.
+    enum Hook : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kGUI = 8, kEveryHook = 15 };
+    template <class T>
+    static constexpr std::uint8_t HooksOf()
+    {
+        using Plain = void (Component::*)();
+        return (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdate) |
+               (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdate) |
+               (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kFixedUpdate) |
+               (std::is_same_v<decltype(&T::OnGUI), Plain> ? 0 : kGUI);
+    }
+    bool has(Hook hook) const { return (hooks_ & hook) != 0; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -56,6 +72,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
+    std::uint8_t hooks_ = kEveryHook;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable delivered and OnDisable still owed

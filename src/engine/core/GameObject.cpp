@@ -19,7 +19,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent)
 {
     auto object = std::make_shared<GameObject>(std::move(name));
     GameObject* raw = object.get();
-    raw->Attach(std::make_shared<Transform>(), &CloneAs<Transform>);
+    raw->Attach(std::make_shared<Transform>(), &CloneAs<Transform>, Component::HooksOf<Transform>());
     if (parent) {
         raw->parent_ = parent;
         raw->inScene_ = parent->inScene_;
@@ -37,7 +37,7 @@ GameObject* GameObject::CreatePrefab(std::string name)
 {
     auto object = std::make_shared<GameObject>(std::move(name));
     object->prefab_ = true;
-    object->Attach(std::make_shared<Transform>(), &CloneAs<Transform>);
+    object->Attach(std::make_shared<Transform>(), &CloneAs<Transform>, Component::HooksOf<Transform>());
     return World::Get().AddPrefab(std::move(object));
 }
 
@@ -65,11 +65,12 @@ void GameObject::SetActive(bool active)
         World::Get().OnBecameInactive(this);
 }
 
-void GameObject::Attach(std::shared_ptr<Component> component, Component::Cloner cloner)
+void GameObject::Attach(std::shared_ptr<Component> component, Component::Cloner cloner, std::uint8_t hooks)
 {
     Component* raw = component.get();
     raw->gameObject_ = this;
     raw->cloner_ = cloner;
+    raw->hooks_ = hooks;
     if (!transform_)
         transform_ = dynamic_cast<Transform*>(raw);
     components_.push_back(std::move(component));
@@ -129,6 +130,7 @@ void GameObject::SetParent(GameObject* parent)
     from.erase(it);
     parent_ = parent;
     SiblingList().push_back(std::move(self));
+    transform_->ParentChanged();
     World::Get().TreeChanged();
 
     const bool now = activeInHierarchy();
@@ -205,6 +207,7 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent)
             std::shared_ptr<Component> copy = component->cloner_(*component);
             copy->gameObject_ = p.to;
             copy->cloner_ = component->cloner_;
+            copy->hooks_ = component->hooks_;
             if (!p.to->transform_)
                 p.to->transform_ = dynamic_cast<Transform*>(copy.get());
             context.Map(component.get(), copy.get());

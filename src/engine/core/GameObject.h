@@ -51,7 +51,7 @@ public:
         static_assert(std::is_copy_constructible_v<T>, "components are copied by Instantiate");
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component), &CloneAs<T>);
+        Attach(std::move(component), &CloneAs<T>, Component::HooksOf<T>());
         return raw;
     }
 
@@ -130,7 +130,7 @@ private:
         for (const auto& child : children_)
             child->CollectInChildren(found, includeInactive);
     }
-    void Attach(std::shared_ptr<Component> component, Component::Cloner cloner);
+    void Attach(std::shared_ptr<Component> component, Component::Cloner cloner, std::uint8_t hooks);
     std::vector<std::shared_ptr<GameObject>>& SiblingList() const;
     void WorkOutActive() const;
 

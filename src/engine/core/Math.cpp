@@ -17,10 +17,6 @@ float Mathf::PingPong(float t, float length)
     return length - std::fabs(t - length);
 }
 
-bool Mathf::Approximately(float a, float b)
-{
-    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8);
-}
 
 Quaternion Quaternion::Euler(Vector3 d)
 {
@@ -213,11 +209,5 @@ Matrix4x4 Matrix4x4::inverse() const
     return r;
 }
 
-Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const
-{
-    const Vector3 v = MultiplyPoint3x4(p);
-    const float w = m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3];
-    return w != 0 ? v / w : v;
-}
 
 } // namespace engine

@@ -23,7 +23,6 @@ struct Mathf {
     static float Repeat(float t, float length);
     // t bounced back and forth between 0 and length.
     static float PingPong(float t, float length);
-    static bool Approximately(float a, float b);
 };
 
 struct Quaternion {
@@ -65,8 +64,6 @@ struct Matrix4x4 {
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Matrix4x4 inverse() const;
-    // The full product, divided by w.
-    Vector3 MultiplyPoint(Vector3 p) const;
     // The affine product (w taken as 1).
     Vector3 MultiplyPoint3x4(Vector3 p) const
     {
@@ -79,7 +76,6 @@ struct Matrix4x4 {
         return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
                 m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
     }
-    Vector3 GetColumn3(int c) const { return {m[0][c], m[1][c], m[2][c]}; }
 };
 
 struct Ray {

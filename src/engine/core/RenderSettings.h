@@ -20,9 +20,6 @@ public:
     static void set_fogStartDistance(float d) { fogStart_ = d; }
     static float fogEndDistance() { return fogEnd_; }
     static void set_fogEndDistance(float d) { fogEnd_ = d; }
-    // Exponential modes.
-    static float fogDensity() { return fogDensity_; }
-    static void set_fogDensity(float d) { fogDensity_ = d; }
 
     // How much of an object's own colour is left at `distance` (1 without fog, 0 all fog).
     static float FogFactor(float distance);

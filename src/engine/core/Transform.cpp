@@ -19,12 +19,24 @@ const Matrix4x4& Transform::localMatrix() const
     return localMatrix_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const
+void Transform::WorldMoved()
 {
-    Matrix4x4 m = localMatrix();
-    for (const Transform* p = parent(); p; p = p->parent())
-        m = p->localMatrix() * m;
-    return m;
+    if (world_.dirty)
+        return;
+    world_.dirty = true;
+    if (const GameObject* object = gameObject())
+        for (int i = 0; i < object->childCount(); ++i)
+            object->GetChild(i)->transform()->WorldMoved();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const
+{
+    if (world_.dirty) {
+        const Transform* p = parent();
+        world_.matrix = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        world_.dirty = false;
+    }
+    return world_.matrix;
 }
 
 Vector3 Transform::position() const

@@ -13,11 +13,11 @@ enum class Space { World, Self };
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(Vector3 p) { localPosition_ = p, localDirty_ = true; }
+    void set_localPosition(Vector3 p) { localPosition_ = p, localDirty_ = true, WorldMoved(); }
     Vector3 localEulerAngles() const { return localEulerAngles_; }
-    void set_localEulerAngles(Vector3 e) { localEulerAngles_ = e, localDirty_ = true; }
+    void set_localEulerAngles(Vector3 e) { localEulerAngles_ = e, localDirty_ = true, WorldMoved(); }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(Vector3 s) { localScale_ = s, localDirty_ = true; }
+    void set_localScale(Vector3 s) { localScale_ = s, localDirty_ = true, WorldMoved(); }
     Quaternion localRotation() const { return Quaternion::Euler(localEulerAngles_); }
     void set_localRotation(Quaternion q) { set_localEulerAngles(q.eulerAngles()); }
 
@@ -38,7 +38,8 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
     Vector3 forward() const { return rotation() * Vector3::forward(); }
 
-    Matrix4x4 localToWorldMatrix() const;
+    // Kept until this transform or one above it changes.
+    const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -58,12 +59,32 @@ public:
     // The local matrix, recomputed only after a change.
     const Matrix4x4& localMatrix() const;
 
+    // Told by its object when the object moves under another parent.
+    void ParentChanged() { WorldMoved(); }
+
 private:
+    // The world matrices of this transform and of all below it are out of date. A transform
+    // out of date has all below it out of date too, so the walk stops there.
+    void WorldMoved();
+
     Vector3 localPosition_;
     Vector3 localEulerAngles_;
     Vector3 localScale_ = Vector3::one();
     mutable Matrix4x4 localMatrix_;
     mutable bool localDirty_ = true;
+    // A copy is placed anew wherever it goes.
+    struct WorldCache {
+        Matrix4x4 matrix;
+        bool dirty = true;
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&)
+        {
+            dirty = true;
+            return *this;
+        }
+    };
+    mutable WorldCache world_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // Replacing a file whole: temporary beside it, flushed, renamed over it, folder flushed.
 #include "engine/core/WholeFile.h"
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -156,6 +157,16 @@ bool WriteWholeFile(const std::string& file, std::string_view bytes, std::string
             return ok;
         },
         error);
+}
+
+std::string FileTimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 } // namespace engine

@@ -25,4 +25,7 @@ bool ReplaceFile(const std::string& file, const FillFile& fill, std::string& err
 // The same with the file's whole content given.
 bool WriteWholeFile(const std::string& file, std::string_view bytes, std::string& error);
 
+// The local time as part of a file's name ("20270103-121500"), for copies kept beside a file.
+std::string FileTimeStamp();
+
 } // namespace engine

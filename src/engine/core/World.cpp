@@ -86,14 +86,13 @@ void World::OnBecameInactive(GameObject* object)
     }
 }
 
-std::shared_ptr<const std::vector<Component*>> World::Snapshot() const
+std::shared_ptr<World::Walk> World::Snapshot() const
 {
     if (snapshot_)
         return snapshot_;
-    // The walk works on its own list: handlers may add, move and destroy objects. Plain
+    // The walk works on its own lists: handlers may add, move and destroy objects. Plain
     // pointers serve, since nothing is freed before the frame's end.
-    auto snapshot = std::make_shared<std::vector<Component*>>();
-    // Depth first, in sibling order: the order of every per-frame walk.
+    auto walk = std::make_shared<Walk>();
     std::vector<GameObject*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
         stack.push_back(it->get());
@@ -102,66 +101,79 @@ std::shared_ptr<const std::vector<Component*>> World::Snapshot() const
         stack.pop_back();
         if (!o->activeSelf_ || o->destroyed())
             continue;
-        for (const auto& c : o->components_)
-            snapshot->push_back(c.get());
+        for (const auto& owned : o->components_) {
+            Component* c = owned.get();
+            walk->all.push_back(c);
+            if (!c->started_)
+                walk->waiting.push_back(c);
+            if (c->has(Component::kUpdate))
+                walk->update.push_back(c);
+            if (c->has(Component::kLateUpdate))
+                walk->lateUpdate.push_back(c);
+            if (c->has(Component::kFixedUpdate))
+                walk->fixedUpdate.push_back(c);
+            if (c->has(Component::kGUI))
+                walk->gui.push_back(c);
+        }
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
             stack.push_back(it->get());
     }
-    snapshot_ = std::move(snapshot);
+    snapshot_ = std::move(walk);
     return snapshot_;
 }
 
 template <class F>
-void World::ForEachLive(F&& call)
+void World::ForEachLive(const std::vector<Component*> Walk::*list, F&& call)
 {
-    const auto snapshot = Snapshot();
-    for (Component* c : *snapshot)
+    const auto walk = Snapshot();
+    for (Component* c : (*walk).*list)
         if (!c->destroyed() && c->started_ && c->isActiveAndEnabled())
             call(*c);
 }
 
 void World::RunStarts()
 {
-    const auto snapshot = Snapshot();
-    for (Component* c : *snapshot)
+    const auto walk = Snapshot();
+    for (Component* c : walk->waiting)
         if (!c->destroyed() && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
         }
+    std::erase_if(walk->waiting, [](const Component* c) { return c->started_ || c->destroyed(); });
 }
 
 void World::RunFixedUpdate()
 {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(&Walk::fixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate()
 {
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(&Walk::update, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate()
 {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(&Walk::lateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RunGUI()
 {
-    ForEachLive([](Component& c) { c.OnGUI(); });
+    ForEachLive(&Walk::gui, [](Component& c) { c.OnGUI(); });
 }
 
 void World::RunApplicationQuit()
 {
-    const auto snapshot = Snapshot();
-    for (Component* c : *snapshot)
+    const auto walk = Snapshot();
+    for (Component* c : walk->all)
         if (!c->destroyed() && c->awoken_)
             c->OnApplicationQuit();
 }
 
 void World::RunApplicationPause(bool paused)
 {
-    const auto snapshot = Snapshot();
-    for (Component* c : *snapshot)
+    const auto walk = Snapshot();
+    for (Component* c : walk->all)
         if (!c->destroyed() && c->awoken_)
             c->OnApplicationPause(paused);
 }

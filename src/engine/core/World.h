@@ -73,9 +73,15 @@ private:
         bool running = false;
     };
 
+    // The components of the tree as it stands, depth first in sibling order (the order of
+    // every walk), and the parts of that list each walk visits.
+    struct Walk {
+        std::vector<Component*> all, update, lateUpdate, fixedUpdate, gui;
+        std::vector<Component*> waiting; // not started when the walk was made
+    };
     template <class F>
-    void ForEachLive(F&& call);
-    std::shared_ptr<const std::vector<Component*>> Snapshot() const;
+    void ForEachLive(const std::vector<Component*> Walk::*list, F&& call);
+    std::shared_ptr<Walk> Snapshot() const;
     void Resume(CoroutineWait::Kind kind);
     void Finish(Running& r);
     void DestroyNow(GameObject* object);
@@ -87,7 +93,7 @@ private:
     std::vector<std::weak_ptr<Object>> destroyQueue_;
     // The components every walk visits, kept while the tree stays as it is; a walk holds its
     // own reference, so a change during the walk leaves that walk's list alone.
-    mutable std::shared_ptr<const std::vector<Component*>> snapshot_;
+    mutable std::shared_ptr<Walk> snapshot_;
     std::vector<Running> coroutines_;
     CoroutineHandle nextCoroutine_ = 1;
     bool building_ = false;

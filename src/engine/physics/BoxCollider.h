@@ -8,7 +8,6 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     Vector3 center() const { return center_; }
-    void set_center(Vector3 c) { center_ = c; }
     Vector3 size() const { return size_; }
     void set_size(Vector3 s) { size_ = s; }
 

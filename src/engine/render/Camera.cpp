@@ -66,11 +66,6 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const
     return {(s.x - area.x) / area.width, (s.y - area.y) / area.height, s.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const
-{
-    const Rect area = Screen::layoutArea();
-    return ScreenToWorldPoint({area.x + viewport.x * area.width, area.y + viewport.y * area.height, viewport.z});
-}
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const
 {

@@ -44,7 +44,6 @@ public:
     // Half the view's height in world units.
     float orthographicSize() const { return orthographicSize_; }
     void set_orthographicSize(float size) { orthographicSize_ = size; }
-    float nearClipPlane() const { return near_; }
     void set_nearClipPlane(float d) { near_ = d; }
     float farClipPlane() const { return far_; }
     void set_farClipPlane(float d) { far_ = d; }
@@ -54,7 +53,6 @@ public:
     void set_clearFlags(CameraClearFlags f) { clearFlags_ = f; }
     // Cameras draw in order of depth, lowest first.
     float depth() const { return depth_; }
-    void set_depth(float d) { depth_ = d; }
 
     // The screen's pixels; the shape of its layout area, which the view is framed for.
     int pixelWidth() const;
@@ -70,7 +68,6 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // Viewport points run 0..1 across the screen's layout area (Screen::layoutArea).
     Vector3 WorldToViewportPoint(Vector3 world) const;
-    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     // The ray from the near plane through a screen point (its z is ignored).
     Ray ScreenPointToRay(Vector3 screen) const;
 

@@ -157,10 +157,7 @@ void DrawList::AddFrameTriangle(const RenderVertex& a, const RenderVertex& b, co
 
 const std::vector<std::uint32_t>& DrawList::Sort()
 {
-    order_.resize(items_.size());
-    for (std::uint32_t i = 0; i < order_.size(); ++i)
-        order_[i] = i;
-    std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) {
+    const auto before = [this](std::uint32_t x, std::uint32_t y) {
         const DrawItem& a = items_[x];
         const DrawItem& b = items_[y];
         if (a.sortingOrder != b.sortingOrder)
@@ -168,7 +165,15 @@ const std::vector<std::uint32_t>& DrawList::Sort()
         if (a.depth != b.depth)
             return a.depth > b.depth;
         return a.sequence < b.sequence;
-    });
+    };
+    // No two items tie, so an order that still holds is the only one: frame after frame the
+    // items come back alike, and checking the last order costs a pass, not a sort.
+    if (order_.size() == items_.size() && std::is_sorted(order_.begin(), order_.end(), before))
+        return order_;
+    order_.resize(items_.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    std::sort(order_.begin(), order_.end(), before);
     return order_;
 }
 

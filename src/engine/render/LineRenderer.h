@@ -22,20 +22,12 @@ public:
     void SetPositions(std::span<const Vector3> points) { positions_.assign(points.begin(), points.end()); }
     const std::vector<Vector3>& positions() const { return positions_; }
 
-    // True: the points are world positions; false: they are in this object's frame.
-    bool useWorldSpace() const { return useWorldSpace_; }
     void set_useWorldSpace(bool w) { useWorldSpace_ = w; }
-    // World units, from the first point to the last.
-    float startWidth() const { return startWidth_; }
     void set_startWidth(float w) { startWidth_ = w; }
-    float endWidth() const { return endWidth_; }
     void set_endWidth(float w) { endWidth_ = w; }
-    float widthMultiplier() const { return widthMultiplier_; }
-    void set_widthMultiplier(float m) { widthMultiplier_ = m; }
     // Blended along the line, times the material's "_Color".
     Color startColor() const { return startColor_; }
     void set_startColor(Color c) { startColor_ = c; }
-    Color endColor() const { return endColor_; }
     void set_endColor(Color c) { endColor_ = c; }
 
     void CollectGeometry(DrawList& list) const override;

@@ -14,7 +14,6 @@ public:
     std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
     void set_sharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
     std::shared_ptr<Mesh> mesh() const { return mesh_; }
-    void set_mesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
 
 private:
     std::shared_ptr<Mesh> mesh_;

@@ -8,8 +8,6 @@ namespace engine {
 
 class MeshRenderer : public Renderer {
 public:
-    // Both sides drawn (no back-face culling).
-    bool twoSided() const { return twoSided_; }
     void set_twoSided(bool t) { twoSided_ = t; }
 
     void CollectGeometry(DrawList& list) const override;

@@ -20,29 +20,16 @@ public:
     // The colour of newly emitted particles (a single colour).
     Color startColor() const { return startColor_; }
     void set_startColor(Color c) { startColor_ = c; }
-    // Seconds, world units per second, world units.
-    float startLifetime() const { return startLifetime_; }
     void set_startLifetime(float s) { startLifetime_ = s; }
-    float startSpeed() const { return startSpeed_; }
     void set_startSpeed(float s) { startSpeed_ = s; }
-    float startSize() const { return startSize_; }
     void set_startSize(float s) { startSize_ = s; }
-    // Particles per second while playing.
-    float rateOverTime() const { return rateOverTime_; }
     void set_rateOverTime(float r) { rateOverTime_ = r; }
-    int maxParticles() const { return maxParticles_; }
-    void set_maxParticles(int n) { maxParticles_ = n; }
-    // Half-angle of the emission cone around the local up axis, in degrees.
-    float coneAngle() const { return coneAngle_; }
     void set_coneAngle(float a) { coneAngle_ = a; }
-    float gravityModifier() const { return gravityModifier_; }
     void set_gravityModifier(float g) { gravityModifier_ = g; }
     bool loop() const { return loop_; }
     void set_loop(bool l) { loop_ = l; }
     // Seconds of emission of one cycle.
     float duration() const { return duration_; }
-    void set_duration(float d) { duration_ = d; }
-    bool playOnAwake() const { return playOnAwake_; }
     void set_playOnAwake(bool p) { playOnAwake_ = p; }
     // None draws soft white squares.
     std::shared_ptr<Sprite> sprite() const { return sprite_; }

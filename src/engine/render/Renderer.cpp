@@ -89,12 +89,8 @@ void SpriteRenderer::CollectGeometry(DrawList& list) const
     const Vector2 pivot = sprite_->pivot();
     const float x0 = -pivot.x * size.x, x1 = x0 + size.x, y0 = -pivot.y * size.y, y1 = y0 + size.y;
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-    float u0 = r.x / tw, u1 = (r.x + r.width) / tw;
-    float vBottom = 1 - r.y / th, vTop = 1 - (r.y + r.height) / th;
-    if (flipX_)
-        std::swap(u0, u1);
-    if (flipY_)
-        std::swap(vBottom, vTop);
+    const float u0 = r.x / tw, u1 = (r.x + r.width) / tw;
+    const float vBottom = 1 - r.y / th, vTop = 1 - (r.y + r.height) / th;
 
     DrawState state = MaterialState();
     state.texture = &texture;

@@ -69,18 +69,12 @@ public:
     void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
     Color color() const { return color_; }
     void set_color(Color c) { color_ = c; }
-    bool flipX() const { return flipX_; }
-    void set_flipX(bool f) { flipX_ = f; }
-    bool flipY() const { return flipY_; }
-    void set_flipY(bool f) { flipY_ = f; }
 
     void CollectGeometry(DrawList& list) const override;
 
 private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white();
-    bool flipX_ = false;
-    bool flipY_ = false;
 };
 
 } // namespace engine

@@ -20,8 +20,6 @@ public:
     // The sharpness: pixels per line of the drawn glyphs.
     int fontSize() const { return fontSize_; }
     void set_fontSize(int s) { fontSize_ = s; }
-    // The height of one line in world units.
-    float characterSize() const { return characterSize_; }
     void set_characterSize(float s) { characterSize_ = s; }
     // Which point of the text sits at the object's origin.
     TextAnchor anchor() const { return anchor_; }

@@ -58,14 +58,16 @@ void SceneRenderer::RenderCamera(Camera& camera, FramePainter& painter)
 void SceneRenderer::DrawLabels(FramePainter& painter)
 {
     for (const GUI::LabelCall& label : GUI::labels()) {
-        const auto texture = TextRasterizer::Get(nullptr, label.text, label.fontSize, FontStyle::Normal, 0);
-        if (!texture)
+        const Rect& r = label.position;
+        const auto texture =
+            label.box ? nullptr : TextRasterizer::Get(nullptr, label.text, label.fontSize, FontStyle::Normal, 0);
+        if (!texture && !label.box)
             continue;
         // Top-left origin already; the text is clipped to its rectangle.
-        const Rect& r = label.position;
         painter.set_clip(static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                         static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax())));
-        const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+        const float w = texture ? static_cast<float>(texture->width()) : r.width,
+                    h = texture ? static_cast<float>(texture->height()) : r.height;
         auto v = [&](float x, float y, float u, float vv) {
             RenderVertex out{x, y, u, vv};
             out.r = static_cast<std::uint8_t>(label.color.r * 255 + 0.5f);

@@ -12,12 +12,19 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
 
 std::string PrefFolder(const std::string& organisation, const std::string& application)
 {
+#ifndef __EMSCRIPTEN__
+    // An empty XDG_DATA_HOME counts as unset; SDL would put the folder at the file system's root.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '\0')
+        ::unsetenv("XDG_DATA_HOME");
+#endif
     char* path = SDL_GetPrefPath(organisation.c_str(), application.c_str());
     if (!path)
         return {};

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,27 @@ constexpr const char* kFolders[] = {
 
 // Open faces per (file, size); a few dozen at most.
 constexpr size_t kMaxOpenFonts = 48;
+
+std::string Utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 63));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 63));
+        out += static_cast<char>(0x80 | (c & 63));
+    } else {
+        out += static_cast<char>(0xF0 | c >> 18);
+        out += static_cast<char>(0x80 | (c >> 12 & 63));
+        out += static_cast<char>(0x80 | (c >> 6 & 63));
+        out += static_cast<char>(0x80 | (c & 63));
+    }
+    return out;
+}
 
 } // namespace
 
@@ -102,7 +124,15 @@ std::shared_ptr<Texture> SdlTextRasterizer::Render(const std::string& /*font*/, 
         return nullptr;
     TTF_SetFontWrappedAlign(font, alignment == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                   : alignment == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    auto texture = TextureOf(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+    if (texture)
+        texture->set_name(text);
+    return texture;
+}
+
+std::shared_ptr<Texture> SdlTextRasterizer::TextureOf(void* surface)
+{
+    auto* rendered = static_cast<SDL_Surface*>(surface);
     if (!rendered)
         return nullptr;
     // Blended text comes as ARGB8888, the texture's own order, as a rule.
@@ -121,8 +151,55 @@ std::shared_ptr<Texture> SdlTextRasterizer::Render(const std::string& /*font*/, 
                     static_cast<size_t>(argb->w) * 4);
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
-    texture->set_name(text);
     return texture;
+}
+
+TextRasterizer::Glyph SdlTextRasterizer::RenderGlyph(const std::string& /*font*/, char32_t codepoint, int pixelSize,
+                                                     FontStyle style)
+{
+    Glyph glyph;
+    auto* font = ready() && pixelSize > 0 && pixelSize <= 1024 ? static_cast<TTF_Font*>(FontFor(style, pixelSize)) : nullptr;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!font || TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
+        return glyph;
+    // A glyph reaching left of its pen or above the line's top is drawn shifted by as much.
+    glyph.penX = std::max(0, -minX);
+    glyph.penY = std::max(0, maxY - TTF_FontAscent(font));
+    if (maxX > minX)
+        glyph.image = TextureOf(TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255}));
+    return glyph;
+}
+
+int SdlTextRasterizer::Kerning(const std::string& font, char32_t first, char32_t second, int pixelSize, FontStyle style)
+{
+    auto* ttf = ready() && pixelSize > 0 && pixelSize <= 1024 ? static_cast<TTF_Font*>(FontFor(style, pixelSize)) : nullptr;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0, secondMinX = 0;
+    if (!ttf || TTF_GlyphMetrics32(ttf, first, &minX, &maxX, &minY, &maxY, &advance) != 0 ||
+        TTF_GlyphMetrics32(ttf, second, &secondMinX, &maxX, &minY, &maxY, nullptr) != 0)
+        return 0;
+    // SDL_ttf keeps its shaper's positions to itself: the pair's width tells, when the second
+    // glyph ends the pair on the right.
+    int pair = 0, alone = 0, secondAlone = 0, height = 0;
+    MeasureLine(font, Utf8(first) + Utf8(second), pixelSize, style, pair, height);
+    MeasureLine(font, Utf8(first), pixelSize, style, alone, height);
+    MeasureLine(font, Utf8(second), pixelSize, style, secondAlone, height);
+    const int unkerned = std::max(0, -minX) + advance + secondAlone - std::max(0, -secondMinX);
+    return unkerned > alone ? pair - unkerned : 0;
+}
+
+void SdlTextRasterizer::MeasureLine(const std::string& /*font*/, const std::string& line, int pixelSize,
+                                    FontStyle style, int& width, int& height)
+{
+    width = height = 0;
+    auto* font = ready() && pixelSize > 0 && pixelSize <= 1024 ? static_cast<TTF_Font*>(FontFor(style, pixelSize)) : nullptr;
+    if (font && TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0)
+        width = height = 0;
+}
+
+int SdlTextRasterizer::LineSkip(const std::string& /*font*/, int pixelSize, FontStyle style)
+{
+    auto* font = ready() && pixelSize > 0 && pixelSize <= 1024 ? static_cast<TTF_Font*>(FontFor(style, pixelSize)) : nullptr;
+    return font ? TTF_FontLineSkip(font) : 0;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/store/ItemStore.h"
 #include "engine/store/StoreJournal.h"
 #ifdef CRYSTAL_STORE_SQLITE
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -56,10 +58,12 @@ double Now()
 struct Policy {
     std::unique_ptr<StoreMedium> medium;
     std::vector<StoreChange> kept; // the changes that have not landed, in order
+    std::optional<long long> keptAfter; // the store's count of writes when the first was made
+    int together = 0;                   // SaveTogether calls under way: sets wait for the last
     double lastTry = 0;
     int deferred = 0;          // sets that did not land at once, for the line at the end
     std::string problem;       // why sets do not land, when they do not
-    bool told = false;         // the player has heard of a problem with this store
+    bool told = false;         // the player has heard of the problem of this spell
     bool journaled = false;    // a journal of unlanded changes is beside the store
     bool journalStale = false; // the kept changes differ from the journal's
     std::string journalText;   // what this run last wrote to the journal, or took from it
@@ -67,6 +71,19 @@ struct Policy {
 };
 
 Policy g_store;
+
+// What the player hears when a spell of unsaved progress ends.
+constexpr const char* kSavedAgain = "Your progress is saved again.";
+
+// `stem`, or `stem` and a number, whichever names no file yet: a backup never replaces another.
+std::string UnusedName(const std::string& stem)
+{
+    std::error_code ec;
+    std::string name = stem;
+    for (int n = 2; std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found; ++n)
+        name = stem + "-" + std::to_string(n);
+    return name;
+}
 PlayerPrefs::CommitListener g_listener;
 PlayerPrefs::ProblemListener g_problemListener;
 
@@ -77,7 +94,7 @@ void Ensure()
         PlayerPrefs::OpenInMemory();
 }
 
-// Says once, in the log and to the player, that sets do not land.
+// Says once a spell, in the log and to the player, that sets do not land.
 void Tell(const std::string& reason, const std::string& how)
 {
     g_store.problem = reason;
@@ -90,7 +107,8 @@ void Tell(const std::string& reason, const std::string& how)
 }
 
 // Adds a change to a list of changes: a set or delete in the place of every earlier change
-// of its key, a raise folded into a raise just before it.
+// of its key, a raise (lower) folded into a raise (lower) just before it, an add dropped after
+// a set or add.
 void Fold(std::vector<StoreChange>& changes, StoreChange change)
 {
     using Op = StoreChange::Op;
@@ -103,8 +121,14 @@ void Fold(std::vector<StoreChange>& changes, StoreChange change)
     const auto last = std::find_if(changes.rbegin(), changes.rend(), [&](const StoreChange& k) {
         return k.op == Op::DeleteAll || k.key == change.key;
     });
-    if (change.op == Op::Raise && last != changes.rend() && last->op == Op::Raise && last->key == change.key) {
-        last->number = std::max(last->number, change.number);
+    // An add behind a set or add of its key can change nothing.
+    if (change.op == Op::Add && last != changes.rend() && last->key == change.key &&
+        (last->op == Op::Set || last->op == Op::Add))
+        return;
+    if ((change.op == Op::Raise || change.op == Op::Lower) && last != changes.rend() && last->op == change.op &&
+        last->key == change.key) {
+        last->number = change.op == Op::Raise ? std::max(last->number, change.number)
+                                              : std::min(last->number, change.number);
         return;
     }
     changes.push_back(std::move(change));
@@ -113,17 +137,19 @@ void Fold(std::vector<StoreChange>& changes, StoreChange change)
 // Writes the kept changes to the journal, whole, when they differ from what it holds. Another
 // copy of the game on the same store may have written it since this one did: its changes are
 // taken in, ahead of this run's, and land with them.
-void Journal()
+void JournalKept()
 {
     if (!g_store.journalStale || g_store.kept.empty())
         return;
     if (const std::optional<std::string> there = g_store.medium->ReadJournal(); there && *there != g_store.journalText)
-        if (std::optional<std::vector<StoreChange>> changes = DecodeJournal(*there)) {
+        if (std::optional<Journal> theirs = DecodeJournal(*there)) {
             for (StoreChange& change : g_store.kept)
-                Fold(*changes, std::move(change));
-            g_store.kept = std::move(*changes);
+                Fold(theirs->changes, std::move(change));
+            g_store.kept = std::move(theirs->changes);
+            if (theirs->after && (!g_store.keptAfter || *theirs->after < *g_store.keptAfter))
+                g_store.keptAfter = theirs->after;
         }
-    std::string text = EncodeJournal(g_store.kept);
+    std::string text = EncodeJournal({g_store.kept, g_store.keptAfter});
     std::string error;
     if (g_store.medium->WriteJournal(text, error)) {
         g_store.journalText = std::move(text);
@@ -151,7 +177,7 @@ StoreWrite TryKept(int waitMs, bool reopen)
         // A set that meets a busy store at once is no news; one still kept a second later is.
         if (!write.busy || reopen) {
             Tell(write.problem, "saves are kept and tried again.");
-            Journal();
+            JournalKept();
         }
         return write;
     }
@@ -162,13 +188,18 @@ StoreWrite TryKept(int waitMs, bool reopen)
     if (g_store.journaled && g_store.medium->ReadJournal() == g_store.journalText)
         g_store.medium->RemoveJournal();
     g_store.journaled = g_store.journalStale = false;
-    if (!g_store.problem.empty() && g_store.medium->lasting())
+    // The spell is over: said as its start was, and the next one is told again.
+    if (!g_store.problem.empty() && g_store.medium->lasting()) {
         Debug::Log("Progress store " + g_store.medium->where() + " takes saves again; every kept save has landed.");
+        if (g_store.told && g_problemListener)
+            g_problemListener(kSavedAgain);
+    }
     g_store.problem.clear();
+    g_store.told = false;
     if (g_listener)
         for (const auto& [index, value] : landed) {
             const StoreChange& change = done[index];
-            g_listener(change.key, change.isInt || change.op == StoreChange::Op::Raise ? "int" : "string", value);
+            g_listener(change.key, change.isInt ? "int" : "string", value);
         }
     return write;
 }
@@ -176,8 +207,10 @@ StoreWrite TryKept(int waitMs, bool reopen)
 // Adds a change to the kept ones.
 void Keep(StoreChange change)
 {
-    if (g_store.kept.empty())
+    if (g_store.kept.empty()) {
         g_store.lastTry = Now(); // the first retry comes a second after the first set
+        g_store.keptAfter = g_store.medium->writes();
+    }
     g_store.journalStale = true;
     Fold(g_store.kept, std::move(change));
 }
@@ -187,6 +220,8 @@ void Save(StoreChange change)
     Ensure();
     const bool first = g_store.kept.empty();
     Keep(std::move(change));
+    if (g_store.together > 0)
+        return;
     // A set behind others that are kept already does not wait: the store was busy a moment
     // ago, and the retry each second does the waiting.
     if (!TryKept(first ? kPlayWaitMs : 0, false).landed)
@@ -214,13 +249,30 @@ void TakeJournal()
     if (!text)
         return;
     const std::string name = g_store.medium->journalName();
-    std::optional<std::vector<StoreChange>> changes = DecodeJournal(*text);
-    if (!changes) {
+    std::optional<Journal> journal = DecodeJournal(*text);
+    if (!journal) {
         Debug::Log("Progress store " + g_store.medium->where() + ": the unsaved progress in " + name +
                    " cannot be read; it is left as it is.");
         return;
     }
-    g_store.kept = std::move(*changes);
+    // Written to since the journal was (or a journal too old to say): a plain set in it may be
+    // older than the value there now, so it only fills an entry that is missing. Bests are
+    // bests whenever they land.
+    const std::optional<long long> writes = g_store.medium->writes();
+    if (writes && (!journal->after || *writes > *journal->after)) {
+        using Op = StoreChange::Op;
+        std::erase_if(journal->changes,
+                      [](const StoreChange& change) { return change.op == Op::Delete || change.op == Op::DeleteAll; });
+        for (StoreChange& change : journal->changes)
+            if (change.op == Op::Set)
+                change.op = Op::Add;
+    }
+    if (journal->changes.empty()) {
+        g_store.medium->RemoveJournal();
+        return;
+    }
+    g_store.kept = std::move(journal->changes);
+    g_store.keptAfter = journal->after;
     g_store.journaled = true;
     g_store.journalText = *text;
     g_store.lastTry = Now();
@@ -248,6 +300,8 @@ bool PlayerPrefs::Install(std::unique_ptr<StoreMedium> medium)
             Tell(opening.problem, opening.how);
         }
     }
+    if (!opening.notice.empty() && g_problemListener)
+        g_problemListener(opening.notice);
     TakeJournal();
     return opening.read;
 }
@@ -266,7 +320,7 @@ void PlayerPrefs::Close()
     if (!g_store.medium)
         return;
     if (!g_store.kept.empty() && !TryKept(kPlayWaitMs, true).landed)
-        Journal();
+        JournalKept();
     g_store = Policy();
 }
 
@@ -289,6 +343,22 @@ void PlayerPrefs::SetInt(const std::string& key, int value) { Save({StoreChange:
 void PlayerPrefs::RaiseInt(const std::string& key, int value)
 {
     Save({StoreChange::Op::Raise, key, true, "", value});
+}
+
+void PlayerPrefs::LowerInt(const std::string& key, int value)
+{
+    Save({StoreChange::Op::Lower, key, true, "", value});
+}
+
+void PlayerPrefs::SaveTogether(const std::function<void()>& sets)
+{
+    Ensure();
+    ++g_store.together;
+    sets();
+    if (--g_store.together > 0)
+        return;
+    if (!TryKept(kPlayWaitMs, false).landed)
+        ++g_store.deferred;
 }
 
 // An entry is read only as the kind it was set as: asking for the other kind gives the default.
@@ -338,7 +408,7 @@ std::vector<std::string> PlayerPrefs::SaveKept(double seconds)
     for (const StoreChange& k : g_store.kept)
         keys.push_back(k.op == StoreChange::Op::DeleteAll ? "(every entry removed)" : k.key);
     if (!keys.empty())
-        Journal();
+        JournalKept();
     const std::string where = g_store.medium ? g_store.medium->where() : std::string();
     if (g_store.deferred > 0 && keys.empty())
         Debug::Log("Progress store " + where + ": " + std::to_string(g_store.deferred) +
@@ -361,7 +431,9 @@ std::string PlayerPrefs::journalName()
 bool PlayerPrefs::ExportTo(const std::string& file, std::string& error)
 {
     Ensure();
-    return g_store.medium->ExportTo(file, error);
+    // What waits to land is part of the progress: it lands first, or goes into the copy.
+    TryKept(kPlayWaitMs, true);
+    return g_store.medium->ExportTo(file, g_store.kept, error);
 }
 
 bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error, std::string* backup)
@@ -371,10 +443,11 @@ bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error, std::s
     if (!entries)
         return false;
     const std::string store = g_store.medium->path();
+    std::string copy;
     if (!store.empty()) {
-        const std::string copy = store + ".before-import";
+        copy = UnusedName(store + ".before-import-" + FileTimeStamp());
         std::string why;
-        if (!g_store.medium->ExportTo(copy, why)) {
+        if (!g_store.medium->ExportTo(copy, g_store.kept, why)) {
             error = file + ": not imported: what it would replace cannot be kept first (" + why + ")";
             return false;
         }
@@ -397,6 +470,12 @@ bool PlayerPrefs::ImportFrom(const std::string& file, std::string& error, std::s
         g_store.journalStale = stale;
         error = file + ": not imported: the progress store " + store + " cannot be written (" + write.problem + ")";
         g_store.kept = std::move(before);
+        // A refused import leaves no file behind.
+        std::error_code ec;
+        if (!copy.empty())
+            std::filesystem::remove(copy, ec);
+        if (backup)
+            backup->clear();
         return false;
     }
     return true;

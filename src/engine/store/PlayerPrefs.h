@@ -7,7 +7,7 @@
 // again about once a second and with every later set. Reads see kept sets. Sets that cannot
 // land are written at once to a journal beside the store, which the next start (or the next
 // moment the store takes writes) applies, best-of, before anything is read. The player is told
-// once, in plain words, when saves stop landing.
+// in plain words each time saves stop landing, and again when they land.
 #pragma once
 
 #include "engine/store/StoreMedium.h"
@@ -47,6 +47,11 @@ public:
     // comparison is made by the medium as it writes, so neither a stale reader nor another
     // process can lower the value.
     static void RaiseInt(const std::string& key, int value);
+    // Stores `value` unless the store holds an integer at most as large under `key`: a best
+    // where lower is better (a time), compared by the medium as it writes.
+    static void LowerInt(const std::string& key, int value);
+    // The sets `sets` makes land together, in one transaction, or none of them does.
+    static void SaveTogether(const std::function<void()>& sets);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetString(const std::string& key, const std::string& value);
     // Stores `value` only where the store holds no entry under `key`: a default that never
@@ -70,13 +75,13 @@ public:
     // Where the sets that did not land are kept for the next start; empty when nowhere.
     static std::string journalName();
 
-    // Copies the whole store into `file` (replaced whole if it exists). False, with `error`
-    // saying why, when it cannot; `file` is then unchanged.
+    // Copies the whole store, the sets still waiting to land included, into `file` (replaced
+    // whole if it exists). False, with `error` saying why, when it cannot; `file` is then unchanged.
     static bool ExportTo(const std::string& file, std::string& error);
     // Replaces every entry of the store with the entries of `file`, a store made by ExportTo
-    // or by the game. What it replaces is first copied to `backup` (the store's path and
-    // ".before-import"). A file that is not a sound store is refused, as is an import into a
-    // store that cannot be written or backed up; nothing changes then.
+    // or by the game. What it replaces is first copied to `backup`, a file of its own each time
+    // (the store's path, ".before-import-" and the time). A file that is not a sound store is
+    // refused, as is an import into a store that cannot be written or backed up; no file changes then.
     static bool ImportFrom(const std::string& file, std::string& error, std::string* backup = nullptr);
 
     // Told of every write after it has landed: key, and the value as stored (kind "int" or
@@ -84,8 +89,9 @@ public:
     using CommitListener = std::function<void(const std::string& key, const std::string& kind,
                                               const std::string& value)>;
     static void set_commit_listener(CommitListener listener);
-    // Told once per opened store, with one line for the player, when sets first stop
-    // landing for a reason other than a brief wait.
+    // Told with one line for the player at the start of each spell in which sets do not land
+    // for a reason other than a brief wait, and at its end, when the kept sets have landed;
+    // also when the store was opened with news (a damaged file salvaged into a fresh one).
     using ProblemListener = std::function<void(const std::string& notice)>;
     static void set_problem_listener(ProblemListener listener);
 };

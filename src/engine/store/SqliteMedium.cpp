@@ -2,14 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WholeFile.h"
+#include "engine/store/StoreJournal.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +29,11 @@ constexpr const char* kCompanions[] = {"-wal", "-shm"};
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','string')), value)";
+// The count of the store's writes: one row, raised by every transaction that lands.
+constexpr const char* kCreateWrites =
+    "CREATE TABLE IF NOT EXISTS writes(id INTEGER PRIMARY KEY CHECK(id = 0), count INTEGER NOT NULL)";
+constexpr const char* kCountWrite =
+    "INSERT INTO writes(id, count) VALUES(0, 1) ON CONFLICT(id) DO UPDATE SET count = count + 1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -37,12 +44,26 @@ constexpr const char* kRaise =
     "ON CONFLICT(key) DO UPDATE SET kind = 'int', value = excluded.value "
     "WHERE prefs.kind <> 'int' OR typeof(prefs.value) <> 'integer' OR prefs.value < excluded.value "
     "RETURNING value";
+// Writes only over a larger integer (or an entry that is no integer).
+constexpr const char* kLower =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, 'int', ?2) "
+    "ON CONFLICT(key) DO UPDATE SET kind = 'int', value = excluded.value "
+    "WHERE prefs.kind <> 'int' OR typeof(prefs.value) <> 'integer' OR prefs.value > excluded.value "
+    "RETURNING value";
 // Writes only where the key has no entry; the row comes back only when it was written.
 constexpr const char* kAdd =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO NOTHING RETURNING value";
 constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+
+// The write-ahead log is folded into the file every few pages and cut back after, so it
+// stays small on a nearly full disk instead of growing for the whole run.
+constexpr const char* kWalPages = "PRAGMA wal_autocheckpoint=16";
+constexpr const char* kWalLimit = "PRAGMA journal_size_limit=65536";
+// Room kept beside the store and given up when the disk is full, so that the saves of a level
+// (or the journal of them) still land.
+constexpr off_t kReserveBytes = 256 * 1024;
 
 // The longest a reopen waits for another writer to let the file be checked.
 constexpr int kOpenWaitMs = 3;
@@ -109,8 +130,12 @@ std::string WhyNotWritten(int code, const fs::path& file)
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
     case SQLITE_AUTH:
+        if (PathTaken(file) && ::access(file.c_str(), R_OK) != 0)
+            return "the file cannot be read (no permission)";
         if (PathTaken(file) && ::access(file.c_str(), W_OK) != 0)
             return "the file is read-only";
+        if (std::error_code ec; !fs::is_directory(FolderOf(file), ec))
+            return "its folder " + FolderOf(file).string() + " cannot be made";
         if (::access(FolderOf(file).c_str(), W_OK) != 0)
             return "its folder is read-only";
         if (DiskFull(file))
@@ -144,6 +169,36 @@ int Rows(sqlite3* db, const char* sql, std::vector<std::string>* rows)
             rows->push_back(Text(statement, 0));
     }
     sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The statement of each kind of change, in the order of StoreChange::Op.
+constexpr std::array<const char*, 6> kChangeSql{kUpsert, kRaise, kAdd, kDelete, kDeleteAll, kLower};
+
+// Runs one change with its statement (from kChangeSql) inside an open transaction; the value as
+// stored when it wrote.
+int Run(sqlite3_stmt* statement, const StoreChange& change, std::optional<std::string>* stored)
+{
+    using Op = StoreChange::Op;
+    StatementUse use(statement);
+    if (change.op != Op::DeleteAll)
+        Bind(statement, 1, change.key);
+    if (change.op == Op::Raise || change.op == Op::Lower) {
+        sqlite3_bind_int64(statement, 2, change.number);
+    } else if (change.op == Op::Set || change.op == Op::Add) {
+        sqlite3_bind_text(statement, 2, change.isInt ? "int" : "string", -1, SQLITE_STATIC);
+        if (change.isInt)
+            sqlite3_bind_int64(statement, 3, change.number);
+        else
+            Bind(statement, 3, change.text);
+    }
+    int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) { // a raise, lower or add that wrote
+        *stored = Text(statement, 0);
+        rc = sqlite3_step(statement);
+    } else if (rc == SQLITE_DONE && change.op == Op::Set) {
+        *stored = change.isInt ? std::to_string(change.number) : change.text;
+    }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -218,20 +273,10 @@ std::string FileUri(const std::string& file, const char* query)
     return uri + "?" + query;
 }
 
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Renames the file, and its journal companions beside it, to an unused "damaged" name.
 std::optional<fs::path> MoveAside(const fs::path& file, std::string* error)
 {
-    const std::string stem = file.string() + ".damaged-" + TimeStamp();
+    const std::string stem = file.string() + ".damaged-" + FileTimeStamp();
     std::string name = stem;
     for (int n = 2; PathTaken(name) || PathTaken(name + "-wal") || PathTaken(name + "-shm"); ++n)
         name = stem + "-" + std::to_string(n);
@@ -432,7 +477,8 @@ SqliteMedium::Opened SqliteMedium::OpenFile(bool check)
     }
     if (db && rc == SQLITE_OK) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable})
+        for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kWalPages, kWalLimit, kCreateTable,
+                                kCreateWrites})
             if (rc == SQLITE_OK)
                 rc = Rows(db, sql, nullptr);
         if (rc == SQLITE_OK)
@@ -458,10 +504,10 @@ bool SqliteMedium::Connect(sqlite3* db, bool writable)
     made_ = made;
     db_ = db;
     writable_ = writable;
-    const std::array<const char*, 6> sql{kUpsert, kRaise, kAdd, kSelect, kDelete, kDeleteAll};
     const auto statements = this->statements();
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        if (sqlite3_prepare_v3(db, sql[i], -1, SQLITE_PREPARE_PERSISTENT, statements[i], nullptr) != SQLITE_OK) {
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        const char* sql = i < kChangeSql.size() ? kChangeSql[i] : kSelect;
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statements[i], nullptr) != SQLITE_OK) {
             Disconnect();
             return false;
         }
@@ -504,8 +550,10 @@ StoreOpening SqliteMedium::Open()
         if (!read && first.db)
             sqlite3_close(first.db); // a sound file that holds no table yet reads as empty
         const bool readOnlyFile = first.verdict == Opened::Verdict::ReadOnly;
-        if (first.verdict == Opened::Verdict::Writable)
+        if (first.verdict == Opened::Verdict::Writable) {
+            KeepReserve();
             return {true, "", "", false};
+        }
         if (newer_)
             return {true, kNewer, "progress is read from it and it is left as it is; saves are kept aside.", false};
         if (readOnlyFile)
@@ -517,6 +565,8 @@ StoreOpening SqliteMedium::Open()
                 false};
     }
 
+    // What can still be read is kept, before the file is moved aside.
+    const std::vector<StoreChange> salvaged = Salvage();
     std::string error;
     std::optional<fs::path> kept = MoveAside(file, &error);
     if (!kept) {
@@ -527,9 +577,22 @@ StoreOpening SqliteMedium::Open()
     const Opened fresh = OpenFile(true);
     checked_ = true;
     if (fresh.verdict == Opened::Verdict::Writable && Connect(fresh.db, true)) {
+        std::vector<std::pair<std::size_t, std::string>> landed;
+        const bool saved = salvaged.empty() || Commit(salvaged, kOpenWaitMs, landed) == SQLITE_OK;
+        const std::string count = std::to_string(saved ? salvaged.size() : 0);
         Debug::Log("Progress store " + path_ + " was damaged (" + first.reason + "); kept it as " +
-                   kept->filename().string() + " and started a fresh one.");
-        return {true, "", "", false};
+                   kept->filename().string() + " and started a fresh one with the " + count +
+                   " entries that could be read.");
+        KeepReserve();
+        StoreOpening opening{true, "", "", false};
+        opening.notice = saved && !salvaged.empty()
+                             ? "Your progress file was damaged: the " + count +
+                                   " entries that could be read are kept in a fresh one; the damaged file is kept as " +
+                                   kept->filename().string() + "."
+                             : "Your progress file was damaged and nothing in it could be read; the game starts afresh. "
+                               "The damaged file is kept as " +
+                                   kept->filename().string() + ".";
+        return opening;
     }
     sqlite3_close(fresh.db);
     whyNot_ = fresh.reason;
@@ -562,51 +625,7 @@ std::optional<StoreEntry> SqliteMedium::Read(const std::string& key)
 // Runs one change inside the open transaction; the value as stored when it wrote.
 int SqliteMedium::Apply(const StoreChange& change, std::optional<std::string>* stored)
 {
-    switch (change.op) {
-    case StoreChange::Op::Set:
-    case StoreChange::Op::Add: {
-        sqlite3_stmt* statement = change.op == StoreChange::Op::Set ? upsert_ : add_;
-        StatementUse use(statement);
-        Bind(statement, 1, change.key);
-        sqlite3_bind_text(statement, 2, change.isInt ? "int" : "string", -1, SQLITE_STATIC);
-        if (change.isInt)
-            sqlite3_bind_int64(statement, 3, change.number);
-        else
-            Bind(statement, 3, change.text);
-        int rc = sqlite3_step(statement);
-        const std::string value = change.isInt ? std::to_string(change.number) : change.text;
-        if (rc == SQLITE_ROW) { // an add that wrote
-            *stored = value;
-            rc = sqlite3_step(statement);
-        } else if (rc == SQLITE_DONE && change.op == StoreChange::Op::Set) {
-            *stored = value;
-        }
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    case StoreChange::Op::Raise: {
-        StatementUse use(raise_);
-        Bind(raise_, 1, change.key);
-        sqlite3_bind_int64(raise_, 2, change.number);
-        int rc = sqlite3_step(raise_);
-        if (rc == SQLITE_ROW) {
-            *stored = std::to_string(sqlite3_column_int64(raise_, 0));
-            rc = sqlite3_step(raise_);
-        }
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    case StoreChange::Op::Delete: {
-        StatementUse use(remove_);
-        Bind(remove_, 1, change.key);
-        const int rc = sqlite3_step(remove_);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    case StoreChange::Op::DeleteAll: {
-        StatementUse use(removeAll_);
-        const int rc = sqlite3_step(removeAll_);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    }
-    }
-    return SQLITE_MISUSE;
+    return Run(changes_[static_cast<std::size_t>(change.op)], change, stored);
 }
 
 // Writes every change in one transaction, so they land together and in order, or none does.
@@ -623,6 +642,8 @@ int SqliteMedium::Commit(const std::vector<StoreChange>& changes, int waitMs,
             heard.emplace_back(i, std::move(*stored));
     }
     if (rc == SQLITE_OK)
+        rc = Rows(db_, kCountWrite, nullptr);
+    if (rc == SQLITE_OK)
         rc = Rows(db_, "COMMIT", nullptr);
     if (rc != SQLITE_OK && !sqlite3_get_autocommit(db_))
         Rows(db_, "ROLLBACK", nullptr);
@@ -630,6 +651,17 @@ int SqliteMedium::Commit(const std::vector<StoreChange>& changes, int waitMs,
     if (rc == SQLITE_OK)
         landed.insert(landed.end(), heard.begin(), heard.end());
     return rc;
+}
+
+std::optional<long long> SqliteMedium::writes()
+{
+    if (!db_)
+        return std::nullopt;
+    std::vector<std::string> rows;
+    // A store no write of this version has reached holds no count yet: none so far.
+    if (Rows(db_, "SELECT count FROM writes WHERE id = 0", &rows) != SQLITE_OK || rows.empty())
+        return 0;
+    return std::atoll(rows.front().c_str());
 }
 
 bool SqliteMedium::MayWrite() const
@@ -668,10 +700,43 @@ StoreWrite SqliteMedium::Write(const std::vector<StoreChange>& changes, int wait
         if (!writable)
             return {false, false, opened.reason};
     }
-    const int rc = Commit(changes, waitMs, landed);
-    if (rc == SQLITE_OK)
+    int rc = Commit(changes, waitMs, landed);
+    if (rc != SQLITE_OK && WhyNotWritten(rc, path_) == "the disk is full" && SpendReserve())
+        rc = Commit(changes, waitMs, landed);
+    if (rc == SQLITE_OK) {
+        KeepReserve();
         return {true, false, ""};
+    }
     return {false, IsBusy(rc), WhyNotWritten(rc, path_)};
+}
+
+void SqliteMedium::KeepReserve()
+{
+    const std::string name = reservePath();
+    reserved_ = reserved_ || PathTaken(name);
+    if (reserved_)
+        return;
+    // Made under another name and renamed, so that a reserve is never a part of one.
+    const std::string making = name + ".partial";
+    const int fd = ::open(making.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool made = fd >= 0 && ::posix_fallocate(fd, 0, kReserveBytes) == 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    std::error_code ec;
+    if (made)
+        fs::rename(making, name, ec);
+    if (!made || ec)
+        fs::remove(making, ec);
+    reserved_ = made && !ec;
+}
+
+bool SqliteMedium::SpendReserve()
+{
+    std::error_code ec;
+    if (!fs::remove(reservePath(), ec))
+        return false;
+    reserved_ = false;
+    return true;
 }
 
 std::string SqliteMedium::Notice(const std::string& problem) const
@@ -682,11 +747,57 @@ std::string SqliteMedium::Notice(const std::string& problem) const
     return StoreMedium::Notice(problem);
 }
 
-std::string SqliteMedium::journalName() const { return journalPath(); }
+namespace {
+
+// Why the file at `name` is not a journal this game may write over; empty when it is one (or
+// there is none). Another program's file, a newer game's journal or a link is left alone.
+std::string NotOurJournal(const std::string& name)
+{
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) != 0)
+        return {};
+    if (S_ISLNK(info.st_mode))
+        return "it is a symbolic link";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a plain file";
+    if (static_cast<std::size_t>(info.st_size) > kJournalLimit)
+        return "it is larger than a journal grows";
+    std::ifstream in(name, std::ios::binary);
+    std::string heading;
+    if (!in)
+        return "it cannot be read";
+    if (!std::getline(in, heading) && info.st_size == 0)
+        return {};
+    if (IsLaterJournal(heading))
+        return "a newer version of the game wrote it";
+    if (!DecodeJournal(heading + "\n"))
+        return "it is not a journal of the game";
+    return {};
+}
+
+} // namespace
+
+std::string SqliteMedium::journalPath()
+{
+    const std::string first = path_ + ".unsaved";
+    std::string name = first;
+    std::string why = NotOurJournal(name);
+    for (int n = 2; !why.empty() && n < 100; ++n)
+        why = NotOurJournal(name = first + "-" + std::to_string(n));
+    if (name != first && name != journalTold_) {
+        journalTold_ = name;
+        Debug::Log("Progress store " + path_ + ": " + first + " is left as it is (" + NotOurJournal(first) +
+                   "); unsaved progress goes to " + name + " instead.");
+    }
+    return name;
+}
+
+std::string SqliteMedium::journalName() const { return journalTold_.empty() ? path_ + ".unsaved" : journalTold_; }
 
 bool SqliteMedium::WriteJournal(const std::string& text, std::string& error)
 {
-    return WriteWholeFile(journalPath(), text, error);
+    const std::string name = journalPath();
+    return WriteWholeFile(name, text, error) || (DiskFull(name) && SpendReserve() && WriteWholeFile(name, text, error));
 }
 
 std::optional<std::string> SqliteMedium::ReadJournal()
@@ -699,8 +810,17 @@ std::optional<std::string> SqliteMedium::ReadJournal()
 
 void SqliteMedium::RemoveJournal()
 {
+    const std::string name = journalPath();
     std::error_code ec;
-    fs::remove(journalPath(), ec);
+    if (fs::remove(name, ec) || ec.value() == ENOENT)
+        return;
+    // A folder that became read-only keeps the file: emptied in place, it is not replayed over
+    // what is written after it.
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out << EncodeJournal({});
+    out.flush();
+    Debug::Log("Progress store " + path_ + ": " + name + " has landed but cannot be removed (" + ec.message() + "); " +
+               (out ? "it is emptied instead." : "nor emptied; the count of writes keeps it from going back."));
 }
 
 namespace {
@@ -750,10 +870,15 @@ std::string NotAStore(sqlite3* db)
 
 // The entries of a store file, read as plain rows: none of the file's triggers, views or
 // other schema takes part.
-bool ReadEntries(sqlite3* source, std::vector<StoreChange>& entries, std::string& error)
+// `past`: the rows are read from the table itself, never through an index that may be damaged,
+// and those read before any damage are kept.
+bool ReadEntries(sqlite3* source, std::vector<StoreChange>& entries, std::string& error, bool past = false)
 {
     sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(source, "SELECT key, kind, value, typeof(value) FROM prefs", -1, &statement, nullptr);
+    int rc = sqlite3_prepare_v2(source,
+                                past ? "SELECT key, kind, value, typeof(value) FROM prefs NOT INDEXED"
+                                     : "SELECT key, kind, value, typeof(value) FROM prefs",
+                                -1, &statement, nullptr);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         if ((rc = sqlite3_step(statement)) != SQLITE_ROW)
             break;
@@ -770,9 +895,28 @@ bool ReadEntries(sqlite3* source, std::vector<StoreChange>& entries, std::string
     return rc == SQLITE_DONE;
 }
 
+// Lands `changes` in `db`, a copy of the store, in one transaction.
+bool ApplyToCopy(sqlite3* db, const std::vector<StoreChange>& changes, std::string& error)
+{
+    int rc = Rows(db, "BEGIN", nullptr);
+    for (std::size_t i = 0; i < changes.size() && rc == SQLITE_OK; ++i) {
+        sqlite3_stmt* statement = nullptr;
+        rc = sqlite3_prepare_v2(db, kChangeSql[static_cast<std::size_t>(changes[i].op)], -1, &statement, nullptr);
+        std::optional<std::string> stored;
+        if (rc == SQLITE_OK)
+            rc = Run(statement, changes[i], &stored);
+        sqlite3_finalize(statement);
+    }
+    if (rc == SQLITE_OK)
+        rc = Rows(db, "COMMIT", nullptr);
+    if (rc != SQLITE_OK)
+        error = sqlite3_errmsg(db);
+    return rc == SQLITE_OK;
+}
+
 } // namespace
 
-bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
+bool SqliteMedium::ExportTo(const std::string& file, const std::vector<StoreChange>& pending, std::string& error)
 {
     if (!db_) {
         error = file + ": not exported: the progress store " + path_ + " cannot be read";
@@ -780,7 +924,7 @@ bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
     }
     return ReplaceFile(
         file,
-        [this](const std::string& temporary, std::string& why) {
+        [this, &pending](const std::string& temporary, std::string& why) {
             sqlite3* target = nullptr;
             bool ok = sqlite3_open_v2(temporary.c_str(), &target, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
             if (!ok)
@@ -788,6 +932,7 @@ bool SqliteMedium::ExportTo(const std::string& file, std::string& error)
             // The temporary is thrown away whole on failure; it needs no journal of its own.
             ok = ok && Rows(target, "PRAGMA journal_mode=OFF", nullptr) == SQLITE_OK;
             ok = ok && Backup(target, db_, why);
+            ok = ok && (pending.empty() || ApplyToCopy(target, pending, why));
             // A copy is one file on its own: no journal mode that would need companions beside it.
             ok = ok && Rows(target, "PRAGMA journal_mode=DELETE", nullptr) == SQLITE_OK;
             sqlite3_close(target);
@@ -833,6 +978,22 @@ std::optional<std::vector<StoreChange>> SqliteMedium::ReadImport(const std::stri
         error = file + ": not imported: " + why;
         return std::nullopt;
     }
+    return entries;
+}
+
+std::vector<StoreChange> SqliteMedium::Salvage() const
+{
+    std::vector<StoreChange> entries;
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(path_.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(source, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        std::string error;
+        ReadEntries(source, entries, error, true);
+        // Only what can be written back: a key and one of our two kinds.
+        std::erase_if(entries, [](const StoreChange& e) { return e.key.empty(); });
+    }
+    sqlite3_close(source);
     return entries;
 }
 

@@ -33,6 +33,7 @@ public:
     StoreWrite Write(const std::vector<StoreChange>& changes, int waitMs, bool reopen,
                      std::vector<std::pair<std::size_t, std::string>>& landed) override;
     bool MayWrite() const override;
+    std::optional<long long> writes() override;
     std::string Notice(const std::string& problem) const override;
 
     std::string journalName() const override;
@@ -40,7 +41,7 @@ public:
     std::optional<std::string> ReadJournal() override;
     void RemoveJournal() override;
 
-    bool ExportTo(const std::string& file, std::string& error) override;
+    bool ExportTo(const std::string& file, const std::vector<StoreChange>& pending, std::string& error) override;
     std::optional<std::vector<StoreChange>> ReadImport(const std::string& file, std::string& error) override;
 
     // The file's layout version this game writes; a file of a later one is only read.
@@ -55,7 +56,16 @@ private:
     int Commit(const std::vector<StoreChange>& changes, int waitMs,
                std::vector<std::pair<std::size_t, std::string>>& landed);
     int Apply(const StoreChange& change, std::optional<std::string>* stored);
-    std::string journalPath() const { return path_ + ".unsaved"; }
+    // The journal's file: "FILE.unsaved", or a numbered one beside it when that one belongs to
+    // someone else.
+    std::string journalPath();
+    // The entries a damaged file still gives, read from its table past any damaged index.
+    std::vector<StoreChange> Salvage() const;
+    // The room kept for saves on a nearly full disk: "FILE.reserve", made when there is room.
+    std::string reservePath() const { return path_ + ".reserve"; }
+    void KeepReserve();
+    // Gives the room up for a write the full disk refused; false when there was none.
+    bool SpendReserve();
 
     std::string dir_;
     std::string path_;
@@ -63,16 +73,18 @@ private:
     bool writable_ = false;
     bool newer_ = false;   // a store of a later layout: read, never written
     bool checked_ = false; // the file has passed its full check in this run
+    bool reserved_ = false; // the reserve is known to be there
+    std::string journalTold_; // the journal kept beside another's, once the log has said so
     std::string whyNot_;   // why the file could not be opened for writing, when it could not
     // The companion files a read-only connection made, removed again when it closes.
     std::array<bool, 2> made_{};
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* raise_ = nullptr;
-    sqlite3_stmt* add_ = nullptr;
+    // One statement for each kind of change, in the order of StoreChange::Op, and the read.
+    std::array<sqlite3_stmt*, 6> changes_{};
     sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    sqlite3_stmt* removeAll_ = nullptr;
-    std::array<sqlite3_stmt**, 6> statements() { return {&upsert_, &raise_, &add_, &select_, &remove_, &removeAll_}; }
+    std::array<sqlite3_stmt**, 7> statements()
+    {
+        return {&changes_[0], &changes_[1], &changes_[2], &changes_[3], &changes_[4], &changes_[5], &select_};
+    }
 };
 
 // The desktop's medium: the SQLite file DIR/FILE.

@@ -13,6 +13,10 @@ std::optional<StoreEntry> Applied(const StoreChange& change, std::optional<Store
         if (before && before->kind == StoreEntry::Kind::Int && before->number >= change.number)
             return before;
         return StoreEntry{StoreEntry::Kind::Int, change.number, ""};
+    case StoreChange::Op::Lower:
+        if (before && before->kind == StoreEntry::Kind::Int && before->number <= change.number)
+            return before;
+        return StoreEntry{StoreEntry::Kind::Int, change.number, ""};
     case StoreChange::Op::Add:
         return before ? before : given;
     case StoreChange::Op::Delete:
@@ -29,7 +33,7 @@ std::string StoreMedium::Notice(const std::string& problem) const
            (full ? "there is room." : "that is fixed.");
 }
 
-bool StoreMedium::ExportTo(const std::string& file, std::string& error)
+bool StoreMedium::ExportTo(const std::string& file, const std::vector<StoreChange>& /*pending*/, std::string& error)
 {
     error = file + ": progress stays in " + where() + "; there is no file to copy it from";
     return false;

@@ -13,9 +13,10 @@
 namespace engine {
 
 // One change to the store. A raise writes only over a smaller integer (or where there is no
-// integer); an add writes only where the key has no entry at all.
+// integer), a lower only over a larger one (a best time); an add writes only where the key has
+// no entry at all.
 struct StoreChange {
-    enum class Op { Set, Raise, Add, Delete, DeleteAll } op;
+    enum class Op { Set, Raise, Add, Delete, DeleteAll, Lower } op;
     std::string key;
     bool isInt = false;
     std::string text;
@@ -42,6 +43,7 @@ struct StoreOpening {
     std::string problem;  // why saves will not land, in the player's words; empty when they will
     std::string how;      // what happens meanwhile, for the log line
     bool told = false;    // the medium has said all there is to say in its own line
+    std::string notice = {}; // news for the player though saves land (a damaged file salvaged)
 };
 
 // What one write came to.
@@ -72,6 +74,9 @@ public:
                              std::vector<std::pair<std::size_t, std::string>>& landed) = 0;
     // Whether a reopen could succeed now; checked cheaply before each retry.
     virtual bool MayWrite() const { return true; }
+    // How many writes have landed in the store, counted by the store itself, so that a journal
+    // can tell whether anything was written after it; none when the medium keeps no count.
+    virtual std::optional<long long> writes() { return std::nullopt; }
     // The line the player sees while saves do not land for `problem`.
     virtual std::string Notice(const std::string& problem) const;
 
@@ -86,8 +91,9 @@ public:
     virtual std::optional<std::string> ReadJournal() { return std::nullopt; }
     virtual void RemoveJournal() {}
 
-    // Copies the whole store into `file`; false, with `error` saying why, when it cannot.
-    virtual bool ExportTo(const std::string& file, std::string& error);
+    // Copies the whole store into `file`, with `pending` (changes not landed yet) applied to the
+    // copy; false, with `error` saying why, when it cannot.
+    virtual bool ExportTo(const std::string& file, const std::vector<StoreChange>& pending, std::string& error);
     // The entries of `file` (a store made by ExportTo or by the game) as sets; none, with
     // `error` saying why, when the file is not one.
     virtual std::optional<std::vector<StoreChange>> ReadImport(const std::string& file, std::string& error);

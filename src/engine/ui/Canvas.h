@@ -20,14 +20,6 @@ public:
     // Canvases of higher order draw over lower ones and take presses first.
     int sortingOrder() const { return sortingOrder_; }
     void set_sortingOrder(int o) { sortingOrder_ = o; }
-    Vector2 referenceResolution() const { return referenceResolution_; }
-    void set_referenceResolution(Vector2 r) { referenceResolution_ = r; }
-    // 0 scales with the screen's width, 1 with its height, between them a blend.
-    float matchWidthOrHeight() const { return match_; }
-    void set_matchWidthOrHeight(float m) { match_ = m; }
-    // Scales so that the shorter side of the layout area holds as many units as the reference's
-    // shorter side, whatever the area's shape (the blend above is then unused).
-    bool matchShorterSide() const { return matchShorterSide_; }
     void set_matchShorterSide(bool m) { matchShorterSide_ = m; }
 
     // Screen pixels per canvas unit.

@@ -23,6 +23,12 @@ void GUI::Label(const Rect& position, const std::string& text)
     g_labels.push_back({position, text, color_, fontSize_});
 }
 
+void GUI::Box(const Rect& position)
+{
+    StartFrameIfNew();
+    g_labels.push_back({position, "", color_, fontSize_, true});
+}
+
 const std::vector<GUI::LabelCall>& GUI::labels()
 {
     StartFrameIfNew();

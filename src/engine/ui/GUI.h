@@ -13,6 +13,8 @@ namespace engine {
 class GUI {
 public:
     static void Label(const Rect& position, const std::string& text);
+    // A rectangle filled with color(), under the labels asked for after it.
+    static void Box(const Rect& position);
 
     static Color color() { return color_; }
     static void set_color(Color c) { color_ = c; }
@@ -25,8 +27,9 @@ public:
         std::string text;
         Color color;
         int fontSize;
+        bool box = false; // a filled rectangle, no text
     };
-    // The labels asked for in the frame under way.
+    // The labels and boxes asked for in the frame under way, in order.
     static const std::vector<LabelCall>& labels();
     static void Reset();
 

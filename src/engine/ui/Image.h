@@ -13,8 +13,6 @@ class Image : public MaskableGraphic {
 public:
     std::shared_ptr<Sprite> sprite() const { return sprite_; }
     void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
-    // Fit the sprite inside the rectangle without stretching it.
-    bool preserveAspect() const { return preserveAspect_; }
     void set_preserveAspect(bool p) { preserveAspect_ = p; }
     // The sprite's pixel size (at 100 pixels per unit) becomes the rectangle's size.
     void SetNativeSize() override;

@@ -16,7 +16,6 @@ public:
     Vector2 anchorMax() const { return anchorMax_; }
     void set_anchorMax(Vector2 a) { anchorMax_ = a; }
     Vector2 pivot() const { return pivot_; }
-    void set_pivot(Vector2 p) { pivot_ = p; }
     // The size added to the span between the anchors (the whole size when they meet).
     Vector2 sizeDelta() const { return sizeDelta_; }
     void set_sizeDelta(Vector2 s) { sizeDelta_ = s; }

@@ -26,9 +26,7 @@ public:
     Graphic* targetGraphic() const { return targetGraphic_.get(); }
     void set_targetGraphic(Graphic* g) { targetGraphic_ = g; }
     Transition transition() const { return transition_; }
-    void set_transition(Transition t) { transition_ = t; }
     ColorBlock colors() const { return colors_; }
-    void set_colors(ColorBlock c) { colors_ = c; }
 
     // Pressed and the pointer still over the control.
     bool isPressed() const { return pressed_ && pointerInside_; }

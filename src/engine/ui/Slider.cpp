@@ -15,11 +15,6 @@ float Slider::Constrain(float v) const
     return wholeNumbers_ ? std::round(v) : v;
 }
 
-void Slider::set_minValue(float v)
-{
-    minValue_ = v;
-    set_value(value_);
-}
 
 void Slider::set_maxValue(float v)
 {
@@ -56,11 +51,6 @@ void Slider::set_fillRect(RectTransform* r)
     UpdateVisuals();
 }
 
-void Slider::set_handleRect(RectTransform* r)
-{
-    handleRect_ = r;
-    UpdateVisuals();
-}
 
 void Slider::UpdateVisuals()
 {
@@ -68,10 +58,6 @@ void Slider::UpdateVisuals()
     if (RectTransform* fill = fillRect_.get()) {
         fill->set_anchorMin({0, fill->anchorMin().y});
         fill->set_anchorMax({n, fill->anchorMax().y});
-    }
-    if (RectTransform* handle = handleRect_.get()) {
-        handle->set_anchorMin({n, handle->anchorMin().y});
-        handle->set_anchorMax({n, handle->anchorMax().y});
     }
 }
 

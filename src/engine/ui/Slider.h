@@ -11,10 +11,8 @@ namespace engine {
 class Slider : public Selectable {
 public:
     float minValue() const { return minValue_; }
-    void set_minValue(float v);
     float maxValue() const { return maxValue_; }
     void set_maxValue(float v);
-    bool wholeNumbers() const { return wholeNumbers_; }
     void set_wholeNumbers(bool w);
     // Kept within the range (and whole when asked); a change raises onValueChanged.
     float value() const { return value_; }
@@ -27,8 +25,6 @@ public:
     // The fill's right edge and the handle's anchors follow the value.
     RectTransform* fillRect() const { return fillRect_.get(); }
     void set_fillRect(RectTransform* r);
-    RectTransform* handleRect() const { return handleRect_.get(); }
-    void set_handleRect(RectTransform* r);
 
     void OnPointerDown(Vector2 screen) override;
     void OnDrag(Vector2 screen, bool inside) override;
@@ -44,7 +40,6 @@ private:
     float value_ = 0;
     Event<float> onValueChanged_;
     Ref<RectTransform> fillRect_;
-    Ref<RectTransform> handleRect_;
 };
 
 } // namespace engine

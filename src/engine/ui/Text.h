@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/Font.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/ui/MaskableGraphic.h"
 
 #include <memory>
@@ -35,12 +36,28 @@ public:
     void Draw(UIDraw& draw, const Rect& rect) const override;
 
 private:
+    // Frames a text stays the same before it is drawn from one picture of it.
+    static constexpr long kSettleFrames = 30;
+    // The glyphs at the size drawn, kept while the text, its look and its room stay.
+    const TextRasterizer::GlyphLayout& Laid(int pixelSize, float room) const;
+
     std::string text_;
     std::shared_ptr<Font> font_;
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool shrinkToFit_ = false;
+    struct LaidKey {
+        std::string text, font;
+        int pixelSize = 0, style = 0, alignment = 0;
+        bool shrink = false;
+        float room = 0;
+        bool operator==(const LaidKey&) const = default;
+    };
+    mutable LaidKey laidKey_;
+    mutable TextRasterizer::GlyphLayout laid_;
+    mutable int laidSize_ = 0;     // the pixel size it fits at
+    mutable long laidAtFrame_ = 0; // when the key last changed
 };
 
 } // namespace engine

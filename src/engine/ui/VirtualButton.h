@@ -13,8 +13,6 @@ public:
     VirtualButton() = default;
     explicit VirtualButton(std::string name) : buttonName_(std::move(name)) {}
 
-    const std::string& buttonName() const { return buttonName_; }
-    void set_buttonName(std::string n) { buttonName_ = std::move(n); }
 
     void OnPointerDown(Vector2 screen) override;
     void OnPointerUp(Vector2 screen) override;
