@@ -86,6 +86,10 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptEvent& event
         if (w.size() != 3)
             return "a key event takes one key name";
         event.name = std::string(w[2]);
+        constexpr std::string_view kControl = "Control+";
+        event.control = event.name.starts_with(kControl);
+        if (event.control)
+            event.name.erase(0, kControl.size());
         if (engine::KeyCodeFromName(event.name) == engine::KeyCode::None)
             return "unknown key '" + event.name + "'";
         return {};
@@ -97,7 +101,15 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptEvent& event
         event.name = std::string(w[2]);
         return {};
     }
-    return "unknown event '" + std::string(what) + "' (down, move, up, cell, key or button)";
+    if (what == "text" || what == "clipboard") {
+        event.kind = what == "text" ? ScriptEvent::Kind::Text : ScriptEvent::Kind::Clipboard;
+        if (w.size() < 3)
+            return "a " + std::string(what) + " event takes the text";
+        for (std::size_t i = 2; i < w.size(); ++i)
+            event.name += (i > 2 ? " " : "") + std::string(w[i]);
+        return {};
+    }
+    return "unknown event '" + std::string(what) + "' (down, move, up, cell, key, button, text or clipboard)";
 }
 
 } // namespace

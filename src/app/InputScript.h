@@ -2,8 +2,11 @@
 //
 //   FRAME down|move|up X Y            the pointer, in pixels from the bottom-left corner
 //   FRAME cell down|move|up CX CY     the pointer at board cell (CX, CY) as the play camera shows it
-//   FRAME key NAME                    a key pressed and released (Escape, Q, E, ...)
+//   FRAME key NAME                    a key pressed and released (Escape, Q, E, ...); Control+NAME
+//                                     with Control held
 //   FRAME button NAME                 a click on the named button of the current scene
+//   FRAME text TEXT                   text typed, as the platform's text events bring it
+//   FRAME clipboard TEXT              TEXT put on the clipboard, as another program would
 //
 // Blank lines and lines starting with '#' are ignored.
 #pragma once
@@ -14,7 +17,7 @@
 #include <vector>
 
 struct ScriptEvent {
-    enum class Kind { Pointer, Cell, Key, Button };
+    enum class Kind { Pointer, Cell, Key, Button, Text, Clipboard };
     enum class Action { Down, Move, Up };
 
     long frame = 0;
@@ -22,7 +25,8 @@ struct ScriptEvent {
     Action action = Action::Move;
     float x = 0, y = 0;  // pixels for Pointer
     int cellX = 0, cellY = 0;
-    std::string name;    // key or button
+    std::string name;    // key, button or text
+    bool control = false; // a key pressed with Control
     int line = 0;        // where it came from, for messages
 };
 

@@ -271,10 +271,16 @@ void PlayDriver::Script(long frame)
             break;
         case ScriptEvent::Kind::Key: {
             const engine::KeyCode key = engine::KeyCodeFromName(e.name);
-            Input::QueueKey(key, true);
+            Input::QueueKey(key, true, e.control);
             keysDown_.push_back(key);
             break;
         }
+        case ScriptEvent::Kind::Text:
+            Input::QueueText(e.name);
+            break;
+        case ScriptEvent::Kind::Clipboard:
+            engine::Application::SetClipboardText(e.name);
+            break;
         case ScriptEvent::Kind::Button:
             if (auto at = ButtonOnScreen(e.name))
                 Click(*at);

@@ -15,6 +15,7 @@
 #include "play/LevelMaker.h"
 #include "progress/CatalogueError.h"
 #include "progress/GameCatalogue.h"
+#include "screens/LevelUI_CodeEntry.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Display.h"
@@ -116,8 +117,14 @@ int main(int argc, char** argv)
             },
             "N"));
     auto* codeOption = app.add_option("--code", codeText, "Start straight into the level a code names (shown when a level is won)");
+    std::string linkText;
+    auto* linkOption = app.add_option("--code-link", linkText,
+                                      "The same for a code that came in a link: one that opens no level opens the map, "
+                                      "whose code panel shows it and says why")
+                           ->excludes(codeOption);
     app.add_option("--daily", dailyText, "Start straight into the daily level of DATE (YYYY-MM-DD, UTC): today's or yesterday's")
-        ->excludes(codeOption);
+        ->excludes(codeOption)
+        ->excludes(linkOption);
     app.add_option("--seed", seed, "Start the random numbers from N (default: the clock; fixed with --headless)")
         ->check(WholeNumber<std::uint64_t>(0, UINT64_MAX));
     app.add_flag("--headless", headless, "Run offscreen on a fixed 1/60 s clock");
@@ -178,17 +185,34 @@ int main(int argc, char** argv)
     std::shared_ptr<GameLevel> startLevel;
     std::optional<LevelCode> startCode;
     std::optional<DailyLevel::Date> startDate;
-    if (level > 0 && (!codeText.empty() || !dailyText.empty()))
+    const bool fromLink = linkOption->count() > 0;
+    const bool codeGiven = codeOption->count() > 0 || fromLink;
+    if (fromLink)
+        codeText = linkText;
+    if (level > 0 && (codeGiven || !dailyText.empty()))
         return Fail("--level starts a catalogue level; leave out --code and --daily with it");
-    if (!codeText.empty()) {
+    // A link's code that opens no level is the map's code panel's to show.
+    const auto refuse = [&](const std::string& why) {
+        if (!fromLink)
+            return Fail((codeText.empty() ? "--code" : "--code " + codeText) + ": " + why);
+        LevelUI_CodeEntry::offered = codeText;
+        startCode.reset();
+        startLevel.reset();
+        return 0;
+    };
+    if (codeGiven) {
         std::string error;
         startCode = LevelCode::Read(codeText, error);
-        if (!startCode)
-            return Fail("--code " + codeText + ": " + error);
-        if (startCode->kind == LevelCode::Kind::Shipped) {
-            level = startCode->shipped + 1;
+        if (!startCode && refuse(error))
+            return 1;
+        if (startCode)
+            startLevel = LevelMaker::CatalogueLevelOf(*startCode, error);
+        if (!error.empty() && refuse(error))
+            return 1;
+        if (startLevel)
             startCode.reset();
-        }
+        else
+            startDate = LevelMaker::DailyOf(*startCode);
     }
     if (!dailyText.empty()) {
         startDate = DailyLevel::Date::Read(dailyText);
@@ -298,10 +322,14 @@ int main(int argc, char** argv)
         std::string error;
         std::optional<LevelMaker::Made> made = LevelMaker::MakeNow(
             *startCode, startDate ? LevelMaker::Purpose::Daily : LevelMaker::Purpose::Shared, startDate, error);
-        if (!made)
-            return Fail(error);
-        LevelMaker::Play(std::move(*made));
-        engine::SceneManager::LoadScene("Game");
+        if (!made && refuse(error))
+            return 1;
+        if (made) {
+            LevelMaker::Play(std::move(*made));
+            engine::SceneManager::LoadScene("Game");
+        } else {
+            engine::SceneManager::LoadScene(0);
+        }
     } else if (startLevel) {
         GameController::set_assetGameLevel(startLevel);
         engine::SceneManager::LoadScene("Game");

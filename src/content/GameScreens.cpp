@@ -11,6 +11,7 @@
 #include "toolkit/GUI_Button.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/core/Transform.h"
@@ -194,11 +195,23 @@ void BuildGamingUI(GameObject* canvas)
     }
 }
 
+// The button that shares the level's code: a link where the game runs in a page, else the code.
+GUI_Button* CopyButton(const std::string& name, GameObject* panel, engine::Vector2 anchor, engine::Vector2 position)
+{
+    // A finger's size on the smallest phone, as the round buttons are.
+    GameObject* o = UiObject(name, panel, anchor, position, {200, 135});
+    AddImage(o, "button", kRoundButton, true);
+    AddText(UiObject("Label", o, {0.5f, 0.5f}, {0, 0}, {200, 90}), engine::Application::canCopyLink() ? "Copy link" : "Copy",
+            40, Color::white(), engine::FontStyle::Bold);
+    return o->AddComponent<GUI_Button>();
+}
+
 void BuildPuaseUI(GameObject* canvas)
 {
     GameObject* screen = UiWhole("GameGUI_PuaseUI", canvas);
     auto* pause = screen->AddComponent<GameGUI_PuaseUI>();
-    GameObject* panel = Panel(screen, {900, 1100}, "Paused");
+    // As tall as the complete panel, for the code's row with its Copy button under the switches.
+    GameObject* panel = Panel(screen, {900, 1240}, "Paused", 0.84f);
 
     pause->playButton = WideButton("PlayButton", panel, {0, 220}, "icon_next", "Resume");
     pause->restartButton = RoundButton("PuaseRestartButton", panel, {0.5f, 0.5f}, {-120, -20}, "icon_restart", 170);
@@ -217,10 +230,11 @@ void BuildPuaseUI(GameObject* canvas)
             engine::FontStyle::Normal);
     AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -410}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
-    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {0, 60}, {820, 60}), "", 40, kLabel,
+    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {-110, 95}, {640, 60}), "", 36, kLabel,
                               engine::FontStyle::Normal);
+    pause->copyButton = CopyButton("PauseCopyButton", panel, {0.5f, 0}, {330, 95});
     KeyFocus(panel, {pause->playButton.get(), pause->restartButton.get(), pause->homeButton.get(),
-                     pause->musicButton.get(), pause->soundButton.get()});
+                     pause->musicButton.get(), pause->soundButton.get(), pause->copyButton.get()});
 }
 
 void BuildLevelComplete(GameObject* canvas)
@@ -260,11 +274,7 @@ void BuildLevelComplete(GameObject* canvas)
     complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
-    // Shown only where the game runs in a page.
-    GameObject* share = UiObject("ShareButton", panel, {0.5f, 0.5f}, {330, -405}, {220, 135});
-    AddImage(share, "button", kRoundButton, true);
-    AddText(UiObject("Label", share, {0.5f, 0.5f}, {0, 0}, {200, 90}), "Copy link", 40, Color::white(), engine::FontStyle::Bold);
-    complete->shareButton = share->AddComponent<GUI_Button>();
+    complete->shareButton = CopyButton("ShareButton", panel, {0.5f, 0.5f}, {335, -405});
     // What the hints took and their rule, two lines between the round buttons and the border.
     complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -545}, {820, 84});
     complete->hintSummaryText = AddText(UiObject("Summary", complete->hintNotice.get(), {0.5f, 1}, {0, -20}, {820, 40}),
@@ -274,7 +284,8 @@ void BuildLevelComplete(GameObject* canvas)
     for (engine::Text* text : {complete->hintSummaryText.get(), complete->hintRuleText.get()})
         text->set_shrinkToFit(true);
     complete->hintNotice->SetActive(false);
-    KeyFocus(panel, {complete->nextButton.get(), complete->restartButton.get(), complete->homeButton.get()});
+    KeyFocus(panel, {complete->nextButton.get(), complete->restartButton.get(), complete->homeButton.get(),
+                     complete->shareButton.get()});
 }
 
 } // namespace

@@ -421,7 +421,7 @@ GameObject* BuildKeyGuide(GameObject* canvas)
     GameObject* guide = UiObject("KeyGuide", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 36}, {-60, 72});
     AddImage(guide, "white", {0.03f, 0.02f, 0.13f, 0.78f}, false)->set_preserveAspect(false);
     AddText(UiObject("KeyGuideText", guide, {0, 0}, {1, 1}, {0, 0}, {-24, 0}),
-            "Tab, arrows: move   Enter: open   D, E, S: panels", 36, {0.92f, 0.96f, 1, 1});
+            "Tab, arrows: move   Enter: open   D, E, C, S: panels", 36, {0.92f, 0.96f, 1, 1});
     guide->SetActive(false);
     return guide;
 }
@@ -478,6 +478,7 @@ void BuildLevelsScene()
         {engine::KeyCode::S, settings->settingUI, settings->settingButton, settings->closeButton},
         {engine::KeyCode::D, made.daily->dailyUI, made.daily->openButton, made.daily->closeButton},
         {engine::KeyCode::E, made.endless->chooserUI, made.endless->openButton, made.endless->closeButton},
+        {engine::KeyCode::C, made.code->codeUI, made.code->openButton, made.code->closeButton, true},
     };
     // The panels are modal: each one and its dimming lie over every control of the map, the
     // header's and the bar's buttons included, and take the presses meant for them.
@@ -485,7 +486,7 @@ void BuildLevelsScene()
         panel->SetParent(canvas);
     keys->spinner = BuildMakingSpinner(canvas)->spinnerUI;
     // The ring's round after the levels; further map buttons join it here.
-    keys->buttons = {made.daily->openButton, made.endless->openButton, settings->settingButton};
+    keys->buttons = {made.daily->openButton, made.endless->openButton, made.code->openButton, settings->settingButton};
     GameObject* buttonRing = UiObject("ButtonFocusRing", canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
     keys->buttonRing = AddImage(buttonRing, "pulse", kFocusRing, false);
     keys->roundRing = Art::Get("pulse");

@@ -152,6 +152,29 @@ LevelUI_DailyEntry* BuildDailyEntry(GameObject* canvas, GameObject* bar)
     return daily;
 }
 
+LevelUI_CodeEntry* BuildCodeEntry(GameObject* canvas)
+{
+    GameObject* holder = UiWhole("LevelUI_CodeEntry", canvas);
+    auto* entry = holder->AddComponent<LevelUI_CodeEntry>();
+    // In the header, beside the settings button.
+    entry->openButton = LabelButton("CodeButton", holder, {1, 1}, {-345, -130}, {230, 140}, "Code", 54, kEntry);
+
+    GameObject* root = UiWhole("CodeUI", holder);
+    GameObject* panel = Panel(root, {960, 900}, "Level code");
+    entry->aboutText = AddText(UiObject("About", panel, {0.5f, 1}, {0, -210}, {840, 70}), "", 40, kSoft);
+    GameObject* field = UiObject("CodeField", panel, {0.5f, 1}, {0, -340}, {860, 130});
+    AddImage(field, "white", {0.08f, 0.06f, 0.22f, 1}, true);
+    entry->fieldText = AddText(UiObject("Typed", field, {0.5f, 0.5f}, {0, 0}, {820, 110}), "|", 44, Color::white(),
+                               engine::FontStyle::Bold);
+    entry->verdictText = AddText(UiObject("Verdict", panel, {0.5f, 1}, {0, -455}, {900, 60}), "", 36, kTitle);
+    entry->verdictMore = AddText(UiObject("VerdictMore", panel, {0.5f, 1}, {0, -510}, {900, 60}), "", 36, kTitle);
+    entry->pasteButton = LabelButton("CodePasteButton", panel, {0.5f, 0}, {-200, 140}, {340, 140}, "Paste", 56, kEntry);
+    entry->playButton = LabelButton("CodePlayButton", panel, {0.5f, 0}, {200, 140}, {340, 140}, "Play", 62, kPlay);
+    entry->closeButton = CloseButton(panel);
+    entry->codeUI = root;
+    return entry;
+}
+
 } // namespace
 
 MadePlayEntries BuildMadePlayEntries(GameObject* canvas)
@@ -160,7 +183,7 @@ MadePlayEntries BuildMadePlayEntries(GameObject* canvas)
     GameObject* bar = UiObject("MadePlayBar", canvas, {0, 1}, {1, 1}, {0, -345}, {0, 170});
     // Presses between the buttons go no further: the levels under the bar are dimmed.
     AddImage(bar, "white", engine::Color::clear(), true);
-    return {BuildDailyEntry(canvas, bar), BuildEndlessChooser(canvas, bar)};
+    return {BuildDailyEntry(canvas, bar), BuildEndlessChooser(canvas, bar), BuildCodeEntry(canvas)};
 }
 
 GUI_MakingSpinner* BuildMakingSpinner(GameObject* canvas)

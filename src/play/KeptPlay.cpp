@@ -139,13 +139,13 @@ bool KeptPlay::PrepareLevel()
     std::string error;
     const std::optional<LevelCode> code = LevelCode::Read(play->code, error);
     bool ready = false;
-    if (code && code->kind == LevelCode::Kind::Shipped) {
-        // The level was being played, so it stays open to its player however it was reached.
-        if (std::shared_ptr<GameLevel> level = GameCatalogue::levels()->GetLevelByID(code->shipped)) {
-            GameController::set_assetGameLevel(level);
-            ready = true;
-        }
-    } else if (code && (!play->date || DailyLevel::Playable(*play->date, DailyLevel::Date::TodayUtc()))) {
+    // The catalogue's own level, wherever it now stands; it was being played, so it stays open
+    // to its player however it was reached.
+    if (std::shared_ptr<GameLevel> level = code ? LevelMaker::CatalogueLevelOf(*code, error) : nullptr) {
+        GameController::set_assetGameLevel(level);
+        ready = true;
+    } else if (code && error.empty() &&
+               (!play->date || DailyLevel::Playable(*play->date, DailyLevel::Date::TodayUtc()))) {
         if (std::optional<LevelMaker::Made> made = LevelMaker::MakeNow(*code, play->purpose, play->date, error)) {
             LevelMaker::Play(std::move(*made));
             ready = true;

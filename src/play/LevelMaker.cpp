@@ -58,23 +58,74 @@ std::string NoLevelLine(const LevelCode& code)
 std::optional<LevelMaker::Made> LevelMaker::MakeNow(const LevelCode& code, Purpose purpose,
                                                     std::optional<DailyLevel::Date> date, std::string& error)
 {
-    if (code.kind != LevelCode::Kind::Made) {
+    Made made;
+    if (code.kind == LevelCode::Kind::Shipped) {
         error = "the code " + code.Text() + " names a shipped level, not a made one";
         return std::nullopt;
     }
-    error = LevelMaking::Refusal(code, GameCatalogue::items().itemCount());
-    if (!error.empty())
-        return std::nullopt;
-    Made made;
-    made.level = LevelMaking(code, GameCatalogue::items().items()).Run();
-    if (!made.level) {
-        error = NoLevelLine(code);
-        return std::nullopt;
+    if (code.kind == LevelCode::Kind::Board) {
+        made.level = code.BoardLevel(GameCatalogue::items().items(), error);
+        if (!made.level)
+            return std::nullopt;
+    } else {
+        error = LevelMaking::Refusal(code, GameCatalogue::items().itemCount());
+        if (!error.empty())
+            return std::nullopt;
+        made.level = LevelMaking(code, GameCatalogue::items().items()).Run();
+        if (!made.level) {
+            error = NoLevelLine(code);
+            return std::nullopt;
+        }
     }
     made.code = code;
     made.purpose = purpose;
     made.date = date;
     return made;
+}
+
+std::shared_ptr<GameLevel> LevelMaker::CatalogueLevelOf(const LevelCode& code, std::string& error)
+{
+    const GameLevelManger& catalogue = *GameCatalogue::levels();
+    if (code.kind == LevelCode::Kind::Board)
+        return code.FindIn(catalogue, GameCatalogue::items().items());
+    if (code.kind != LevelCode::Kind::Shipped)
+        return nullptr;
+    std::shared_ptr<GameLevel> level = catalogue.GetLevelByID(code.shipped);
+    if (!level)
+        error = "the code names level " + std::to_string(code.shipped + 1) + ", and there are " +
+                std::to_string(catalogue.levelCount());
+    return level;
+}
+
+std::optional<DailyLevel::Date> LevelMaker::DailyOf(const LevelCode& code)
+{
+    const DailyLevel::Date today = DailyLevel::Date::TodayUtc();
+    for (const DailyLevel::Date& date : {today, DailyLevel::Date::FromDayNumber(today.dayNumber() - 1)})
+        if (DailyLevel::CodeFor(date, GameCatalogue::items().itemCount()) == code)
+            return date;
+    return std::nullopt;
+}
+
+std::string LevelMaker::Open(const LevelCode& code)
+{
+    std::string error;
+    if (std::shared_ptr<GameLevel> level = CatalogueLevelOf(code, error)) {
+        GameController::set_assetGameLevel(std::move(level));
+        SceneGate::Load("Game");
+        return {};
+    }
+    if (!error.empty())
+        return error;
+    if (code.kind == LevelCode::Kind::Board) {
+        std::optional<Made> made = MakeNow(code, Purpose::Shared, std::nullopt, error);
+        if (!made)
+            return error;
+        Play(std::move(*made));
+        SceneGate::Load("Game");
+        return {};
+    }
+    const std::optional<DailyLevel::Date> date = DailyOf(code);
+    return Begin(code, date ? Purpose::Daily : Purpose::Shared, date);
 }
 
 void LevelMaker::Play(Made made)
@@ -158,12 +209,17 @@ std::string LevelMaker::CodeOf(const GameLevel& level)
 {
     if (const Made* made = Playing(&level))
         return made->code.Text();
+    std::string fault;
+    if (const std::optional<LevelCode::Board> board = LevelCode::Board::Of(level, GameCatalogue::items().items(), fault))
+        return LevelCode::OfBoard(*board).Text();
     return LevelCode::Shipped(level.levelID()).Text();
 }
 
 std::string LevelMaker::KindText(const LevelCode& code)
 {
     const std::string board = std::to_string(code.width) + " × " + std::to_string(code.height);
+    if (code.kind == LevelCode::Kind::Board)
+        return board + " shared";
     if (const std::optional<LevelMaking::Difficulty> band = LevelMaking::DifficultyOf(code))
         return board + " " + LevelMaking::DifficultyName(*band);
     return board + ", rating " + std::to_string(code.leastRating) + " to " + std::to_string(code.mostRating);

@@ -33,6 +33,15 @@ public:
     // `error`, when no level of that code can be made. Runs on the caller's thread.
     static std::optional<Made> MakeNow(const LevelCode& code, Purpose purpose,
                                        std::optional<DailyLevel::Date> date, std::string& error);
+    // The catalogue's own level that a code names (a position code, or a board code whose puzzle
+    // the catalogue holds, wherever it is), so that its stars count; none for the others, and
+    // for a position past the catalogue's end, with why in `error`.
+    static std::shared_ptr<GameLevel> CatalogueLevelOf(const LevelCode& code, std::string& error);
+    // The date of today's or yesterday's daily level when the code is its; none.
+    static std::optional<DailyLevel::Date> DailyOf(const LevelCode& code);
+    // Plays the level of any code through the curtain: the catalogue's own, a board's, or one
+    // made in the background (a daily's code opens the daily). Empty, or why it cannot.
+    static std::string Open(const LevelCode& code);
     // Keeps `made` as the level being played and makes it the play scene's next level.
     static void Play(Made made);
     // No made level is being played any more.
@@ -59,15 +68,16 @@ public:
 
     // The made level being played when `level` is it; none for a catalogue level.
     static const Made* Playing(const GameLevel* level);
-    // The code of any level: a made level's own, or a catalogue level's position.
+    // The code of any level: a made level's own, or a catalogue level's board code (its
+    // position code when its board is one no board code holds).
     static std::string CodeOf(const GameLevel& level);
     // What the play's header says: "Level 7", "Daily 30 Dec", "9 × 9 medium".
     static std::string TitleOf(const GameLevel& level);
-    // The kind of a made level, "9 × 9 medium", or "9 × 9, rating 13 to 17".
+    // The kind of a made level, "9 × 9 medium", "9 × 9, rating 13 to 17", or "9 × 9 shared" for a board's.
     static std::string KindText(const LevelCode& code);
 
     // The progress keys' beginnings.
-    static std::string MadeProgress(const LevelCode& code) { return "Made:" + code.Text(); }
+    static std::string MadeProgress(const LevelCode& code) { return "Made:" + code.StoreText(); }
     static std::string DailyProgress(const DailyLevel::Date& date) { return "Daily:" + date.Text(); }
     // Days in a row, back from today (or from yesterday while today's is not yet won), whose
     // daily level was won.

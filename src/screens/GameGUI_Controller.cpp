@@ -4,6 +4,7 @@
 #include "screens/GameGUI_LevelComplete.h"
 #include "screens/GameGUI_PuaseUI.h"
 
+#include "engine/core/Display.h"
 #include "engine/input/Input.h"
 
 void GameGUI_Controller::Start()
@@ -18,6 +19,7 @@ void GameGUI_Controller::Start()
         complete->Hide();
     if (GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance())
         pause->Hide();
+    engine::Application::SetInLevel(true);
 }
 
 void GameGUI_Controller::OnGameStatusChange(GameController::GameStatus changeStatus)
@@ -52,6 +54,12 @@ void GameGUI_Controller::OnApplicationPause(bool paused)
 
 void GameGUI_Controller::Update()
 {
+    if (engine::Application::TakeBack()) {
+        // The page's Back: to the map, as the pause screen's home button goes.
+        if (GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance())
+            pause->homeButton_OnClick(nullptr);
+        return;
+    }
     if (!engine::Input::GetKeyDown(engine::KeyCode::P))
         return;
     if (GameGUI_PuaseUI* pause = GameGUI_PuaseUI::instance(); pause && GameController::gamePuased) {

@@ -5,6 +5,7 @@
 #include "effects/SaveNotice.h"
 #include "play/LevelMaker.h"
 #include "play/SceneGate.h"
+#include "screens/GameGUI_PuaseUI.h"
 #include "toolkit/Vesk_GameTool.h"
 #include "toolkit/Vesk_ScaleTween.h"
 
@@ -21,10 +22,8 @@ void GameGUI_LevelComplete::Start()
         homeButton->SetNewListener(this, &GameGUI_LevelComplete::homeButton_OnClick);
     if (restartButton)
         restartButton->SetNewListener(this, &GameGUI_LevelComplete::restartButton_OnClick);
-    if (shareButton) {
+    if (shareButton)
         shareButton->SetNewListener(this, &GameGUI_LevelComplete::shareButton_OnClick);
-        shareButton->gameObject()->SetActive(engine::Application::canCopyLink());
-    }
 }
 
 void GameGUI_LevelComplete::Update()
@@ -131,14 +130,7 @@ void GameGUI_LevelComplete::nextButton_OnClick(engine::GameObject* /*go*/)
 
 void GameGUI_LevelComplete::homeButton_OnClick(engine::GameObject* /*go*/) { SceneGate::Load("Levels"); }
 
-void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/)
-{
-    const GameController* controller = GameController::instance();
-    if (!controller || !controller->gameLevel)
-        return;
-    engine::Application::CopyLink("?code=" + LevelMaker::CodeOf(*controller->gameLevel));
-    SaveNotice::Show("A link to this level is on the clipboard");
-}
+void GameGUI_LevelComplete::shareButton_OnClick(engine::GameObject* /*go*/) { GameGUI_PuaseUI::CopyCode(); }
 
 void GameGUI_LevelComplete::restartButton_OnClick(engine::GameObject* /*go*/)
 {

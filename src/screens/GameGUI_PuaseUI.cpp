@@ -1,12 +1,14 @@
 #include "screens/GameGUI_PuaseUI.h"
 
 #include "audio/AudionManger.h"
+#include "effects/SaveNotice.h"
 #include "play/GameController.h"
 #include "play/KeptPlay.h"
 #include "play/LevelMaker.h"
 #include "play/SceneGate.h"
 #include "screens/GameGUI_GamingUI.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/Time.h"
 
 void GameGUI_PuaseUI::Start()
@@ -20,6 +22,7 @@ void GameGUI_PuaseUI::Start()
     listen(restartButton.get(), &GameGUI_PuaseUI::restartButton_OnClick);
     listen(musicButton.get(), &GameGUI_PuaseUI::musicButton_OnClick);
     listen(soundButton.get(), &GameGUI_PuaseUI::soundButton_OnClick);
+    listen(copyButton.get(), &GameGUI_PuaseUI::copyButton_OnClick);
     ShowMusicButtonIcon();
     ShowSoundButtonIcon();
 }
@@ -39,6 +42,23 @@ void GameGUI_PuaseUI::Hide()
     Vesk_ComponentSingletonObject::Hide();
     engine::Time::set_timeScale(1);
     GameController::gamePuased = false;
+}
+
+void GameGUI_PuaseUI::copyButton_OnClick(engine::GameObject* /*go*/) { CopyCode(); }
+
+void GameGUI_PuaseUI::CopyCode()
+{
+    const GameController* controller = GameController::instance();
+    if (!controller || !controller->gameLevel)
+        return;
+    const std::string code = LevelMaker::CodeOf(*controller->gameLevel);
+    if (engine::Application::canCopyLink()) {
+        engine::Application::CopyLink("?code=" + code);
+        SaveNotice::Tell("A link to this level is on the clipboard");
+        return;
+    }
+    engine::Application::SetClipboardText(code);
+    SaveNotice::Tell("The level's code is on the clipboard");
 }
 
 void GameGUI_PuaseUI::ShowMusicButtonIcon()

@@ -22,8 +22,9 @@ public:
     std::shared_ptr<engine::Sprite> musicOnIcon;
     std::shared_ptr<engine::Sprite> soundOffIcon;
     std::shared_ptr<engine::Sprite> soundOnIcon;
-    // The level's code, to share it.
+    // The level's code, to share it, and the button that copies it.
     engine::Ref<engine::Text> codeText;
+    engine::Ref<GUI_Button> copyButton;
 
     void Start() override;
     // Also stops the game's time and sets GameController::gamePuased.
@@ -39,4 +40,8 @@ public:
     void restartButton_OnClick(engine::GameObject* go);
     void musicButton_OnClick(engine::GameObject* go);
     void soundButton_OnClick(engine::GameObject* go);
+    void copyButton_OnClick(engine::GameObject* go);
+    // Shares the code of the level being played: a link to it where the game runs in a page,
+    // else the code itself on the clipboard; a notice says so for a little while.
+    static void CopyCode();
 };

@@ -98,7 +98,7 @@ void LevelUI_KeyFocus::Update()
             open = &p;
     for (const Panel& p : panels) {
         // One panel at a time: another's key waits until the open one is closed.
-        if (!Input::GetKeyDown(p.key) || (open && open != &p))
+        if (!Input::GetKeyDown(p.key) || (open && (open != &p || p.takesText)))
             continue;
         GUI_Button* button = open ? p.closeButton.get() : p.openButton.get();
         if (button && button->IsInteractable())

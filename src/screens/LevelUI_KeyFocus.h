@@ -1,7 +1,7 @@
 // The map by the keyboard: the arrows and Tab (Shift+Tab backwards) move a focus ring from
 // open level to open level, the view following it, then over the map's buttons and round
 // again; Enter or Space opens the focused level or presses the focused button; each panel's
-// key (S the settings, D the daily level, E endless play) opens and closes it. While a panel
+// key (S the settings, D the daily level, E endless play, C a code) opens and closes it. While a panel
 // or the making spinner shows, the keys are theirs. The ring and a line of the keys show once
 // a key has moved it; the pointer hides them.
 #pragma once
@@ -27,6 +27,8 @@ public:
         engine::KeyCode key;
         engine::Ref<engine::GameObject> root;
         engine::Ref<GUI_Button> openButton, closeButton;
+        // A panel that takes typing: its key opens it, and is typed once it is open.
+        bool takesText = false;
     };
     engine::Ref<LevelUI_Main> map;
     std::vector<Panel> panels;

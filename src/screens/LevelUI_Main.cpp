@@ -4,12 +4,18 @@
 #include "play/SceneGate.h"
 #include "progress/GameLevelManger.h"
 
+#include "engine/core/Display.h"
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
 
-void LevelUI_Main::Start() { Layout(); }
+void LevelUI_Main::Start()
+{
+    // Back on the map leaves the page, as a page's Back does.
+    engine::Application::SetInLevel(false);
+    Layout();
+}
 
 void LevelUI_Main::Update()
 {

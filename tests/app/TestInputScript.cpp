@@ -12,11 +12,14 @@ TEST(InputScript, ReadsEveryKindOfEventInFrameOrder)
                                      "\n"
                                      "12 move 11 21\r\n"
                                      "40 cell up 2 3\n"
-                                     "7 button RotateLeft",
+                                     "7 button RotateLeft\n"
+                                     "50 text bnnm fb9w\n"
+                                     "50 clipboard S006-5\n"
+                                     "51 key Control+V",
                                      "s.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& e = script->events();
-    ASSERT_EQ(e.size(), 5u);
+    ASSERT_EQ(e.size(), 8u);
     EXPECT_EQ(e[0].kind, ScriptEvent::Kind::Key);
     EXPECT_EQ(e[0].name, "Escape");
     EXPECT_EQ(e[1].kind, ScriptEvent::Kind::Button);
@@ -28,11 +31,19 @@ TEST(InputScript, ReadsEveryKindOfEventInFrameOrder)
     EXPECT_EQ(e[4].cellX, 2);
     EXPECT_EQ(e[4].cellY, 3);
     EXPECT_EQ(e[4].line, 6);
+    EXPECT_EQ(e[5].kind, ScriptEvent::Kind::Text);
+    EXPECT_EQ(e[5].name, "bnnm fb9w") << "the words of the text, one space apart";
+    EXPECT_EQ(e[6].kind, ScriptEvent::Kind::Clipboard);
+    EXPECT_EQ(e[6].name, "S006-5");
+    EXPECT_EQ(e[7].kind, ScriptEvent::Kind::Key);
+    EXPECT_EQ(e[7].name, "V");
+    EXPECT_TRUE(e[7].control);
+    EXPECT_FALSE(e[0].control);
 
     EXPECT_EQ(script->TakeFrame(11).size(), 2u);
     EXPECT_EQ(script->TakeFrame(12).size(), 2u);
     EXPECT_TRUE(script->TakeFrame(39).empty());
-    EXPECT_EQ(script->TakeFrame(1000).size(), 1u);
+    EXPECT_EQ(script->TakeFrame(49).size(), 1u);
 }
 
 TEST(InputScript, RefusesBadLinesWithTheirNumber)
@@ -45,7 +56,9 @@ TEST(InputScript, RefusesBadLinesWithTheirNumber)
         {"-1 up 0 0", "s.txt:1: '-1' is not a frame number (0 to 100000000)"},
         {"999999999999 up 0 0", "s.txt:1: '999999999999' is not a frame number (0 to 100000000)"},
         {"5", "s.txt:1: an event is missing after the frame number"},
-        {"5 jump 1 2", "s.txt:1: unknown event 'jump' (down, move, up, cell, key or button)"},
+        {"5 jump 1 2", "s.txt:1: unknown event 'jump' (down, move, up, cell, key, button, text or clipboard)"},
+        {"5 text", "s.txt:1: a text event takes the text"},
+        {"5 key Control+F13", "s.txt:1: unknown key 'F13'"},
         {"5 down 1", "s.txt:1: a pointer event takes X and Y"},
         {"5 down 1 2 3", "s.txt:1: a pointer event takes X and Y"},
         {"5 down a 2", "s.txt:1: X and Y must be numbers"},

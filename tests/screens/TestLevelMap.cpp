@@ -305,7 +305,7 @@ TEST_F(LevelMap, TheKeysMoveAFocusRingOverTheOpenLevelsAndOpenTheFocusedOne)
         tap(engine::KeyCode::Left);
     EXPECT_EQ(keys->focused(), 0);
     tap(engine::KeyCode::Left);
-    EXPECT_EQ(keys->focusedButton(), 2) << "round the ring from the first level to the last button";
+    EXPECT_EQ(keys->focusedButton(), 3) << "round the ring from the first level to the last button";
     tap(engine::KeyCode::Right);
     EXPECT_EQ(keys->focusedButton(), -1);
     EXPECT_EQ(keys->focused(), 0);
@@ -372,7 +372,7 @@ TEST_F(LevelMap, TabVisitsEveryMapControlAndWraps)
         engine::Input::QueueKey(k, false);
         Frames(1);
     };
-    ASSERT_EQ(keys->buttons.size(), 3u);
+    ASSERT_EQ(keys->buttons.size(), 4u);
     EXPECT_FALSE(keys->keyGuide->activeSelf());
     tap(engine::KeyCode::D);
     EXPECT_TRUE(keys->keyGuide->activeSelf()) << "the first key, a panel's letter too, shows the guide";
@@ -380,13 +380,13 @@ TEST_F(LevelMap, TabVisitsEveryMapControlAndWraps)
     tap(engine::KeyCode::Tab);
     EXPECT_TRUE(keys->keyGuide->activeSelf()) << "the guide shows with the ring";
     std::vector<std::string> visited;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         tap(engine::KeyCode::Tab);
         visited.push_back(keys->focusedButton() >= 0 ? keys->buttons[static_cast<size_t>(keys->focusedButton())]->gameObject()->name()
                                                      : "level " + std::to_string(keys->focused() + 1));
     }
-    const std::vector<std::string> ring{"DailyButton", "EndlessButton", "SettingButton", "level 1", "level 2", "level 3",
-                                        "DailyButton"};
+    const std::vector<std::string> ring{"DailyButton", "EndlessButton", "CodeButton", "SettingButton",
+                                        "level 1",     "level 2",       "level 3",    "DailyButton"};
     EXPECT_EQ(visited, ring);
     EXPECT_TRUE(keys->buttonRing->gameObject()->activeSelf());
     EXPECT_FALSE(keys->ring->activeSelf()) << "one ring at a time";

@@ -109,7 +109,7 @@ test("the options in the address start a level and play it", async () => onPhone
 }));
 
 test("a level's code in the address opens the level the desktop makes of it", { skip: !existsSync(desktopGame) && "no desktop build" }, async () => onPhone(async (context) => {
-  const code = "1M78-7247-3F57-NC5E";
+  const code = "M787-2473-F57N-C5J";
   const run = await open(context, `?code=${code}&trace`);
   const shown = await run.wait((e) => e.event === "screen" && e.level, "the level's cells", 90000);
   assert.equal(shown.code, code);
@@ -123,6 +123,75 @@ test("a level's code in the address opens the level the desktop makes of it", { 
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+  assert.deepEqual(run.errors, []);
+}));
+
+// On a phone the code panel's field is a text box of the page's, focused so that the phone's
+// keyboard comes up; what is typed there goes to the game, and Enter opens the level.
+test("the code panel on a phone takes a code from the keyboard and opens its level", async () => onPhone(async (context) => {
+  const run = await open(context, "?trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map");
+  await run.frames(5);
+  await run.page.keyboard.press("c");
+  await run.frames(5);
+  assert.equal(await run.page.evaluate(() => document.activeElement && document.activeElement.id), "text-field",
+    "the box has the keyboard");
+  await run.page.keyboard.type("bnnm fb9w 2grp tx");
+  await run.page.keyboard.press("Backspace");
+  await run.page.keyboard.type("e");
+  await run.frames(3);
+  await run.page.keyboard.press("Enter");
+  const shown = await run.wait((e) => e.event === "screen" && e.code, "the level's cells");
+  assert.equal(shown.code, "BNNM-FB9W-2GRP-TE");
+  assert.equal(await run.page.evaluate(() => getComputedStyle(document.getElementById("text-field")).display), "none");
+  assert.deepEqual(run.errors, []);
+}));
+
+// The panel's Paste button pastes what the browser's clipboard holds into the box.
+test("the code panel's Paste button pastes the browser's clipboard", async () => onPhone(async (context) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const run = await open(context, "?trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map");
+  await run.page.evaluate(() => navigator.clipboard.writeText("S006-5"));
+  await run.frames(5);
+  await run.page.keyboard.press("c");
+  await run.frames(5);
+  // The Paste button: 200 frame units left of the middle and 310 below it, the frame's units
+  // as wide as a 1080-wide frame's pixels.
+  const size = await run.page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  const frameWidth = Math.min(size[0], 1080);
+  const frameHeight = (size[1] * frameWidth) / size[0];
+  const s = Math.min(frameWidth / 1080, frameHeight / 1920);
+  const cdp = await context.newCDPSession(run.page);
+  await tap(run, cdp, [frameWidth / 2 - 200 * s, frameHeight / 2 - 310 * s]);
+  await run.frames(10);
+  assert.equal(await run.page.evaluate(() => document.getElementById("text-field").value), "S006-5");
+  await run.page.focus("#text-field");
+  await run.page.keyboard.press("Enter");
+  const shown = await run.wait((e) => e.event === "screen" && e.code, "the level's cells");
+  assert.equal(shown.code, "BNNM-FB9W-2GRP-TE", "level 7");
+  assert.deepEqual(run.errors, []);
+}));
+
+// A link whose code opens no level (here its last two characters swapped) opens the map, where
+// the code panel shows the code and says why, instead of stopping on the boot screen.
+test("a bad code in the address opens the map with the code panel", async () => onPhone(async (context) => {
+  const run = await open(context, "?code=BNNM-FB9W-2GRP-ET&trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map");
+  await run.frames(30);
+  assert.ok(!run.trace.some((e) => e.event === "scene" && e.name === "Game"), "no level opened");
+  assert.deepEqual(run.errors, []);
+}));
+
+// Back during a level goes to the map, in the page; Back on the map then leaves the page's level
+// step behind as a page's Back does.
+test("Back during a level goes to the map", async () => onPhone(async (context) => {
+  const run = await open(context, "?level=3&trace");
+  await run.wait((e) => e.event === "scene" && e.name === "Game", "the play's scene");
+  await run.wait((e) => e.event === "status" && e.status === "Gaming", "the play under way");
+  await run.page.evaluate(() => history.back());
+  await run.wait((e) => e.event === "scene" && e.name === "Levels", "the map after Back");
+  assert.equal(new URL(run.page.url()).search, "?level=3&trace", "still the page");
   assert.deepEqual(run.errors, []);
 }));
 

@@ -28,9 +28,13 @@ AuthorCommand::Run AddCatalogueCommand(CLI::App& command, const AuthorFiles::Ite
 // Generation (GenerateCommand.cpp, PackCommand.cpp).
 AuthorCommand::Run AddGenerateCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
 AuthorCommand::Run AddPackCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
-// Codes (CodeCommand.cpp): a shipped level's code; generate --code writes the level a code names.
+// Codes (CodeCommand.cpp): a level's code; open and generate --code write the level a code
+// names, as a catalogue of one level, to `output` or the standard output; faults begin with
+// `named`, the command and the code as given.
 AuthorCommand::Run AddCodeCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
-int GenerateFromCode(const std::string& code, const std::string& output, const AuthorFiles::ItemFile& items);
+AuthorCommand::Run AddOpenCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
+int WriteLevelOfCode(const std::string& code, const std::string& output, const AuthorFiles::ItemFile& items,
+                     const std::string& named);
 // Checking (CheckCommands.cpp).
 AuthorCommand::Run AddCheckCommand(CLI::App& command, const AuthorFiles::ItemFile& items);
 AuthorCommand::Run AddSolveCommand(CLI::App& command, const AuthorFiles::ItemFile& items);

@@ -26,6 +26,7 @@ constexpr int kDefaultMaxTries = 400;
 
 struct Options {
     std::string code;
+    CLI::Option* codeOption = nullptr;
     std::string kind;
     std::string size;
     std::string output;
@@ -195,8 +196,8 @@ int GenerateKind(const Options& o, const ItemFile& itemFile)
 int Generate(const Options& o, const ItemFile& itemFile)
 {
     RefuseOutput(o.output);
-    if (!o.code.empty())
-        return GenerateFromCode(o.code, o.output, itemFile);
+    if (o.codeOption->count() > 0)
+        return WriteLevelOfCode(o.code, o.output, itemFile, "generate: --code " + o.code);
     if (!o.kind.empty())
         return GenerateKind(o, itemFile);
     if (o.size.empty())
@@ -254,6 +255,7 @@ AuthorCommand::Run AddGenerateCommand(CLI::App& command, const ItemFile& itemFil
 {
     const auto o = std::make_shared<Options>();
     CLI::Option* codeOption = command.add_option("--code", o->code, "The level a level code names (one level; the other options are the code's)");
+    o->codeOption = codeOption;
     CLI::Option* kindOption =
         command.add_option("--kind", o->kind, "The levels endless play makes for a kind, WxH:easy, WxH:medium or WxH:hard "
                                               "(needs --seed; each level is a group named by its code)")

@@ -98,6 +98,59 @@ public:
             linkCopier_(query);
     }
 
+    // The clipboard's text: the desktop's where the platform installs it, else the game's own
+    // (an offscreen run has no desktop to share one with).
+    struct Clipboard {
+        std::function<std::string()> get;
+        std::function<void(const std::string&)> set;
+    };
+    static void set_clipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
+    static std::string ClipboardText() { return clipboard_.get ? clipboard_.get() : ownClipboard_; }
+    static void SetClipboardText(const std::string& text)
+    {
+        if (clipboard_.set)
+            clipboard_.set(text);
+        else
+            ownClipboard_ = text;
+    }
+    // Text entry for a field that takes typing: the platform's text events (and a phone's
+    // keyboard, over a field of the platform's own that starts with `text`) on while a field
+    // wants them, off after.
+    using TextEntry = std::function<void(bool on, const std::string& text)>;
+    static void set_textEntry(TextEntry entry) { textEntry_ = std::move(entry); }
+    static void SetTextEntry(bool on, const std::string& text = {})
+    {
+        if (textEntry_)
+            textEntry_(on, text);
+    }
+
+    // The platform's Back, where it has one of its own (a browser's): a level is a step of the
+    // page's history, so Back during one is the game's to take. The platform installs it.
+    struct History {
+        // Called as the game enters a level (true) and leaves it by its own buttons (false).
+        std::function<void(bool inLevel)> setInLevel;
+        // Whether Back was pressed during a level since the last call; clears it.
+        std::function<bool()> takeBack;
+    };
+    static void set_history(History history) { history_ = std::move(history); }
+    static void SetInLevel(bool inLevel)
+    {
+        if (history_.setInLevel)
+            history_.setInLevel(inLevel);
+    }
+    static bool TakeBack() { return history_.takeBack && history_.takeBack(); }
+
+    // Where the platform's own text box takes the typing (a page's), a paste goes into it, as
+    // the browser's clipboard gives it when it will; false where the platform has none.
+    static void set_fieldPaster(std::function<void()> paster) { fieldPaster_ = std::move(paster); }
+    static bool PasteIntoField()
+    {
+        if (!fieldPaster_)
+            return false;
+        fieldPaster_();
+        return true;
+    }
+
     // How long the platform's own boot screen has been on screen so far, in seconds (a page
     // shows one while its files come, so by the game's first frame its boot has partly been
     // watched); 0 where the platform has none. The platform installs the clock.
@@ -106,6 +159,11 @@ public:
 
 private:
     static inline LinkCopier linkCopier_;
+    static inline Clipboard clipboard_;
+    static inline History history_;
+    static inline std::function<void()> fieldPaster_;
+    static inline std::string ownClipboard_;
+    static inline TextEntry textEntry_;
     static inline std::function<double()> bootScreenClock_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;

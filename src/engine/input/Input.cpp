@@ -7,13 +7,14 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<const char*, KeyCode>, 23> kKeyNames{{
+constexpr std::array<std::pair<const char*, KeyCode>, 26> kKeyNames{{
     {"Escape", KeyCode::Escape}, {"Q", KeyCode::Q}, {"E", KeyCode::E}, {"Space", KeyCode::Space},
     {"Return", KeyCode::Return}, {"Left", KeyCode::Left}, {"Right", KeyCode::Right},
     {"Up", KeyCode::Up}, {"Down", KeyCode::Down}, {"R", KeyCode::R}, {"P", KeyCode::P},
     {"Z", KeyCode::Z}, {"H", KeyCode::H}, {"Control", KeyCode::Control}, {"PageUp", KeyCode::PageUp},
     {"PageDown", KeyCode::PageDown}, {"Home", KeyCode::Home}, {"End", KeyCode::End}, {"Tab", KeyCode::Tab},
     {"Shift", KeyCode::Shift}, {"S", KeyCode::S}, {"M", KeyCode::M}, {"D", KeyCode::D},
+    {"V", KeyCode::V}, {"Backspace", KeyCode::Backspace}, {"C", KeyCode::C},
 }};
 } // namespace
 
@@ -72,10 +73,26 @@ void Input::QueueScroll(float notches)
     queue_.push_back(e);
 }
 
+void Input::QueueText(const std::string& text)
+{
+    Event e{Event::Kind::Text, PointerAction::Move, {}, KeyCode::None, false};
+    e.text = text;
+    queue_.push_back(e);
+}
+
+void Input::QueueFieldText(const std::string& whole)
+{
+    Event e{Event::Kind::Field, PointerAction::Move, {}, KeyCode::None, false};
+    e.text = whole;
+    queue_.push_back(e);
+}
+
 void Input::BeginFrame()
 {
     wentDown_ = wentUp_ = false;
     scroll_ = 0;
+    text_.clear();
+    replaces_ = false;
     std::fill(std::begin(keyDown_), std::end(keyDown_), false);
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     std::fill(std::begin(keyDownWithControl_), std::end(keyDownWithControl_), false);
@@ -83,6 +100,15 @@ void Input::BeginFrame()
     for (const Event& e : queue_) {
         if (e.kind == Event::Kind::Scroll) {
             scroll_ += e.position.y;
+            continue;
+        }
+        if (e.kind == Event::Kind::Text) {
+            text_ += e.text;
+            continue;
+        }
+        if (e.kind == Event::Kind::Field) {
+            text_ = e.text;
+            replaces_ = true;
             continue;
         }
         if (e.kind == Event::Kind::Key) {
@@ -124,6 +150,8 @@ void Input::Reset()
     position_ = {};
     pressPosition_ = {};
     scroll_ = 0;
+    text_.clear();
+    replaces_ = false;
     fingers_.clear();
     held_ = wentDown_ = wentUp_ = false;
     std::fill(std::begin(keyHeld_), std::end(keyHeld_), false);

@@ -13,7 +13,7 @@ namespace engine {
 
 enum class KeyCode {
     None, Escape, Q, E, Space, Return, Left, Right, Up, Down, R, P, Z, H, Control, PageUp, PageDown, Home, End,
-    Tab, Shift, S, M, D, Count
+    Tab, Shift, S, M, D, V, Backspace, C, Count
 };
 
 // The key of a name as scripts write it ("Escape", "Q"); None when unknown.
@@ -33,6 +33,12 @@ public:
     static int touchCount() { return static_cast<int>(fingers_.size()); }
     // Wheel notches turned this frame: positive away from the player (up the screen).
     static float mouseScrollDelta() { return scroll_; }
+    // The text typed this frame (UTF-8), as the platform's text events give it, whatever the
+    // keyboard's layout.
+    static const std::string& inputString() { return text_; }
+    // Whether this frame's text is the whole of the platform's own field (a page's text box,
+    // which the player edits as a phone lets one), to take in place of what was typed before.
+    static bool inputReplaces() { return replaces_; }
 
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
@@ -53,13 +59,15 @@ public:
     // events count too).
     static void QueueKey(KeyCode key, bool down, bool control = false, bool shift = false);
     static void QueueScroll(float notches);
+    static void QueueText(const std::string& text);
+    static void QueueFieldText(const std::string& whole);
     // Applies the queued events as this frame's input.
     static void BeginFrame();
     static void Reset();
 
 private:
     struct Event {
-        enum class Kind { Pointer, Key, Touch, Scroll } kind;
+        enum class Kind { Pointer, Key, Touch, Scroll, Text, Field } kind;
         PointerAction action;
         Vector2 position;
         KeyCode key;
@@ -67,6 +75,7 @@ private:
         long finger = 0;
         bool control = false;
         bool shift = false;
+        std::string text = {};
     };
     static void ApplyPointer(PointerAction action, Vector2 position);
     static constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -75,6 +84,8 @@ private:
     static inline Vector2 position_;
     static inline Vector2 pressPosition_;
     static inline float scroll_ = 0;
+    static inline std::string text_;
+    static inline bool replaces_ = false;
     static inline std::vector<long> fingers_; // in the order they came down
     static inline bool held_ = false, wentDown_ = false, wentUp_ = false;
     static inline bool keyHeld_[kKeys] = {}, keyDown_[kKeys] = {}, keyUp_[kKeys] = {};

@@ -20,6 +20,21 @@ void CanvasPixels(int& width, int& height);
 // Puts a link to this page with `query` on the clipboard.
 void CopyPageLink(const std::string& query);
 
+// A level as a step of the page's history: entered, a state is pushed; left by the game, it is
+// taken back again; Back meanwhile is noted for TakeBack.
+void SetInLevel(bool inLevel);
+bool TakeBack();
+
+// The page's text box over the canvas, where the game's field of 860 × 130 frame units lies
+// 110 above the middle: shown with `text` and focused (a phone raises its keyboard), or hidden.
+void ShowField(bool on, const std::string& text);
+// The browser's clipboard added to the box's text, once the browser gives it (it may ask).
+void PasteIntoField();
+// The box's text when it changed since the last call.
+bool FieldText(std::string& text);
+// Whether Enter was pressed in the box since the last call.
+bool FieldEntered();
+
 // Seconds the page's own boot screen has been on screen (it is drawn before the game's files
 // have come).
 double BootScreenSeconds();

@@ -3,6 +3,7 @@
 #include "engine/sdl/SdlBrowser.h"
 
 #include "engine/core/Display.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ SdlWindowBackend::Style PageStyle()
 SdlPageBackend::SdlPageBackend(const Options& options) : SdlWindowBackend(options, PageStyle())
 {
     Application::set_linkCopier(browser::CopyPageLink);
+    Application::set_history({browser::SetInLevel, browser::TakeBack});
+    Application::set_fieldPaster(browser::PasteIntoField);
 }
 
 void SdlPageBackend::RunFrames(const std::function<bool()>& frame)
@@ -48,6 +51,20 @@ void SdlPageBackend::FitToWindow()
         SDL_SetWindowSize(window_, pw, ph);
     SdlWindowBackend::FitToWindow();
 }
+
+void SdlPageBackend::PollEvents()
+{
+    SdlWindowBackend::PollEvents();
+    std::string text;
+    if (browser::FieldText(text))
+        Input::QueueFieldText(text);
+    if (browser::FieldEntered()) {
+        Input::QueueKey(KeyCode::Return, true);
+        Input::QueueKey(KeyCode::Return, false);
+    }
+}
+
+void SdlPageBackend::TextEntry(bool on, const std::string& text) { browser::ShowField(on, text); }
 
 float SdlPageBackend::PointPixels(int /*drawableWidth*/) const { return browser::PixelRatio(); }
 

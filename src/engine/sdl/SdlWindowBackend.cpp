@@ -66,6 +66,12 @@ KeyCode KeyOf(SDL_Keycode key, bool escapeQuits)
         return KeyCode::S;
     case SDLK_m:
         return KeyCode::M;
+    case SDLK_v:
+        return KeyCode::V;
+    case SDLK_c:
+        return KeyCode::C;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
     case SDLK_d:
         return KeyCode::D;
     default:
@@ -88,8 +94,11 @@ SdlWindowBackend::~SdlWindowBackend()
         SDL_DestroyRenderer(sdlRenderer_);
     if (window_)
         SDL_DestroyWindow(window_);
-    if (videoStarted_)
+    if (videoStarted_) {
+        Application::set_clipboard({});
+        Application::set_textEntry({});
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 bool SdlWindowBackend::Start(std::string* error)
@@ -112,6 +121,16 @@ bool SdlWindowBackend::Start(std::string* error)
         return false;
     }
     videoStarted_ = true;
+    // The desktop's clipboard, and text events only while a field takes typing.
+    Application::set_clipboard({[] {
+                                    char* text = SDL_GetClipboardText();
+                                    std::string copy = text ? text : "";
+                                    SDL_free(text);
+                                    return copy;
+                                },
+                                [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
+    Application::set_textEntry([this](bool on, const std::string& text) { TextEntry(on, text); });
+    SDL_StopTextInput();
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!named && (driver == "offscreen" || driver == "dummy")) {
         if (error)
@@ -330,6 +349,9 @@ void SdlWindowBackend::PollEvents()
                 Input::QueueKey(KeyOf(e.key.keysym.sym, style_.escapeQuits), e.type == SDL_KEYDOWN,
                                 (e.key.keysym.mod & KMOD_CTRL) != 0, (e.key.keysym.mod & KMOD_SHIFT) != 0);
             break;
+        case SDL_TEXTINPUT:
+            Input::QueueText(e.text.text);
+            break;
         default:
             break;
         }
@@ -360,6 +382,14 @@ void SdlWindowBackend::Render()
     StopFrameClock();
     shownKept_ = keepFrames_ && ReadWindow();
     SDL_RenderPresent(sdlRenderer_);
+}
+
+void SdlWindowBackend::TextEntry(bool on, const std::string& /*text*/)
+{
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 std::string SdlWindowBackend::rendererName() const

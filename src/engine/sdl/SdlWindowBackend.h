@@ -48,6 +48,8 @@ protected:
     virtual void FitToWindow();
     // How many of the window's pixels, `drawableWidth` across, one point spans.
     virtual float PointPixels(int drawableWidth) const;
+    // Text entry on or off (Application::SetTextEntry): SDL's text events.
+    virtual void TextEntry(bool on, const std::string& text);
 
     // Out of sight the sound stops and the game is told, so that a play under way pauses.
     void SetHidden(bool now);
