@@ -223,16 +223,16 @@ void BuildPuaseUI(GameObject* canvas)
     pause->soundOffIcon = Art::Get("icon_sound_off");
     const Color switchColor{0.45f, 0.30f, 0.78f, 1};
     pause->musicButton =
-        RoundButton("MusicButton", panel, {0.5f, 0.5f}, {-120, -290}, "icon_music", 150, switchColor, true);
+        RoundButton("MusicButton", panel, {0.5f, 0.5f}, {-120, -255}, "icon_music", 150, switchColor, true);
     pause->soundButton =
-        RoundButton("SoundButton", panel, {0.5f, 0.5f}, {120, -290}, "icon_sound", 150, switchColor, true);
-    AddText(UiObject("MusicLabel", panel, {0.5f, 0.5f}, {-120, -410}, {240, 60}), "Music", 40, kLabel,
+        RoundButton("SoundButton", panel, {0.5f, 0.5f}, {120, -255}, "icon_sound", 150, switchColor, true);
+    AddText(UiObject("MusicLabel", panel, {0.5f, 0.5f}, {-120, -375}, {240, 60}), "Music", 40, kLabel,
             engine::FontStyle::Normal);
-    AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -410}, {240, 60}), "Sound", 40, kLabel,
+    AddText(UiObject("SoundLabel", panel, {0.5f, 0.5f}, {120, -375}, {240, 60}), "Sound", 40, kLabel,
             engine::FontStyle::Normal);
-    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {-110, 95}, {640, 60}), "", 36, kLabel,
+    pause->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0}, {-120, 125}, {600, 60}), "", 36, kLabel,
                               engine::FontStyle::Normal);
-    pause->copyButton = CopyButton("PauseCopyButton", panel, {0.5f, 0}, {330, 95});
+    pause->copyButton = CopyButton("PauseCopyButton", panel, {0.5f, 0}, {300, 125});
     KeyFocus(panel, {pause->playButton.get(), pause->restartButton.get(), pause->homeButton.get(),
                      pause->musicButton.get(), pause->soundButton.get(), pause->copyButton.get()});
 }
@@ -270,11 +270,11 @@ void BuildLevelComplete(GameObject* canvas)
 
     complete->nextButton = WideButton("NextButton", panel, {0, -235}, "icon_next", "Next", 140);
     complete->restartButton =
-        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-120, -405}, "icon_restart", 150);
-    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {120, -405}, "icon_home", 150);
+        RoundButton("CompleteRestartButton", panel, {0.5f, 0.5f}, {-230, -405}, "icon_restart", 150);
+    complete->homeButton = RoundButton("CompleteHomeButton", panel, {0.5f, 0.5f}, {-40, -405}, "icon_home", 150);
     complete->codeText = AddText(UiObject("CodeText", panel, {0.5f, 0.5f}, {0, -115}, {820, 60}), "", 40, kLabel,
                                  engine::FontStyle::Normal);
-    complete->shareButton = CopyButton("ShareButton", panel, {0.5f, 0.5f}, {335, -405});
+    complete->shareButton = CopyButton("ShareButton", panel, {0.5f, 0.5f}, {190, -405});
     // What the hints took and their rule, two lines between the round buttons and the border.
     complete->hintNotice = UiObject("HintNotice", panel, {0.5f, 0.5f}, {0, -545}, {820, 84});
     complete->hintSummaryText = AddText(UiObject("Summary", complete->hintNotice.get(), {0.5f, 1}, {0, -20}, {820, 40}),
