@@ -46,22 +46,7 @@ bool DeductionSolver::Propagate(State& state, int& rounds) const
         std::vector<std::uint8_t> reached(static_cast<std::size_t>(cells));
         for (std::size_t k = 0; k < puzzle_.pairs.size(); ++k) {
             const std::uint64_t bit = 1ull << k;
-            std::fill(reached.begin(), reached.end(), 0);
-            queue.assign(1, puzzle_.pairs[k].a);
-            reached[static_cast<std::size_t>(puzzle_.pairs[k].a)] = 1;
-            for (std::size_t q = 0; q < queue.size(); ++q) {
-                const int c = queue[q];
-                const LinkGraph::Sides& sides = graph_.sidesOf[static_cast<std::size_t>(c)];
-                for (int i = 0; i < sides.count; ++i) {
-                    if (state.side[static_cast<std::size_t>(sides.edge[i])] == kOff)
-                        continue;
-                    const int n = graph_.Other(sides.edge[i], c);
-                    if (!reached[static_cast<std::size_t>(n)] && (state.pairs[static_cast<std::size_t>(n)] & bit)) {
-                        reached[static_cast<std::size_t>(n)] = 1;
-                        queue.push_back(n);
-                    }
-                }
-            }
+            graph_.Reach(state, static_cast<int>(k), puzzle_.pairs[k].a, reached, queue);
             if (!reached[static_cast<std::size_t>(puzzle_.pairs[k].b)])
                 return false;
             for (int c = 0; c < cells; ++c) {

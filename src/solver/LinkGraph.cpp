@@ -68,6 +68,28 @@ int LinkGraph::ShareSides(std::vector<std::uint8_t>& side, std::vector<std::uint
     return -1;
 }
 
+void LinkGraph::Reach(const State& state, int pair, int from, std::vector<std::uint8_t>& reached,
+                      std::vector<int>& queue) const
+{
+    const std::uint64_t bit = 1ull << pair;
+    reached.assign(sidesOf.size(), 0);
+    queue.assign(1, from);
+    reached[static_cast<std::size_t>(from)] = 1;
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        const int c = queue[q];
+        const Sides& sides = sidesOf[static_cast<std::size_t>(c)];
+        for (int i = 0; i < sides.count; ++i) {
+            if (state.side[static_cast<std::size_t>(sides.edge[i])] == kOff)
+                continue;
+            const int n = Other(sides.edge[i], c);
+            if (!reached[static_cast<std::size_t>(n)] && (state.pairs[static_cast<std::size_t>(n)] & bit)) {
+                reached[static_cast<std::size_t>(n)] = 1;
+                queue.push_back(n);
+            }
+        }
+    }
+}
+
 int LinkGraph::RuleOutLoops(std::vector<std::uint8_t>& side, LinePieces& pieces, bool& changed) const
 {
     for (std::size_t e = 0; e < edges.size(); ++e) {

@@ -47,6 +47,9 @@ struct LinkGraph {
     // A side between two cells of one piece would close a loop, so it is ruled out. Fills
     // pieces with the line pieces; returns a side on that closes one, or -1.
     int RuleOutLoops(std::vector<std::uint8_t>& side, LinePieces& pieces, bool& changed) const;
+    // The cells pair `pair` reaches from `from` over sides not ruled out, through cells that
+    // may be its: 1 in `reached` for each (`queue` is working room, kept to save allocations).
+    void Reach(const State& state, int pair, int from, std::vector<std::uint8_t>& reached, std::vector<int>& queue) const;
 
     // Well formed and within kMaxPairs; the rest is empty otherwise.
     bool usable = true;

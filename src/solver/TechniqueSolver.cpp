@@ -268,24 +268,9 @@ TechniqueSolver::Found TechniqueSolver::Reach(State& state, TechniqueStep* step,
     std::vector<int> queue;
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(cells));
     for (std::size_t k = 0; k < pairs; ++k) {
-        const std::uint64_t bit = 1ull << k;
-        std::fill(seen.begin(), seen.end(), 0);
-        queue.assign(1, puzzle_.pairs[k].a);
-        seen[static_cast<std::size_t>(puzzle_.pairs[k].a)] = 1;
-        for (std::size_t q = 0; q < queue.size(); ++q) {
-            const int c = queue[q];
-            reached[static_cast<std::size_t>(c)] |= bit;
-            const LinkGraph::Sides& s = graph_.sidesOf[static_cast<std::size_t>(c)];
-            for (int i = 0; i < s.count; ++i) {
-                if (state.side[static_cast<std::size_t>(s.edge[i])] == kOff)
-                    continue;
-                const int n = graph_.Other(s.edge[i], c);
-                if (!seen[static_cast<std::size_t>(n)] && (state.pairs[static_cast<std::size_t>(n)] & bit)) {
-                    seen[static_cast<std::size_t>(n)] = 1;
-                    queue.push_back(n);
-                }
-            }
-        }
+        graph_.Reach(state, static_cast<int>(k), puzzle_.pairs[k].a, seen, queue);
+        for (const int c : queue)
+            reached[static_cast<std::size_t>(c)] |= 1ull << k;
         if (!seen[static_cast<std::size_t>(puzzle_.pairs[k].b)]) {
             conflict = {Conflict::Kind::TokensCut, static_cast<int>(k), {puzzle_.pairs[k].a, puzzle_.pairs[k].b}};
             return Found::Failed;
