@@ -251,15 +251,8 @@ int main(int argc, char** argv)
             });
         engine::AudioSource::set_play_listener([&](const std::string& clip) { trace.Sound(clip); });
         KeptPlay::set_resume_listener([&](const std::string& title, const KeptPlay& play) {
-            nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-            for (const auto& line : play.lines) {
-                nlohmann::ordered_json cells = nlohmann::ordered_json::array();
-                for (const LatticeCoord& c : line)
-                    cells.push_back({c.x, c.y});
-                lines.push_back(std::move(cells));
-            }
-            trace.Resume(title, play.code, std::move(lines), play.clock, static_cast<int>(play.undo.size()),
-                         play.hintSteps, play.hintLines);
+            trace.Resume(title, play.code, nlohmann::ordered_json(KeptPlay::LinesJson(play.lines)), play.clock,
+                         static_cast<int>(play.undo.size()), play.hintSteps, play.hintLines);
         });
     }
 

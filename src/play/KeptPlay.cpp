@@ -24,18 +24,6 @@ constexpr std::pair<LevelMaker::Purpose, const char*> kPurposes[] = {
 KeptPlay::ResumeListener g_resumeListener;
 PlayKeeper* g_keeper = nullptr;
 
-nlohmann::json LinesJson(const LineRules::Lines& lines)
-{
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& line : lines) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (const LatticeCoord& c : line)
-            cells.push_back({c.x, c.y});
-        out.push_back(std::move(cells));
-    }
-    return out;
-}
-
 LineRules::Lines LinesFrom(const nlohmann::json& json)
 {
     LineRules::Lines lines;
@@ -58,6 +46,18 @@ bool HasSomething(const KeptPlay& play)
 }
 
 } // namespace
+
+nlohmann::json KeptPlay::LinesJson(const LineRules::Lines& lines)
+{
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& line : lines) {
+        nlohmann::json cells = nlohmann::json::array();
+        for (const LatticeCoord& c : line)
+            cells.push_back({c.x, c.y});
+        out.push_back(std::move(cells));
+    }
+    return out;
+}
 
 std::string KeptPlay::Text() const
 {

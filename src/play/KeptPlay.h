@@ -12,6 +12,8 @@
 
 #include "engine/core/Component.h"
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +39,8 @@ struct KeptPlay {
     bool operator==(const KeptPlay&) const = default;
 
     std::string Text() const;
+    // Lines as the kept play writes them: a list of [x, y] cells per pair.
+    static nlohmann::json LinesJson(const LineRules::Lines& lines);
     // None for a text that is not a kept play (damaged, or written by another version).
     static std::optional<KeptPlay> FromText(const std::string& text);
 
