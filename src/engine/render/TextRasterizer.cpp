@@ -10,6 +10,22 @@
 
 namespace engine {
 
+char32_t NextCodepoint(const std::string& text, size_t& i)
+{
+    const auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[k])); };
+    const char32_t lead = byte(i);
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (more == 0 || i + static_cast<size_t>(more) >= text.size()) {
+        ++i;
+        return lead;
+    }
+    char32_t c = more == 3 ? lead & 7 : more == 2 ? lead & 15 : more == 1 ? lead & 31 : lead;
+    for (int k = 1; k <= more; ++k)
+        c = c << 6 | (byte(i + static_cast<size_t>(k)) & 63);
+    i += static_cast<size_t>(more) + 1;
+    return c;
+}
+
 namespace {
 
 using Key = std::tuple<std::string, std::string, int, int, int>;
@@ -94,23 +110,6 @@ GlyphPages& ThePages()
 {
     static GlyphPages pages;
     return pages;
-}
-
-// The next codepoint of UTF-8 text at `i`, moving `i` past it; a stray byte stands for itself.
-char32_t NextCodepoint(const std::string& text, size_t& i)
-{
-    const auto byte = [&](size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[k])); };
-    const char32_t lead = byte(i);
-    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (more == 0 || i + static_cast<size_t>(more) >= text.size()) {
-        ++i;
-        return lead;
-    }
-    char32_t c = more == 3 ? lead & 7 : more == 2 ? lead & 15 : more == 1 ? lead & 31 : lead;
-    for (int k = 1; k <= more; ++k)
-        c = c << 6 | (byte(i + static_cast<size_t>(k)) & 63);
-    i += static_cast<size_t>(more) + 1;
-    return c;
 }
 
 const GlyphPages::Placed& PlaceGlyph(GlyphPages& pages, const std::string& font, char32_t c, int pixelSize, FontStyle style)

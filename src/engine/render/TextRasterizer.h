@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// The next codepoint of UTF-8 text at `i`, moving `i` past it; a stray byte stands for itself.
+char32_t NextCodepoint(const std::string& text, size_t& i);
+
 class Texture;
 
 class TextRasterizer {

@@ -118,14 +118,9 @@ void* SdlTextRasterizer::FontFor(FontStyle style, int pixelSize)
 void SdlTextRasterizer::NoteMissingGlyphs(void* font, const std::string& text)
 {
     for (size_t i = 0; i < text.size();) {
-        // One character of UTF-8: its lead byte says how many bytes follow.
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        std::uint32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (size_t k = 1; k < length && i + k < text.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        const std::string character = text.substr(i, length);
-        i += length;
+        const size_t start = i;
+        const char32_t code = NextCodepoint(text, i);
+        const std::string character = text.substr(start, i - start);
         if (code < 0x20 || !checked_.insert(code).second)
             continue;
         if (!TTF_GlyphIsProvided32(static_cast<TTF_Font*>(font), code)) {
